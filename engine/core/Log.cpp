@@ -16,6 +16,7 @@ struct LogState {
     std::mutex Mutex;
     std::shared_ptr<spdlog::logger> Logger;
     std::shared_ptr<spdlog::sinks::sink> StderrSink;
+    std::shared_ptr<spdlog::sinks::sink> FileSink;
     std::vector<std::string> Secrets;
     std::deque<LogLine> Ring;
     uint64_t Next = 0;
@@ -68,7 +69,10 @@ void Log::OpenFile(const std::filesystem::path& file) {
     std::lock_guard lock(s.Mutex);
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
     sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-    s.Logger->sinks().push_back(sink);
+    auto& sinks = s.Logger->sinks();
+    if (s.FileSink) std::erase(sinks, s.FileSink);  // one log file at a time
+    s.FileSink = sink;
+    sinks.push_back(sink);
 }
 
 void Log::SetQuiet(bool quiet) {
