@@ -19,7 +19,16 @@ SettingsStore::SettingsStore(std::filesystem::path file) { Open(std::move(file))
 void SettingsStore::Open(std::filesystem::path file) {
     _file = std::move(file);
     _values.clear();
+    RemoveStaleTemporaries();
     Load();
+}
+
+void SettingsStore::RemoveStaleTemporaries() {
+    // A save killed half-way leaves its temporary file; the store itself is intact.
+    std::error_code ec;
+    const std::string prefix = "." + _file.filename().string() + ".tmp-";
+    for (auto it = std::filesystem::directory_iterator(_file.parent_path(), ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(it->path(), ec);
 }
 
 void SettingsStore::Load() {

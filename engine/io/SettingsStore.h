@@ -38,6 +38,7 @@ public:
 
 private:
     void Load();
+    void RemoveStaleTemporaries();
     static void CheckUtf8(const std::string& text, const char* what);
 
     std::filesystem::path _file;

@@ -1,0 +1,12 @@
+#pragma once
+// The scenes the binary can open by name (--scene).
+namespace engine {
+class SceneRegistry;
+}
+
+namespace app {
+
+/// "app" is the product; "demo" a small scene that exercises the runtime.
+void RegisterScenes(engine::SceneRegistry& registry);
+
+}  // namespace app

@@ -1,0 +1,151 @@
+#include "engine/host/AutomationDriver.h"
+
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/ObjectPath.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+AutomationDriver::AutomationDriver(Runtime& runtime, HeadlessHost& host) : _runtime(runtime), _host(host) {
+    RegisterBuiltins();
+}
+
+void AutomationDriver::RegisterCommand(const std::string& name, Command handler) { _commands[name] = std::move(handler); }
+void AutomationDriver::RegisterProbe(const std::string& name, Probe probe) { _probes[name] = std::move(probe); }
+void AutomationDriver::RegisterGetExtension(GetExtension extension) { _getExtensions.push_back(std::move(extension)); }
+
+GameObject& AutomationDriver::Resolve(const Json& command) const {
+    std::string path = command.value("path", std::string());
+    GameObject* object = ObjectPath::Find(_runtime.GetScene().Root(), path);
+    if (!object) throw std::runtime_error("no object at path '" + path + "'");
+    return *object;
+}
+
+Json AutomationDriver::Tree(GameObject& object, int depth) const {
+    Json node = {{"name", object.Name()}, {"activeSelf", object.ActiveSelf()}, {"activeInHierarchy", object.ActiveInHierarchy()}};
+    Json components = Json::array();
+    for (auto& c : object.Components())
+        if (c->IsAlive()) components.push_back(c->TypeName());
+    node["components"] = components;
+    if (depth != 0) {
+        Json children = Json::array();
+        for (auto& child : object.Children())
+            if (child->IsAlive()) children.push_back(Tree(*child, depth - 1));
+        node["children"] = children;
+    } else {
+        node["childCount"] = object.ChildCount();
+    }
+    return node;
+}
+
+void AutomationDriver::RegisterBuiltins() {
+    auto frameState = [this] {
+        auto& clock = _runtime.GetScene().Clock();
+        return Json{{"frame", clock.FrameCount()}, {"time", clock.Time()}};
+    };
+    RegisterCommand("frames", [this, frameState](const Json& c) {
+        int64_t n = c.at("n").get<int64_t>();
+        if (n < 0) throw std::runtime_error("n must not be negative");
+        _host.RunFrames(n);
+        return frameState();
+    });
+    RegisterCommand("wait", [this, frameState](const Json& c) {
+        double s = c.at("seconds").get<double>();
+        if (s < 0) throw std::runtime_error("seconds must not be negative");
+        Json answer = frameState();
+        answer["frames"] = _host.RunSeconds(s);
+        answer.update(frameState());
+        return answer;
+    });
+    RegisterCommand("idle", [this, frameState](const Json& c) {
+        int64_t frames = 0;
+        bool idle = _host.RunUntilIdle(c.value("timeout", 10.0), &frames);
+        Json answer = frameState();
+        answer["idle"] = idle;
+        answer["frames"] = frames;
+        return answer;
+    });
+    RegisterCommand("tree", [this](const Json& c) {
+        return Json{{"tree", Tree(Resolve(c), c.value("depth", -1))}};
+    });
+    RegisterCommand("get", [this](const Json& c) {
+        GameObject& o = Resolve(c);
+        Json answer = Tree(o, 0);
+        answer.erase("childCount");
+        answer["childCount"] = o.ChildCount();
+        answer["path"] = ObjectPath::Of(o);
+        for (auto& extend : _getExtensions) extend(o, answer);
+        return answer;
+    });
+    RegisterCommand("focus", [this](const Json& c) {
+        _runtime.GetScene().SendFocus(c.at("on").get<bool>());
+        return Json::object();
+    });
+    RegisterCommand("settings", [this](const Json& c) {
+        const std::string key = c.at("key").get<std::string>();
+        const auto& all = _runtime.Settings().All();
+        auto it = all.find(key);
+        Json value = nullptr;
+        if (it != all.end()) std::visit([&](auto& v) { value = v; }, it->second);
+        return Json{{"value", value}};
+    });
+    RegisterCommand("log", [](const Json& c) {
+        Json lines = Json::array();
+        for (auto& line : Log::Since(c.value("since", uint64_t{0})))
+            lines.push_back({{"index", line.Index}, {"level", Log::LevelName(line.Level)}, {"text", line.Text}});
+        return Json{{"lines", lines}, {"next", Log::NextIndex()}};
+    });
+    RegisterCommand("inspect", [this](const Json& c) {
+        const std::string name = c.at("probe").get<std::string>();
+        auto it = _probes.find(name);
+        if (it == _probes.end()) throw std::runtime_error("unknown probe '" + name + "'");
+        return it->second();
+    });
+    RegisterCommand("quit", [this](const Json&) {
+        _runtime.Shutdown();
+        _quit = true;
+        return Json::object();
+    });
+}
+
+std::string AutomationDriver::HandleLine(const std::string& line) {
+    Json answer;
+    try {
+        Json command = Json::parse(line);
+        if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string())
+            throw std::runtime_error("a command is a JSON object with a \"cmd\" string");
+        const std::string name = command["cmd"].get<std::string>();
+        auto it = _commands.find(name);
+        if (it == _commands.end()) throw std::runtime_error("unknown command '" + name + "'");
+        Json extra = it->second(command);
+        answer = {{"ok", true}};
+        if (extra.is_object()) answer.update(extra);
+    } catch (const Json::parse_error& e) {
+        answer = {{"ok", false}, {"error", std::string("malformed JSON: ") + e.what()}};
+    } catch (const std::exception& e) {
+        answer = {{"ok", false}, {"error", e.what()}};
+    }
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+int AutomationDriver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!_quit && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << HandleLine(line) << '\n';
+        out.flush();
+    }
+    if (!_quit) _runtime.Shutdown();  // end of input quits as "quit" does
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Drives the app from outside: one JSON command per input line, exactly one JSON answer
+// per line ({"ok":true,...} or {"ok":false,"error":...}). Subsystems add commands,
+// inspection probes and members of the "get" answer.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+class HeadlessHost;
+class Runtime;
+
+class AutomationDriver {
+public:
+    using Json = nlohmann::json;
+    using Command = std::function<Json(const Json& command)>;
+    using Probe = std::function<Json()>;
+    using GetExtension = std::function<void(GameObject& object, Json& answer)>;
+
+    AutomationDriver(Runtime& runtime, HeadlessHost& host);
+
+    /// The handler returns the answer's extra members; a throw becomes an error answer.
+    void RegisterCommand(const std::string& name, Command handler);
+    void RegisterProbe(const std::string& name, Probe probe);
+    void RegisterGetExtension(GetExtension extension);
+
+    /// Answers one command line (no trailing newline in the result).
+    std::string HandleLine(const std::string& line);
+    /// Reads commands until "quit" or end of input; returns the exit code.
+    int Run(std::istream& in, std::ostream& out);
+    bool QuitRequested() const { return _quit; }
+
+    /// The object at the command's "path" member; throws when there is none.
+    GameObject& Resolve(const Json& command) const;
+    Runtime& GetRuntime() { return _runtime; }
+    HeadlessHost& Host() { return _host; }
+
+private:
+    void RegisterBuiltins();
+    Json Tree(GameObject& object, int depth) const;
+
+    Runtime& _runtime;
+    HeadlessHost& _host;
+    std::map<std::string, Command> _commands;
+    std::map<std::string, Probe> _probes;
+    std::vector<GetExtension> _getExtensions;
+    bool _quit = false;
+};
+
+}  // namespace engine

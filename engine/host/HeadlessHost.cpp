@@ -1,0 +1,40 @@
+#include "engine/host/HeadlessHost.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void HeadlessHost::RunFrame() { _runtime.GetScene().RunFrame(FRAME_SECONDS); }
+
+void HeadlessHost::RunFrames(int64_t count) {
+    for (int64_t i = 0; i < count; ++i) RunFrame();
+}
+
+int64_t HeadlessHost::RunSeconds(double seconds) {
+    auto frames = static_cast<int64_t>(std::ceil(seconds / FRAME_SECONDS - 1e-6));
+    RunFrames(frames);
+    return frames;
+}
+
+bool HeadlessHost::RunUntilIdle(double wallSeconds, int64_t* frames) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(wallSeconds);
+    int64_t count = 0;
+    bool idle = _runtime.IsIdle();
+    while (!idle && Clock::now() < deadline) {
+        RunFrame();
+        ++count;
+        idle = _runtime.IsIdle();
+        // Background work runs in real time: give it a moment between virtual frames.
+        if (!idle && _runtime.Queue().Empty()) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    if (frames) *frames = count;
+    return idle;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "TestRuntime.h"
+#include "engine/io/Files.h"
+#include "engine/io/SettingsStore.h"
+
+namespace fs = std::filesystem;
+using engine::SettingsStore;
+
+TEST(SettingsStore, AnyStringIsAKeyAndValuesSurviveASave) {
+    auto dir = testing_support::MakeTempDir("settings");
+    const std::vector<std::string> keys = {
+        "mods/icons/a b.png", "seed \"quoted\" text", "line\nfeed", "Ünïcødé ключ 😀", "", "nameGeneratorHistory_0"};
+    {
+        SettingsStore store(dir / "settings.json");
+        int i = 0;
+        for (auto& k : keys) store.SetInt(k, ++i);
+        store.SetString("text", "value with \"quotes\" and \\ and \n");
+        store.Save();
+    }
+    SettingsStore reread(dir / "settings.json");
+    int i = 0;
+    for (auto& k : keys) EXPECT_EQ(reread.GetInt(k), ++i) << k;
+    EXPECT_EQ(reread.GetString("text"), "value with \"quotes\" and \\ and \n");
+    fs::remove_all(dir);
+}
+
+TEST(SettingsStore, GetReturnsTheDefaultForAbsentKeysAndOtherTypes) {
+    SettingsStore store;
+    store.SetString("s", "x");
+    store.SetInt("i", 3);
+    EXPECT_EQ(store.GetInt("s", 7), 7);
+    EXPECT_EQ(store.GetString("i", "d"), "d");
+    EXPECT_EQ(store.GetInt("absent", -1), -1);
+    store.SetInt("s", 5);  // replaces a value of another type
+    EXPECT_EQ(store.GetInt("s"), 5);
+    store.DeleteKey("s");
+    EXPECT_FALSE(store.HasKey("s"));
+    EXPECT_THROW(store.SetString("bad", std::string("\xff\xfe")), std::invalid_argument);
+}
+
+TEST(SettingsStore, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    auto dir = testing_support::MakeTempDir("settings");
+    engine::Files::WriteAllText(dir / "settings.json", "{ not json");
+    SettingsStore store(dir / "settings.json");
+    EXPECT_EQ(store.Count(), 0u);
+    auto files = engine::Files::ListFiles(dir);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(files[0].filename().string().find("settings.json.unreadable-"), std::string::npos);
+    EXPECT_EQ(engine::Files::ReadAllText(files[0]), "{ not json");
+    fs::remove_all(dir);
+}
+
+TEST(SettingsStore, AProcessKilledDuringASaveKeepsTheLastSavedStateWhole) {
+    auto dir = testing_support::MakeTempDir("settings");
+    const fs::path file = dir / "settings.json";
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 40; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore store(file);
+            for (int64_t i = store.GetInt("counter") + 1;; ++i) {
+                store.SetInt("counter", i);
+                store.SetString("payload", std::string(20000 + i % 977, static_cast<char>('a' + i % 26)));
+                store.SetInt("check", i * 7);
+                store.Save();
+            }
+        }
+        usleep(1000 + rng() % 20000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        SettingsStore store(file);
+        int64_t counter = store.GetInt("counter", -1);
+        ASSERT_GE(store.Count(), 0u);
+        if (counter >= 0) {
+            EXPECT_EQ(store.GetInt("check"), counter * 7) << "round " << round;
+            EXPECT_EQ(store.GetString("payload").size(), static_cast<size_t>(20000 + counter % 977));
+        }
+        // Nothing was moved aside: every state on disk was whole.
+        for (auto& f : engine::Files::ListFiles(dir))
+            EXPECT_EQ(f.filename().string().find("unreadable"), std::string::npos) << f;
+    }
+    fs::remove_all(dir);
+}
