@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures and builds into BUILD_DIR (default build/). SANITIZE=1 adds ASan and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+args=(-G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo})
+if [ "${SANITIZE:-0}" = 1 ]; then
+  args+=(-DBLOCKSHELF_SANITIZE=ON -DBLOCKSHELF_BENCH=OFF)
+fi
+cmake -S . -B "$BUILD_DIR" "${args[@]}" >/dev/null
+ninja -C "$BUILD_DIR" ${NINJA_ARGS:-}
