@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The run command: builds what is missing, generates the sample catalog, serves it with
+# the storage emulator on loopback (with freshly generated demo credentials) and opens the
+# app on it: in a window when a display is available, otherwise headless with a screenshot.
+# Extra arguments go to the app.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+
+DEMO=build/demo
+CATALOG=build/sample-catalog
+mkdir -p "$DEMO"
+if [ ! -f "$CATALOG/.complete" ]; then
+  rm -rf "$CATALOG"
+  build/bin/catalog-gen --out "$CATALOG"
+  touch "$CATALOG/.complete"
+fi
+
+# Demo credentials: made here, for this machine only, never committed.
+CREDS="$DEMO/credentials.json"
+if [ ! -f "$CREDS" ]; then
+  umask 077
+  rand() { head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n'; }
+  printf '{"app_key":"%s","app_secret":"%s","refresh_token":"%s"}\n' "$(rand)" "$(rand)" "$(rand)" > "$CREDS"
+fi
+
+EMULATOR_OUT="$DEMO/emulator.out"
+build/bin/storage-emulator --root "$CATALOG" --credentials "$CREDS" > "$EMULATOR_OUT" 2> "$DEMO/emulator.log" &
+EMULATOR_PID=$!
+trap 'kill $EMULATOR_PID 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -s "$EMULATOR_OUT" ] && break
+  sleep 0.05
+done
+PORT=$(head -n 1 "$EMULATOR_OUT" | grep -oE '[0-9]+$')
+[ -n "$PORT" ] || { echo "storage emulator did not start" >&2; exit 1; }
+
+python3 - "$CREDS" "$CATALOG/catalog.json" "$PORT" > "$DEMO/config.json" <<'PY'
+import json, sys
+creds = json.load(open(sys.argv[1]))
+paths = json.load(open(sys.argv[2]))
+url = "http://127.0.0.1:" + sys.argv[3]
+config = {"storage": {"api_url": url, "content_url": url, "app_key": creds["app_key"],
+                      "app_secret": creds["app_secret"], "refresh_token": creds["refresh_token"]},
+          "catalog": paths}
+print(json.dumps(config, indent=1))
+PY
+chmod 600 "$DEMO/config.json"
+
+APP=(build/bin/blockshelf --config "$DEMO/config.json" --data-dir "$DEMO/data")
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  "${APP[@]}" "$@"
+else
+  echo "No display: running headless and writing $DEMO/screenshot.png" >&2
+  SDL_VIDEODRIVER=dummy "${APP[@]}" --headless --frames 300 --screenshot "$DEMO/screenshot.png" "$@"
+fi
