@@ -1,0 +1,28 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<Platform> g_platform;
+}
+
+Platform& Platform::Current() {
+    if (!g_platform) {
+        if (Runtime* runtime = Runtime::TryCurrent())
+            g_platform = std::make_unique<Platform>(runtime->Config().GetString(OPENER_KEY, GameHandOver::DEFAULT_OPENER),
+                                                    runtime->IsHeadless());
+        else
+            g_platform = std::make_unique<Platform>(GameHandOver::DEFAULT_OPENER, true);
+    }
+    return *g_platform;
+}
+
+Platform& Platform::Configure(std::string opener, bool headless) {
+    g_platform = std::make_unique<Platform>(std::move(opener), headless);
+    return *g_platform;
+}
+
+void Platform::Reset() { g_platform.reset(); }
+
+}  // namespace engine

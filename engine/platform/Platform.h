@@ -1,0 +1,36 @@
+#pragma once
+// The desktop back end of the phone's facilities, one per run: the hand-over of files
+// to the game and the toast queue. The app's bridge and the automation read it.
+#include <memory>
+#include <string>
+
+#include "engine/platform/GameHandOver.h"
+#include "engine/platform/Toasts.h"
+
+namespace engine {
+
+class Platform {
+public:
+    static constexpr const char* OPENER_KEY = "game.opener";
+
+    Platform(std::string opener, bool headless) : _handOver(std::move(opener), headless) {}
+
+    /// Created on first use from the runtime's configuration ("game.opener") and its
+    /// headless flag; without a runtime it is headless with the default opener.
+    static Platform& Current();
+    /// Replaces the current back end (tests, hosts that know better).
+    static Platform& Configure(std::string opener, bool headless);
+    /// Drops the current back end; the next Current() makes a new one.
+    static void Reset();
+
+    GameHandOver& HandOver() { return _handOver; }
+    Toasts& ToastQueue() { return _toasts; }
+    bool IsHeadless() const { return _handOver.IsHeadless(); }
+    void SetHeadless(bool headless) { _handOver.SetHeadless(headless); }
+
+private:
+    GameHandOver _handOver;
+    Toasts _toasts;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/platform/PlatformAutomation.h"
+
+#include "engine/host/AutomationDriver.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+void RegisterPlatformAutomation(AutomationDriver& driver) {
+    using Json = AutomationDriver::Json;
+    driver.RegisterCommand("installs", [](const Json&) {
+        Json installs = Json::array();
+        for (const auto& r : Platform::Current().HandOver().Records())
+            installs.push_back({{"path", r.Path}, {"opener", r.Opener}, {"launched", r.Launched}});
+        return Json{{"installs", installs}};
+    });
+    driver.RegisterCommand("toasts", [](const Json&) {
+        Json toasts = Json::array();
+        for (const auto& r : Platform::Current().ToastQueue().Records()) toasts.push_back({{"text", r.Text}});
+        return Json{{"toasts", toasts}};
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// Base64, UTF-8 and ASCII helpers and random UUIDs.
+#include <set>
+
+#include "engine/encoding/Ascii.h"
+#include "engine/encoding/Base64.h"
+#include "engine/encoding/Utf8.h"
+#include "engine/encoding/Uuid.h"
+#include "tests/packs/PackTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(PacksBase64, EncodesAndDecodesTheStandardVectors) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {std::string("\xfb\xff\0", 3), "+/8A"}};
+    for (const auto& [plain, encoded] : cases) {
+        EXPECT_EQ(Base64::Encode(plain), encoded);
+        EXPECT_EQ(Base64::DecodeToString(encoded), plain) << encoded;
+    }
+    EXPECT_EQ(Base64::Encode(std::string(31, 'k')).size(), 44u);  // app key ":" secret
+    EXPECT_EQ(Base64::DecodeToString("Zm9v\r\nYmFy"), "foobar");
+}
+
+TEST(PacksBase64, RejectsWhatIsNotBase64) {
+    for (std::string bad : {"Zg", "Zg=", "Z===", "Zg==Zg==", "Zm9v!mFy", "=Zm9", "Zm=v"})
+        EXPECT_FALSE(Base64::Decode(bad).has_value()) << bad;
+}
+
+TEST(PacksUtf8, TellsWellFormedTextFromBrokenBytes) {
+    EXPECT_TRUE(Utf8::IsValid("Ritter Grün ☃ \xF0\x9F\x98\x80"));
+    for (std::string bad : {"\xff", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x98"})
+        EXPECT_FALSE(Utf8::IsValid(bad)) << bad.size();
+    EXPECT_EQ(Utf8::WithoutBom("\xEF\xBB\xBF{}"), "{}");
+    EXPECT_EQ(Utf8::Length("Grün☃"), 5u);
+}
+
+TEST(PacksAscii, ReplacesEachNonAsciiCodePointWithOneQuestionMark) {
+    EXPECT_TRUE(Ascii::IsAscii("key:secret"));
+    EXPECT_FALSE(Ascii::IsAscii("grün"));
+    EXPECT_EQ(Ascii::FromUtf8("grün ☃!"), "gr?n ?!");
+}
+
+TEST(PacksUuid, NewOnesAreVersion4InTheLowerCaseForm) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        Uuid id = Uuid::NewV4();
+        std::string text = id.ToString();
+        EXPECT_TRUE(packs_test::IsV4Uuid(text)) << text;
+        EXPECT_EQ(Uuid::Parse(text), id);
+        seen.insert(text);
+    }
+    EXPECT_EQ(seen.size(), 200u);
+    EXPECT_EQ(Uuid::Parse("00112233-4455-6677-8899-AABBCCDDEEFF")->ToString(), "00112233-4455-6677-8899-aabbccddeeff");
+    EXPECT_FALSE(Uuid::Parse("00112233-4455-6677-8899-aabbccddeef").has_value());
+    EXPECT_FALSE(Uuid::Parse("00112233x4455-6677-8899-aabbccddeeff").has_value());
+}
+
+}  // namespace
