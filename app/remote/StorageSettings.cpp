@@ -1,0 +1,26 @@
+#include "app/remote/StorageSettings.h"
+
+namespace app {
+
+namespace {
+std::string WithoutTrailingSlash(std::string url) {
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    return url;
+}
+}  // namespace
+
+StorageSettings StorageSettings::FromConfiguration(const engine::Configuration& config) {
+    StorageSettings s;
+    s.ApiUrl = WithoutTrailingSlash(config.GetString("storage.api_url", DEFAULT_API_URL));
+    s.ContentUrl = WithoutTrailingSlash(config.GetString("storage.content_url", DEFAULT_CONTENT_URL));
+    s.AppKey = config.GetString("storage.app_key");
+    s.AppSecret = config.GetString("storage.app_secret");
+    s.RefreshToken = config.GetString("storage.refresh_token");
+    s.Http.ConnectTimeoutSeconds = config.GetInt("http.connect_timeout_s", s.Http.ConnectTimeoutSeconds);
+    s.Http.StallTimeoutSeconds = config.GetInt("http.stall_timeout_s", s.Http.StallTimeoutSeconds);
+    if (s.Http.ConnectTimeoutSeconds <= 0) s.Http.ConnectTimeoutSeconds = 30;
+    if (s.Http.StallTimeoutSeconds <= 0) s.Http.StallTimeoutSeconds = 60;
+    return s;
+}
+
+}  // namespace app

@@ -1,0 +1,217 @@
+#include "app/remote/Downloader.h"
+
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "tests/remote/RemoteFixture.h"
+
+using namespace testing_support;
+using app::Downloader;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RemoteDownloader : public RemoteFixture {
+protected:
+    void StartDownloader(std::vector<std::string> extra = {}) {
+        Start(std::move(extra));
+        InitializeToken();
+        Owner = &Runtime->GetScene().Root().CreateChild("Downloader");
+        D = &Owner->AddComponent<Downloader>();
+        D->SetLocalRoot(Data.Path());
+    }
+
+    /// Records every event and callback in order.
+    void Record() {
+        Connections.push_back(D->DownloadEndContent.Subscribe([this](int id) { Calls.push_back("content " + std::to_string(id)); }));
+        Connections.push_back(D->DownloadEndHandler.Subscribe([this](std::string local, std::string path, bool icon, bool gallery) {
+            Calls.push_back("handler " + local + " " + path + " " + std::to_string(icon) + std::to_string(gallery));
+        }));
+        Connections.push_back(D->DownloadEndRandomizer.Subscribe([this](std::string shortPath) { Calls.push_back("randomizer " + shortPath); }));
+    }
+    std::function<void(bool)> Callback() {
+        return [this](bool ok) { Calls.push_back(ok ? "callback true" : "callback false"); };
+    }
+
+    /// Runs frames until transfers and writes have landed and a few frames pass quietly.
+    void Settle() {
+        for (int quiet = 0; quiet < 5;) {
+            ASSERT_TRUE(FramesUntil([&] { return Runtime->IsIdle(); }));
+            Host->RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            quiet = Runtime->IsIdle() ? quiet + 1 : 0;
+        }
+    }
+
+    /// Every entry of the data folder (temporary files included), relative.
+    std::set<std::string> DataFiles() const {
+        std::set<std::string> out;
+        for (auto& e : fs::recursive_directory_iterator(Data.Path())) out.insert(fs::relative(e.path(), Data.Path()).string());
+        return out;
+    }
+
+    engine::GameObject* Owner = nullptr;
+    Downloader* D = nullptr;
+    std::vector<engine::Connection> Connections;
+    std::vector<std::string> Calls;
+};
+
+TEST_F(RemoteDownloader, FiveJsonDownloadsStartedInOneFrameEachRaiseTheirOwnId) {
+    const std::vector<std::pair<std::string, int>> files{
+        {"content.json", 0}, {"servers.json", 1}, {"wallpapers.json", 3}, {"addon.json", 4}, {"names.json", 6}};
+    for (auto& [path, id] : files) Storage.Served.Write(path, "{\"id\": " + std::to_string(id) + "}");
+    StartDownloader({"--delay-ms", "20"});
+    Record();
+    for (auto& [path, id] : files) D->DownloadJsons(path, Local() + path, id);
+    Settle();
+
+    std::multiset<std::string> got(Calls.begin(), Calls.end());
+    EXPECT_EQ(got, (std::multiset<std::string>{"content 0", "content 1", "content 3", "content 4", "content 6"}));
+    for (auto& [path, id] : files) EXPECT_EQ(ReadFile(Local() + path), "{\"id\": " + std::to_string(id) + "}");
+}
+
+TEST_F(RemoteDownloader, JsonDownloadReplacesTheOldCopyAndFailureRaisesNothing) {
+    StartDownloader();
+    Record();
+    Storage.Served.Write("servers.json", "[1]");
+    std::ofstream(Local() + "servers.json") << "[old]";
+    D->DownloadJsons("servers.json", Local() + "servers.json", 1);
+    D->DownloadJsons("missing.json", Local() + "missing.json", 3);
+    Settle();
+    EXPECT_EQ(Calls, std::vector<std::string>{"content 1"});
+    EXPECT_EQ(ReadFile(Local() + "servers.json"), "[1]");
+    EXPECT_FALSE(fs::exists(Local() + "missing.json"));
+    auto warnings = LogLines(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].Text.find("409"), std::string::npos) << warnings[0].Text;
+    EXPECT_TRUE(warnings[0].Text.ends_with(" missing.json")) << warnings[0].Text;
+}
+
+TEST_F(RemoteDownloader, JsonWhoseWriteFailsStillRaisesItsId) {
+    StartDownloader();
+    Record();
+    D->DownloadJsons("content.json", Local() + "no-such-folder/content.json", 0);
+    Settle();
+    EXPECT_EQ(Calls, std::vector<std::string>{"content 0"});
+    EXPECT_EQ(LogLines(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(RemoteDownloader, CachedFileStaysUntouchedAndEventComesBeforeCallback) {
+    Storage.Served.Write("icons/a.png", "served");
+    StartDownloader();
+    Record();
+    fs::create_directories(Local() + "icons");
+    std::ofstream(Local() + "icons/a.png") << "cached";
+    D->DownloadFile("icons/a.png", Local() + "icons/a.png", "icons/a.png", true, false, Callback());
+    Settle();
+    EXPECT_EQ(ReadFile(Local() + "icons/a.png"), "cached");
+    EXPECT_EQ(Calls, (std::vector<std::string>{"handler " + Local() + "icons/a.png icons/a.png 10", "callback true"}));
+    EXPECT_EQ(LoggedRequests().size(), 1u);  // it was downloaded all the same
+}
+
+TEST_F(RemoteDownloader, NewFileIsWrittenWithoutBlockingAndFlagsAreHandedOn) {
+    Storage.Served.Write("skins/s.png", std::string("\x89PNG\0\x01", 6));
+    StartDownloader();
+    Record();
+    fs::create_directories(Local() + "skins");
+    D->DownloadFile("skins/s.png", Local() + "skins/s.png", "skins/s.png", false, true, Callback());
+    Settle();
+    EXPECT_EQ(ReadFile(Local() + "skins/s.png"), std::string("\x89PNG\0\x01", 6));
+    EXPECT_EQ(Calls, (std::vector<std::string>{"handler " + Local() + "skins/s.png skins/s.png 01", "callback true"}));
+}
+
+TEST_F(RemoteDownloader, FailedFileCallsBackFalseOnceWarnsAndWaitsASecond) {
+    StartDownloader({"--fail-path", "icons/b.png"});
+    Record();
+    fs::create_directories(Local() + "icons");
+    D->DownloadFile("icons/b.png", Local() + "icons/b.png", "icons/b.png", true, false, Callback());
+    ASSERT_TRUE(FramesUntil([&] { return !Calls.empty(); }));
+    EXPECT_EQ(Runtime->GetScene().Routines().Count(), 1u);  // the one-second back-off
+    Host->RunSeconds(1.1);
+    EXPECT_EQ(Runtime->GetScene().Routines().Count(), 0u);
+    Settle();
+    EXPECT_EQ(Calls, std::vector<std::string>{"callback false"});
+    auto warnings = LogLines(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].Text.ends_with(" file Path icons/b.png")) << warnings[0].Text;
+    EXPECT_FALSE(fs::exists(Local() + "icons/b.png"));
+}
+
+TEST_F(RemoteDownloader, InterruptedBodyLeavesNoFile) {
+    std::string big(200000, 'x');
+    Storage.Served.Write("maps/m.mcworld", big);
+    Storage.Served.Write("names.json", big);
+    StartDownloader({"--truncate-path", "maps/m.mcworld", "--truncate-path", "names.json"});
+    Record();
+    fs::create_directories(Local() + "maps");
+    D->DownloadFile("maps/m.mcworld", Local() + "maps/m.mcworld", "maps/m.mcworld", false, false, Callback());
+    D->DownloadJsons("names.json", Local() + "names.json", 6);
+    Settle();
+    Host->RunSeconds(1.1);
+    EXPECT_EQ(Calls, std::vector<std::string>{"callback false"});
+    EXPECT_EQ(DataFiles(), std::set<std::string>{"maps"});
+}
+
+TEST_F(RemoteDownloader, UnsafePathsAreRefusedAndNothingIsWrittenOrSent) {
+    Storage.Served.Write("icons/a.png", "served");
+    StartDownloader();
+    Record();
+    fs::create_directories(Local() + "icons");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"../escape.png", Local() + "../escape.png"},
+        {"icons/../../escape.png", Local() + "icons/../../escape.png"},
+        {"/etc/passwd", Local() + "/etc/passwd"},
+        {"icons\\a.png", Local() + "icons\\a.png"},
+        {std::string("icons/a\0.png", 12), Local() + "icons/a.png"},
+        {"icons/a.png", Data.Path() + "-sibling/a.png"},  // local path outside Local.Path
+    };
+    for (auto& [url, local] : cases) D->DownloadFile(url, local, url, true, false, Callback());
+    D->DownloadJsons("../content.json", Local() + "../content.json", 0);
+    D->DownloadFileRandomizer("../s.png", Local() + "../s.png", "../s.png");
+    Settle();
+    EXPECT_EQ(Calls, std::vector<std::string>(cases.size(), "callback false"));
+    EXPECT_TRUE(LoggedRequests().empty());
+    EXPECT_EQ(DataFiles(), std::set<std::string>{"icons"});
+    EXPECT_FALSE(fs::exists(fs::path(Data.Path()).parent_path() / "escape.png"));
+    EXPECT_EQ(LogLines(engine::LogLevel::Warning).size(), cases.size() + 2);
+}
+
+TEST_F(RemoteDownloader, RandomizerRaisesTheShortPath) {
+    Storage.Served.Write("skins/r.png", "skin");
+    StartDownloader();
+    Record();
+    fs::create_directories(Local() + "skins");
+    D->DownloadFileRandomizer("skins/r.png", Local() + "skins/r.png", "skins/r.png");
+    Settle();
+    EXPECT_EQ(Calls, std::vector<std::string>{"randomizer skins/r.png"});
+    EXPECT_EQ(ReadFile(Local() + "skins/r.png"), "skin");
+}
+
+TEST_F(RemoteDownloader, ItemFileThatCannotBeStoredIsReportedAsAFailure) {
+    Storage.Served.Write("icons/a.png", "served");
+    StartDownloader();
+    Record();
+    D->DownloadFile("icons/a.png", Local() + "icons/a.png", "icons/a.png", true, false, Callback());  // no icons/ folder
+    Settle();
+    EXPECT_EQ(Calls, std::vector<std::string>{"callback false"});
+    EXPECT_EQ(LogLines(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(RemoteDownloader, RoutinesStopWithTheirObjectAndRaiseNothing) {
+    Storage.Served.Write("icons/a.png", "served");
+    StartDownloader({"--delay-ms", "300"});
+    Record();
+    fs::create_directories(Local() + "icons");
+    D->DownloadFile("icons/a.png", Local() + "icons/a.png", "icons/a.png", true, false, Callback());
+    D->DownloadJsons("content.json", Local() + "content.json", 0);
+    Host->RunFrames(2);
+    Owner->SetActive(false);
+    ASSERT_TRUE(FramesUntil([&] { return Runtime->IsIdle(); }));  // the transfers were cancelled
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Host->RunFrames(5);
+    EXPECT_TRUE(Calls.empty());
+    EXPECT_FALSE(fs::exists(Local() + "icons/a.png"));
+    EXPECT_EQ(Runtime->GetScene().Routines().Count(), 0u);
+}
+
+}  // namespace

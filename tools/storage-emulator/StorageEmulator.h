@@ -1,0 +1,48 @@
+#pragma once
+// StorageEmulator: serves one folder as the storage service's app folder on 127.0.0.1,
+// with the token endpoint, the download endpoint, fault injection and a request log.
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+
+#include "tools/storage-emulator/EmulatorOptions.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace tools {
+
+class StorageEmulator {
+public:
+    explicit StorageEmulator(EmulatorOptions options);
+    ~StorageEmulator();
+
+    /// Binds 127.0.0.1 (the given port or any); returns the port, or -1.
+    int Bind();
+    /// Serves until Stop(); blocks.
+    bool Serve();
+    void Stop();
+
+private:
+    void HandleToken(const httplib::Request& req, httplib::Response& res);
+    void HandleDownload(const httplib::Request& req, httplib::Response& res);
+    void LogRequest(const httplib::Request& req, const httplib::Response& res);
+    bool Roll(double rate);
+    std::string NewToken();
+
+    EmulatorOptions _options;
+    std::unique_ptr<httplib::Server> _server;
+    std::mutex _mutex;  // tokens, random, log
+    std::map<std::string, std::chrono::steady_clock::time_point> _tokens;  // token -> expiry
+    std::mt19937 _random;
+    std::ofstream _log;
+};
+
+}  // namespace tools
