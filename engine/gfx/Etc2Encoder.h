@@ -1,0 +1,39 @@
+#pragma once
+// ETC2 block encoder: RGB (individual, differential, T, H and planar modes) and RGBA8
+// (EAC alpha + ETC2 colour).
+//
+// Each 4x4 block is fitted on its own, so the image is cut into rows of blocks that
+// worker threads encode in any order: the output is the same for any thread count.
+// In RGBA8, pixels with alpha 0 are left out of the colour fit (they never show), so
+// the colour budget goes to the visible pixels.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+enum class Etc2Effort {
+    Normal,  // fast: planar, then the flip the estimate prefers, T/H for badly fitted blocks
+    High,    // about 12x slower: neighbouring base colours, both flips, individual mode,
+             // planar corner search, every T/H distance on any block not near exact
+};
+
+struct Etc2EncodeOptions {
+    Etc2Effort Effort = Etc2Effort::Normal;
+    unsigned Threads = 1;  // 0: all hardware threads
+};
+
+class Etc2Encoder {
+public:
+    /// Encodes w x h RGBA8 pixels (row 0 first, as the texture stores them) into an ETC2
+    /// RGB payload (withAlpha false: alpha ignored) or an ETC2 RGBA8 payload. Edge blocks
+    /// of sides that are not multiples of 4 repeat the last row / column.
+    static std::vector<uint8_t> Encode(const uint8_t* rgba, int w, int h, bool withAlpha,
+                                       const Etc2EncodeOptions& options = {});
+
+    /// Encodes one block of 16 RGBA pixels, row-major (pixels[(y*4+x)*4 + c]), into 8 bytes.
+    /// With alphaAware, pixels whose alpha is 0 do not count.
+    static void EncodeColorBlock(const uint8_t* pixels, bool alphaAware, Etc2Effort effort, uint8_t* out);
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Encoder quality floors on generated fixtures and thread-count independence.
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "engine/gfx/EacAlpha.h"
+#include "engine/gfx/Etc2Decoder.h"
+#include "engine/gfx/Etc2Encoder.h"
+#include "engine/gfx/ImageMetrics.h"
+
+using namespace engine;
+
+namespace {
+std::vector<uint8_t> RoundTrip(const std::vector<uint8_t>& rgba, int w, int h, bool alpha, Etc2EncodeOptions options = {}) {
+    std::vector<uint8_t> payload = Etc2Encoder::Encode(rgba.data(), w, h, alpha, options);
+    EXPECT_EQ(payload.size(), Etc2Decoder::PayloadSize(w, h, alpha));
+    std::vector<uint8_t> back;
+    EXPECT_TRUE(Etc2Decoder::DecodeImage(payload.data(), payload.size(), w, h, alpha, back));
+    return back;
+}
+}  // namespace
+
+TEST(GfxEtc2Encoder, PhotoLikeCropKeepsItsQuality) {
+    const int w = 96, h = 64;
+    auto photo = gfxtest::PhotoLike(w, h);
+    for (Etc2Effort effort : {Etc2Effort::Normal, Etc2Effort::High}) {
+        auto back = RoundTrip(photo, w, h, false, {effort, 1});
+        EXPECT_GE(ImageMetrics::RgbPsnr(photo.data(), back.data(), w * h), effort == Etc2Effort::High ? 39.0 : 38.0);
+    }
+}
+
+TEST(GfxEtc2Encoder, SkinColourIgnoresTransparentPixelsAndAlphaStaysExactOnFlatAreas) {
+    auto skin = gfxtest::PixelArtSkin();
+    auto back = RoundTrip(skin, 64, 64, true);
+    EXPECT_GE(ImageMetrics::RgbPsnr(skin.data(), back.data(), 64 * 64, true), 35.0);
+    // The skin's alpha is flat per block (0, 128 or 255): within one step of exact.
+    EXPECT_LE(ImageMetrics::MaxAlphaError(skin.data(), back.data(), 64 * 64), 1);
+}
+
+TEST(GfxEtc2Encoder, SmoothAlphaRampStaysClose) {
+    uint8_t alpha[16], block[8], out[16];
+    for (int i = 0; i < 16; ++i) alpha[i] = static_cast<uint8_t>(40 + i * 9);
+    EacAlpha::EncodeBlock(alpha, block);
+    EacAlpha::DecodeBlock(block, out, 1);
+    // Eight levels over a span of 135: no pixel further than about half a step.
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(out[i], alpha[i], 10) << i;
+}
+
+TEST(GfxEtc2Encoder, FlatAndExtremeBlocksAreExact) {
+    for (uint8_t value : {0, 17, 128, 255}) {
+        std::vector<uint8_t> flat(8 * 8 * 4, value);
+        auto back = RoundTrip(flat, 8, 8, true);
+        EXPECT_EQ(ImageMetrics::MaxAlphaError(flat.data(), back.data(), 64), 0) << int(value);
+        if (value == 0) continue;  // invisible colour is free
+        EXPECT_GE(ImageMetrics::RgbPsnr(flat.data(), back.data(), 64), 42.0) << int(value);  // within 2 levels
+    }
+}
+
+TEST(GfxEtc2Encoder, OutputIsTheSameOnAnyNumberOfThreads) {
+    const int w = 200, h = 132;  // not multiples of 4: edge blocks repeat the last pixels
+    auto photo = gfxtest::PhotoLike(w, h);
+    for (bool alpha : {false, true}) {
+        auto one = Etc2Encoder::Encode(photo.data(), w, h, alpha, {Etc2Effort::Normal, 1});
+        for (unsigned threads : {2u, 7u, 0u}) EXPECT_EQ(Etc2Encoder::Encode(photo.data(), w, h, alpha, {Etc2Effort::Normal, threads}), one);
+    }
+}
