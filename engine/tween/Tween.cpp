@@ -15,7 +15,8 @@ void Tween::Callback(const std::function<void()>& fn) {
     }
 }
 
-bool Tween::Step(float dt) {
+bool Tween::Step(double dt) {
+    constexpr double EPSILON = 1e-7;
     if (_killed) return false;
     if (TargetGone()) {
         _killed = true;
@@ -24,7 +25,7 @@ bool Tween::Step(float dt) {
     try {
         if (!_begun) {
             _delayElapsed += dt;
-            if (_delayElapsed + 1e-6f < Delay) return true;
+            if (_delayElapsed + EPSILON < Delay) return true;
             dt = _delayElapsed - Delay;  // leftover runs the tween this frame
             if (dt < 0) dt = 0;
             _begun = true;
@@ -32,9 +33,9 @@ bool Tween::Step(float dt) {
         }
         _elapsed += dt;
         for (;;) {
-            bool stepDone = Duration <= 0 || _elapsed + 1e-6f >= Duration;
+            bool stepDone = Duration <= 0 || _elapsed + EPSILON >= Duration;
             if (!stepDone) {
-                float t = _elapsed / Duration;
+                float t = static_cast<float>(_elapsed / Duration);
                 bool backwards = Loop == LoopType::Yoyo && (_completedLoops % 2 == 1);
                 Apply(Evaluate(Curve, backwards ? 1 - t : t));
                 Callback(OnUpdate);
@@ -53,7 +54,7 @@ bool Tween::Step(float dt) {
             }
             if (Duration <= 0) return true;  // an endless zero-length loop steps once a frame
             _elapsed -= Duration;
-            if (_elapsed <= 1e-6f) {
+            if (_elapsed <= EPSILON) {
                 _elapsed = 0;
                 return true;
             }

@@ -35,7 +35,7 @@ public:
     void Kill() { _killed = true; }
 
     /// Advances by dt; false once the tween is finished or killed.
-    bool Step(float dt);
+    bool Step(double dt);
     int64_t CreatedFrame = 0;
 
 protected:
@@ -51,8 +51,9 @@ private:
     bool _hasTarget = false;
     bool _killed = false;
     bool _begun = false;
-    float _delayElapsed = 0;
-    float _elapsed = 0;
+    // Double: 150 float steps of 1/60 fall short of 2.5 s by more than any sane epsilon.
+    double _delayElapsed = 0;
+    double _elapsed = 0;
     int _completedLoops = 0;
 };
 

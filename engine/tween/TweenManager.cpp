@@ -44,7 +44,7 @@ void TweenManager::Step(double dt, int64_t frame) {
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
         auto tween = _tweens[i];
-        if (tween->Alive() && tween->CreatedFrame < frame) tween->Step(static_cast<float>(dt));
+        if (tween->Alive() && tween->CreatedFrame < frame) tween->Step(dt);
     }
     std::erase_if(_tweens, [](const std::shared_ptr<Tween>& t) { return !t->Alive(); });
 }

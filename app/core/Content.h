@@ -1,0 +1,23 @@
+#pragma once
+// The content file in memory: per category, subgroup name -> item key -> member -> value,
+// all in document order. A category missing from the file stays nullopt.
+#include <optional>
+
+#include "app/core/ContentValue.h"
+#include "app/core/OrderedMap.h"
+
+namespace app {
+
+using ItemDic = OrderedMap<ContentValue>;   // member key -> value
+using SubGroupDic = OrderedMap<ItemDic>;    // item key -> item
+using CategoryDic = OrderedMap<SubGroupDic>;  // subgroup name -> items
+
+struct Content {
+    std::optional<CategoryDic> ModsDic;
+    std::optional<CategoryDic> MapsDic;
+    std::optional<CategoryDic> SkinsDic;
+    std::optional<CategoryDic> TexturesDic;
+    std::optional<CategoryDic> SeedsDic;
+};
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// simdjson helpers shared by the catalog readers: loading a file, taking a value as
+// text, and the member path that error messages name.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <simdjson.h>
+
+namespace app::json {
+
+/// The whole file, padded for simdjson. Throws ContentError when it cannot be read.
+simdjson::padded_string Load(const std::filesystem::path& file, const std::string& fileName);
+
+/// Strings as they are, numbers as their decimal text. False (out untouched) for other
+/// kinds. Throws simdjson_error on malformed JSON.
+bool TextOf(simdjson::ondemand::value value, std::string& out);
+
+/// The "/"-joined names of the members being read, for error messages.
+class MemberPath {
+public:
+    void Push(std::string_view name) { _names.push_back(name); }
+    void Pop() { _names.pop_back(); }
+    std::string Join() const;
+    std::string Join(std::string_view last) const;
+
+private:
+    std::vector<std::string_view> _names;
+};
+
+/// Reason text for a simdjson error: "not valid JSON (...)" for syntax errors.
+std::string Describe(simdjson::error_code error);
+
+}  // namespace app::json
+
+namespace app::json {
+
+/// Reads a member that a record holds as an optional string: null -> nullopt, strings
+/// and numbers -> their text. Throws ContentError for any other kind.
+std::optional<std::string> OptionalText(simdjson::ondemand::value value, const std::string& fileName,
+                                        const std::string& member);
+
+/// Iterates a document whose root must be `wanted` (object or array); throws ContentError
+/// for an empty file, null, or another root kind.
+void CheckRoot(simdjson::ondemand::document& doc, simdjson::ondemand::json_type wanted, const std::string& fileName);
+
+/// After the root value was read: whether anything but blanks follows it.
+bool HasTrailingText(simdjson::ondemand::document& doc);
+
+}  // namespace app::json

@@ -1,0 +1,42 @@
+#include "app/core/LocalFolders.h"
+
+#include "app/core/Local.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+
+namespace app {
+
+const std::vector<std::string>& DefaultFolderNames() {
+    static const std::vector<std::string> names = {
+        "mods/source",     "mods/images",     "maps/source", "maps/images",   "skins/source", "skins/icons",
+        "textures/source", "textures/icons",  "seeds/icons", "servers/icons", "wallpapers",   "yourskins",
+    };
+    return names;
+}
+
+bool IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    if (path.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void CreateLocalFolders(const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+        if (!IsSafeRelativePath(name)) {
+            engine::Log::Error("Local folder name '{}' is not a plain relative path; not created", name);
+            continue;
+        }
+        std::string folder = Local::Path() + name;
+        if (!engine::Files::DirectoryExists(folder)) engine::Files::CreateDirectory(folder);
+    }
+}
+
+}  // namespace app

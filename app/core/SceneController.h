@@ -1,0 +1,85 @@
+#pragma once
+// SceneController: owns the catalog for the run. Its first frame plays the start-up
+// screen, obtains the storage token and requests the catalog files; each file that lands
+// is dispatched by its JSON id. Favourites are flushed when focus is lost and at the end.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/Catalog.h"
+#include "app/core/NamesJson.h"
+#include "engine/async/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class Texture;
+}  // namespace engine
+
+namespace app {
+
+class AddonsScreenController;
+class Downloader;
+class LoadingScreen;
+class LoadingScreenSource;
+class ServersController;
+
+class SceneController : public engine::Component {
+public:
+    static constexpr int TARGET_FRAME_RATE = 60;
+
+    /// The live controller, from its first frame on.
+    static SceneController* Instance;
+    /// Shared cache of decoded images by storage-relative path; created once per run.
+    static std::map<std::string, engine::Ref<engine::Texture>>& DicReadyTexture();
+
+    // Scene references.
+    engine::Ref<LoadingScreen> loadingScreen;
+    engine::Ref<LoadingScreenSource> loadingScreenSource;
+    engine::Ref<Downloader> downloader;
+    engine::Ref<ServersController> serversController;
+    engine::Ref<AddonsScreenController> addonsScreenController;
+    engine::Ref<engine::GameObject> noClickBeforeLoadContent;
+    std::vector<std::string> stringNamesDirectoryForExists;
+    NamesJson allNamesJson;
+
+    // Catalog state: the records and their lists.
+    Catalog Items;
+    std::string URLPathToContent, URLPathToServers, URLPathToCraftguide, URLPathToWallpapers, URLPathToAddonMaker,
+        URLPathToNamesJson;
+    std::string LocalPathToContent, LocalPathToServers, LocalPathToCraftguide, LocalPathToWallpapers,
+        LocalPathToAddonMaker, LocalPathToNamesJson;
+
+    /// Which JSON ids have been handled, in arrival order (for automation and tests).
+    const std::vector<int>& HandledJsonIds() const { return _handledJsonIds; }
+    bool ClickBlockerShown() const;
+
+    /// Reads the content file into the catalog; hides the click blocker when it parsed.
+    void ParseContent(const std::string& localPathToContent);
+
+    /// Handler of the downloader's file-landed event (icons and images).
+    void OnDownloaderDownloadEnd(const std::string& localPathToMode, const std::string& filePathFromJson, bool isIcon,
+                                 bool isExportToGallery);
+
+    std::string TypeName() const override { return "SceneController"; }
+
+protected:
+    void OnStart() override;
+    void OnFocus(bool focused) override;
+    void OnDestroyed() override;
+
+private:
+    engine::Routine FirstFrame();
+    void StartLoadContents();
+    void EndLoadJsons(int idJson);
+    void ParseWallpapers();
+
+    engine::Connection _endContent;
+    engine::Connection _downloadEnd;
+    std::vector<int> _handledJsonIds;
+};
+
+}  // namespace app

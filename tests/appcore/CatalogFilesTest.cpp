@@ -1,0 +1,86 @@
+// The wallpapers, servers and addon maker files: their shapes, and the faults that end
+// the handling of that one file.
+#include <gtest/gtest.h>
+
+#include "AppCoreSupport.h"
+#include "app/core/AddonMakerContent.h"
+#include "app/core/Catalog.h"
+#include "app/core/ContentError.h"
+#include "app/core/ServersParser.h"
+#include "app/core/WallpapersParser.h"
+
+using namespace appcore_test;
+
+namespace {
+
+TEST(AppCoreWallpapers, EntriesBecomeWallpaperItemsWithFavouritesUnderTheImagePath) {
+    engine::SettingsStore store;
+    store.SetInt("wallpapers/b.png", 1);
+    app::Catalog catalog;
+    auto content = app::WallpapersParser::ReadText(
+        R"({"Wallpaper":[{"o1a0ht3":"wallpapers/a.jpg"},{"o1a0ht3":"wallpapers/b.png","x":1},{"o1a0ht3":null},{}]})", "w.json");
+    EXPECT_EQ(app::WallpapersParser::AddToCatalog(content, catalog, store), 2u);  // entries without a path are skipped
+    ASSERT_EQ(catalog.WallpapersList.size(), 2u);
+    EXPECT_FALSE(catalog.WallpapersList[0]->IsFavorites);
+    EXPECT_TRUE(catalog.WallpapersList[1]->IsFavorites);
+    EXPECT_TRUE(catalog.WallpapersList[1]->IsWallpapers);
+    EXPECT_FALSE(catalog.WallpapersList[1]->Name || catalog.WallpapersList[1]->UrlPathSource || catalog.WallpapersList[1]->IsNew);
+    EXPECT_EQ(catalog.AllObjList, catalog.WallpapersList);
+}
+
+TEST(AppCoreWallpapers, NoEntriesChangeNothing) {
+    engine::SettingsStore store;
+    app::Catalog catalog;
+    app::ModContentData other;
+    catalog.AllObjList = {&other};
+    for (const char* text : {R"({"Wallpaper":[]})", R"({"other":1})"})
+        EXPECT_EQ(app::WallpapersParser::AddToCatalog(app::WallpapersParser::ReadText(text, "w.json"), catalog, store), 0u);
+    EXPECT_EQ(catalog.AllObjList.size(), 1u);
+    EXPECT_TRUE(catalog.WallpapersList.empty());
+}
+
+TEST(AppCoreCatalogFiles, UnusableFilesThrowNamingFileAndReason) {
+    struct Case { std::string Kind; std::string Text; std::string Reason; };
+    for (const Case& c : {Case{"wallpapers", "", "empty"}, Case{"wallpapers", "null", "null"},
+                          Case{"wallpapers", R"({"Wallpaper":null})", "null"},
+                          Case{"wallpapers", R"({"Wallpaper":[1]})", "not a JSON object"},
+                          Case{"wallpapers", R"({"Wallpaper":[)", "not valid JSON"},
+                          Case{"servers", "", "empty"}, Case{"servers", "{}", "not a JSON array"},
+                          Case{"servers", R"([{"cxn":{}}])", "not text"}, Case{"servers", "[null]", "not a JSON object"},
+                          Case{"addonmaker", "null", "null"}, Case{"addonmaker", R"({"w1vekr_list":{}})", "not an array"},
+                          Case{"addonmaker", "{", "not valid JSON"}}) {
+        try {
+            if (c.Kind == "wallpapers") app::WallpapersParser::ReadText(c.Text, c.Kind + ".json");
+            else if (c.Kind == "servers") app::ServersParser::ReadText(c.Text, c.Kind + ".json");
+            else app::AddonMakerContent::FromJson(c.Text, c.Kind + ".json");
+            ADD_FAILURE() << c.Kind << " " << c.Text << " did not throw";
+        } catch (const app::ContentError& e) {
+            EXPECT_EQ(e.File, c.Kind + ".json");
+            EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << c.Text << ": " << e.what();
+        }
+    }
+}
+
+TEST(AppCoreServers, RecordsKeepFileOrderAndTakePortNumbersAsText) {
+    auto servers = app::ServersParser::ReadText(
+        R"([{"u82qygu47g":"a.test","cxn":19132,"hbqf7p":"A","q0w0ee5nw":"servers/icons/a.tex","s1-w":"d"},{"hbqf7p":"B","cxn":null}])",
+        "servers.json");
+    ASSERT_EQ(servers.size(), 2u);
+    EXPECT_EQ(*servers[0].Port, "19132");
+    EXPECT_EQ(*servers[0].IPAddress, "a.test");
+    EXPECT_EQ(*servers[0].LebuiIcon, "servers/icons/a.tex");
+    EXPECT_EQ(*servers[1].Name, "B");
+    EXPECT_FALSE(servers[1].Port || servers[1].IPAddress);
+}
+
+TEST(AppCoreAddonMaker, MobsKeepOrderAndUnsafeInternalNamesAreLeftOut) {
+    auto list = app::AddonMakerContent::FromJson(
+        R"({"w1vekr_list":[{"w1vekrf2":"zombie","w1vekrd4":"Zombie","$id":"1"},{"w1vekrf2":"../evil"},{"w1vekrd4":"No name"},{"w1vekrf2":"cow"}]})");
+    ASSERT_EQ(list.ListOfMobModel.size(), 2u);
+    EXPECT_EQ(list.ListOfMobModel[0].InternalName, "zombie");
+    EXPECT_EQ(*list.ListOfMobModel[0].DisplayName, "Zombie");
+    EXPECT_EQ(list.ListOfMobModel[1].InternalName, "cow");
+    EXPECT_FALSE(list.ListOfMobModel[1].DisplayName);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The content parse: "new" marks, skipped skins subgroups, texts, images, favourites,
+// the all-items list, and where each kind of bad file stops the parse.
+#include <gtest/gtest.h>
+
+#include "AppCoreSupport.h"
+#include "app/core/Catalog.h"
+#include "app/core/ContentParser.h"
+#include "app/core/LocalFolders.h"
+#include "app/core/WallpapersParser.h"
+#include "engine/core/Log.h"
+
+using namespace appcore_test;
+
+namespace {
+
+struct AppCoreContentParse : ::testing::Test {
+    DataFolderRuntime Rt;
+    app::Catalog Catalog;
+
+    app::ParseOutcome Parse(const std::string& text, std::vector<std::string> folders = {}) {
+        app::ContentParser parser(Catalog, Rt.Settings(), std::move(folders));
+        return parser.ParseContent(Rt.Write("content.json", text));
+    }
+    app::ParseOutcome Parse(const Json& content, std::vector<std::string> folders = {}) {
+        return Parse(content.dump(), std::move(folders));
+    }
+    static std::vector<std::string> ErrorsSince(uint64_t index) {
+        std::vector<std::string> errors;
+        for (auto& line : engine::Log::Since(index))
+            if (line.Level == engine::LogLevel::Error) errors.push_back(line.Text);
+        return errors;
+    }
+};
+
+TEST_F(AppCoreContentParse, FirstFloorOfNOverSevenItemsOfEverySubgroupAreNew) {
+    struct Case { int Items; int New; };
+    for (Case c : {Case{6, 0}, Case{7, 1}, Case{13, 1}, Case{14, 2}, Case{21, 3}}) {
+        app::Catalog catalog;
+        Json content = EmptyContent();
+        content["9cuc-"]["Tools"] = SubGroup(c.Items, [](int i) { return Mod("m" + std::to_string(i)); });
+        content["5tr7f7bj0"]["Tools"] = SubGroup(c.Items, [](int i) { return Seed("s" + std::to_string(i), i); });
+        app::ContentParser parser(catalog, Rt.Settings(), {});
+        ASSERT_EQ(parser.ParseContent(Rt.Write("c.json", content.dump())), app::ParseOutcome::Parsed);
+        for (const app::ItemList* list : {&catalog.ModsList, &catalog.SeedsList}) {
+            ASSERT_EQ(list->size(), size_t(c.Items));
+            for (int i = 0; i < c.Items; ++i) EXPECT_EQ((*list)[size_t(i)]->IsNew, i < c.New) << c.Items << " items, #" << i;
+        }
+    }
+}
+
+TEST_F(AppCoreContentParse, OnlyCapesWingsAndElytrasExactlyAreSkippedInSkins) {
+    Json content = EmptyContent();
+    for (std::string name : {"Capes", "Wings", "Elytras", "elytras", "Elytra", "CAPES"})
+        content["-easo"][name] = SubGroup(2, [&](int i) { return Skin(name + std::to_string(i)); });
+    content["9cuc-"]["Capes"] = SubGroup(1, [](int) { return Mod("cape-mod"); });  // only skins skip it
+    ASSERT_EQ(Parse(content), app::ParseOutcome::Parsed);
+    EXPECT_EQ(Catalog.SkinsListSubGroupNames, (app::NameList{"elytras", "Elytra", "CAPES"}));
+    EXPECT_EQ(Catalog.SkinsList.size(), 6u);
+    EXPECT_EQ(Catalog.ModsListSubGroupNames, (app::NameList{"Capes"}));
+    EXPECT_TRUE(Catalog.SkinsList[0]->IsSkin);
+    EXPECT_FALSE(Catalog.SkinsList[0]->Name.has_value());
+}
+
+TEST_F(AppCoreContentParse, NumbersWhereTextIsExpectedAreTakenAsTheirDecimalText) {
+    struct Case { std::string Json; std::string Text; };
+    for (const Case& c : {Case{"-123456789", "-123456789"}, Case{"18446744073709551615", "18446744073709551615"},
+                          Case{"123456789012345678901234", "123456789012345678901234"}, Case{"1.5", "1.5"},
+                          Case{"0", "0"}, Case{"\"a\\\"b\\u00e9\"", "a\"b\xc3\xa9"}}) {
+        app::Catalog catalog;
+        std::string text = R"({"9cuc-":{},"ftkp":{},"-easo":{},"9_jaxyhi":{},"5tr7f7bj0":{"S":{"k":{"73d0hib":)" + c.Json +
+                           R"(,"c6jfb2":)" + c.Json + R"(,"okgv":"i.tex","wt814l0j":"d"}}}})";
+        app::ContentParser parser(catalog, Rt.Settings(), {});
+        ASSERT_EQ(parser.ParseContent(Rt.Write("c.json", text)), app::ParseOutcome::Parsed) << c.Json;
+        EXPECT_EQ(*catalog.SeedsList.at(0)->Name, c.Text);
+        EXPECT_EQ(*catalog.SeedsList.at(0)->UrlPathSource, c.Text);
+    }
+}
+
+TEST_F(AppCoreContentParse, ModAndMapImagesKeepOrderAndTheFirstIsTheIcon) {
+    Json content = EmptyContent();
+    content["9cuc-"]["A"] = SubGroup(1, [](int) { return Mod("m", {"one.tex", "two.tex", "three.tex"}); });
+    content["ftkp"]["A"] = SubGroup(1, [](int) { return Map("p"); });
+    content["9_jaxyhi"]["A"] = SubGroup(1, [](int) { return Texture("t"); });
+    ASSERT_EQ(Parse(content), app::ParseOutcome::Parsed);
+    const auto& mod = *Catalog.ModsList.at(0);
+    EXPECT_EQ(*mod.UrlPathIconMultiple, (std::vector<std::string>{"one.tex", "two.tex", "three.tex"}));
+    EXPECT_EQ(*mod.UrlPathIcon, "one.tex");
+    EXPECT_EQ(*Catalog.MapsList.at(0)->UrlPathIcon, "maps/images/p.tex");
+    EXPECT_FALSE(Catalog.TexturesList.at(0)->UrlPathIconMultiple.has_value());
+    EXPECT_EQ(*Catalog.TexturesList.at(0)->UrlPathIcon, "textures/icons/t.tex");
+}
+
+TEST_F(AppCoreContentParse, SubgroupNamesAreFirstSeenPerCategoryAndEmptySubgroupsAddNone) {
+    Json content = EmptyContent();
+    content["9cuc-"]["Tools"] = SubGroup(1, [](int) { return Mod("a"); });
+    content["9cuc-"]["Empty"] = Json::object();
+    content["9cuc-"]["Fun"] = SubGroup(2, [](int i) { return Mod("f" + std::to_string(i)); });
+    content["ftkp"]["Tools"] = SubGroup(1, [](int) { return Map("b"); });
+    ASSERT_EQ(Parse(content), app::ParseOutcome::Parsed);
+    EXPECT_EQ(Catalog.ModsListSubGroupNames, (app::NameList{"Tools", "Fun"}));
+    EXPECT_EQ(Catalog.MapsListSubGroupNames, (app::NameList{"Tools"}));
+    EXPECT_EQ(*Catalog.ModsList[1]->SubGroup, "Fun");
+}
+
+TEST_F(AppCoreContentParse, FavouritesAreReadUnderTheSourcePathOrTheSeedText) {
+    Rt.Settings().SetInt("mods/source/a.mcaddon", 1);
+    Rt.Settings().SetInt("mods/source/b.mcaddon", 2);  // only 1 marks a favourite
+    Rt.Settings().SetInt("-42", 1);
+    Rt.Settings().SetInt("seeds/icons/s.tex", 1);  // not the seed's key
+    Json content = EmptyContent();
+    content["9cuc-"]["A"] = SubGroup(3, [](int i) { return Mod(i == 1 ? "b" : "a"); });
+    content["5tr7f7bj0"]["A"] = SubGroup(2, [](int i) { return Seed("s", i == 0 ? Json(-42) : Json("7")); });
+    ASSERT_EQ(Parse(content), app::ParseOutcome::Parsed);
+    EXPECT_TRUE(Catalog.ModsList[0]->IsFavorites);
+    EXPECT_FALSE(Catalog.ModsList[1]->IsFavorites);
+    EXPECT_TRUE(Catalog.ModsList[2]->IsFavorites);  // same source path, same mark
+    EXPECT_TRUE(Catalog.SeedsList[0]->IsFavorites);
+    EXPECT_FALSE(Catalog.SeedsList[1]->IsFavorites);
+}
+
+Json OneOfEach() {
+    Json content = EmptyContent();
+    content["9cuc-"]["A"] = SubGroup(2, [](int i) { return Mod("m" + std::to_string(i)); });
+    content["ftkp"]["A"] = SubGroup(1, [](int) { return Map("p"); });
+    content["-easo"]["A"] = SubGroup(2, [](int i) { return Skin("s" + std::to_string(i)); });
+    content["9_jaxyhi"]["A"] = SubGroup(1, [](int) { return Texture("t"); });
+    content["5tr7f7bj0"]["A"] = SubGroup(1, [](int) { return Seed("e", "1"); });
+    return content;
+}
+
+std::vector<std::string> Kinds(const app::ItemList& list) {
+    std::vector<std::string> kinds;
+    for (const auto* item : list) kinds.push_back(item->IsWallpapers ? "wallpaper" : item->IsSkin ? "skin" : *item->Name);
+    return kinds;
+}
+
+TEST_F(AppCoreContentParse, AllItemsListIsSkinsModsMapsSeedsTexturesThenLaterWallpapers) {
+    const std::string wallpapers = R"({"Wallpaper":[{"o1a0ht3":"wallpapers/w.jpg"}]})";
+    const std::vector<std::string> contentOrder = {"skin", "skin", "m0", "m1", "p", "e", "t"};
+    for (bool wallpapersFirst : {true, false}) {
+        app::Catalog catalog;
+        auto addWallpapers = [&] {
+            app::WallpapersParser::AddToCatalog(app::WallpapersParser::ReadText(wallpapers, "w.json"), catalog, Rt.Settings());
+        };
+        if (wallpapersFirst) addWallpapers();
+        app::ContentParser parser(catalog, Rt.Settings(), {});
+        ASSERT_EQ(parser.ParseContent(Rt.Write("c.json", OneOfEach().dump())), app::ParseOutcome::Parsed);
+        if (!wallpapersFirst) addWallpapers();
+        auto expected = contentOrder;
+        if (!wallpapersFirst) expected.push_back("wallpaper");  // the content parse replaced the earlier list
+        EXPECT_EQ(Kinds(catalog.AllObjList), expected) << "wallpapers first: " << wallpapersFirst;
+        EXPECT_EQ(catalog.WallpapersList.size(), 1u);
+        EXPECT_EQ(catalog.AllObjList[2], catalog.ModsList[0]);  // the same record, not a copy
+    }
+}
+
+TEST_F(AppCoreContentParse, EmptyCategoriesGiveAnEmptyCatalogAndStillCreateTheFolders) {
+    EXPECT_EQ(Parse(EmptyContent(), app::DefaultFolderNames()), app::ParseOutcome::Empty);
+    EXPECT_TRUE(Catalog.AllObjList.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(Rt.Dir / "yourskins"));
+    EXPECT_TRUE(std::filesystem::is_directory(Rt.Dir / "mods/images"));
+}
+
+TEST_F(AppCoreContentParse, UnsafeFolderNamesAreNotCreated) {
+    EXPECT_EQ(Parse(OneOfEach(), {"ok", "../outside", "/abs", "a/../b", ""}), app::ParseOutcome::Parsed);
+    EXPECT_TRUE(std::filesystem::is_directory(Rt.Dir / "ok"));
+    EXPECT_FALSE(std::filesystem::exists(Rt.Dir.parent_path() / "outside"));
+    EXPECT_FALSE(std::filesystem::exists(Rt.Dir / "b"));
+}
+
+// Each bad file stops the parse where the fault is: earlier appends stay, nothing later
+// runs (no all-items list, no favourites, no folders).
+TEST_F(AppCoreContentParse, EveryFaultEndsTheParseWhereItIsAndIsLoggedWithFileMemberAndReason) {
+    struct Case {
+        std::string Name;
+        std::function<std::string()> Text;
+        size_t Mods;
+        size_t Maps;
+        std::string Member;
+        std::string Reason;
+    };
+    auto edit = [](std::function<void(Json&)> change) {
+        return [change] {
+            Json content = OneOfEach();
+            change(content);
+            return content.dump();
+        };
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", [] { return std::string(R"({"9cuc-":{"A":{)"); }, 0, 0, "", "not valid JSON"},
+        {"trailing text", [] { return OneOfEach().dump() + " x"; }, 0, 0, "", "not valid JSON"},
+        {"empty file", [] { return std::string(); }, 0, 0, "(root)", "empty"},
+        {"null document", [] { return std::string("null"); }, 0, 0, "(root)", "null"},
+        {"array root", [] { return std::string("[]"); }, 0, 0, "(root)", "not a JSON object"},
+        {"subgroup not an object", edit([](Json& c) { c["ftkp"]["A"] = 5; }), 0, 0, "ftkp/A", "not a JSON object"},
+        {"missing category", edit([](Json& c) { c.erase("-easo"); }), 2, 1, "-easo", "missing"},
+        {"null category", edit([](Json& c) { c["-easo"] = nullptr; }), 2, 1, "-easo", "missing"},
+        {"missing member", edit([](Json& c) { c["9cuc-"]["A"]["k1"].erase("ppj55a1"); }), 1, 0, "9cuc-/A/k1/ppj55a1", "missing"},
+        {"null member", edit([](Json& c) { c["ftkp"]["A"]["k0"]["8prckf"] = nullptr; }), 2, 0, "ftkp/A/k0/8prckf", "null"},
+        {"image array with no element", edit([](Json& c) { c["9cuc-"]["A"]["k1"]["b0av"] = Json::array(); }), 1, 0, "9cuc-/A/k1/b0av", "no element"},
+        {"image path not text", edit([](Json& c) { c["9cuc-"]["A"]["k0"]["b0av"] = {"a", nullptr}; }), 0, 0, "9cuc-/A/k0/b0av", "image 1"},
+        {"images not an array", edit([](Json& c) { c["ftkp"]["A"]["k0"]["r7s"] = "one.tex"; }), 2, 0, "ftkp/A/k0/r7s", "not an array"},
+        {"boolean for text", edit([](Json& c) { c["5tr7f7bj0"]["A"]["k0"]["c6jfb2"] = true; }), 2, 1, "5tr7f7bj0/A/k0/c6jfb2", "not text"},
+    };
+    for (const Case& c : cases) {
+        app::Catalog catalog;
+        Rt.Settings().SetInt("mods/source/m0.mcaddon", 1);
+        uint64_t logIndex = engine::Log::NextIndex();
+        app::ContentParser parser(catalog, Rt.Settings(), {"made-by-" + std::to_string(&c - cases.data())});
+        EXPECT_EQ(parser.ParseContent(Rt.Write("content.json", c.Text())), app::ParseOutcome::Failed) << c.Name;
+        EXPECT_EQ(catalog.ModsList.size(), c.Mods) << c.Name;
+        EXPECT_EQ(catalog.MapsList.size(), c.Maps) << c.Name;
+        EXPECT_TRUE(catalog.AllObjList.empty()) << c.Name;
+        if (!catalog.ModsList.empty()) {
+            EXPECT_FALSE(catalog.ModsList[0]->IsFavorites) << c.Name;
+        }
+        EXPECT_FALSE(std::filesystem::exists(Rt.Dir / ("made-by-" + std::to_string(&c - cases.data())))) << c.Name;
+        auto errors = ErrorsSince(logIndex);
+        ASSERT_EQ(errors.size(), 1u) << c.Name;
+        EXPECT_NE(errors[0].find("content.json: " + c.Member), std::string::npos) << c.Name << ": " << errors[0];
+        EXPECT_NE(errors[0].find(c.Reason), std::string::npos) << c.Name << ": " << errors[0];
+    }
+}
+
+TEST_F(AppCoreContentParse, AMissingFileFailsWithTheReadError) {
+    app::ContentParser parser(Catalog, Rt.Settings(), {});
+    uint64_t logIndex = engine::Log::NextIndex();
+    EXPECT_EQ(parser.ParseContent(Rt.Dir / "absent.json"), app::ParseOutcome::Failed);
+    auto errors = ErrorsSince(logIndex);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("absent.json"), std::string::npos);
+}
+
+}  // namespace

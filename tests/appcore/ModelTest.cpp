@@ -1,0 +1,89 @@
+// The item record's loading state, the favourite key rule, Local.Path and the probe.
+#include <gtest/gtest.h>
+
+#include "AppCoreSupport.h"
+#include "app/core/Catalog.h"
+#include "app/core/CatalogProbe.h"
+#include "app/core/Favorites.h"
+
+using namespace appcore_test;
+
+namespace {
+
+TEST(AppCoreModel, LoadingStateAddsOncePerPathAndRemovesOnlyWhatIsThere) {
+    app::ModContentData item;
+    EXPECT_FALSE(item.GetLoadingState("a"));
+    item.SetLoadingState("a", true);
+    item.SetLoadingState("a", true);
+    item.SetLoadingState("b", false);
+    EXPECT_TRUE(item.GetLoadingState("a"));
+    EXPECT_FALSE(item.GetLoadingState("b"));
+    item.SetLoadingState("a", false);
+    EXPECT_FALSE(item.GetLoadingState("a"));
+}
+
+TEST(AppCoreModel, WallpaperFavouriteLivesUnderItsImagePathAndServersHaveNone) {
+    engine::SettingsStore store;
+    app::ModContentData wallpaper, mod, server;
+    wallpaper.IsWallpapers = true;
+    wallpaper.UrlPathIcon = "wallpapers/w.jpg";
+    wallpaper.UrlPathSource = "unused";
+    wallpaper.IsFavorites = true;
+    mod.UrlPathSource = "mods/source/m.mcaddon";
+    mod.UrlPathIcon = "mods/images/m.tex";
+    mod.IsFavorites = true;
+    server.Name = "S";
+    server.IsFavorites = true;
+    for (auto* item : {&wallpaper, &mod, &server}) app::Favorites::Write(store, *item);
+    EXPECT_EQ(store.GetInt("wallpapers/w.jpg"), 1);
+    EXPECT_FALSE(store.HasKey("unused"));
+    EXPECT_EQ(store.GetInt("mods/source/m.mcaddon"), 1);
+    EXPECT_EQ(store.Count(), 2u);
+    server.IsFavorites = true;
+    app::Favorites::Read(store, server);
+    EXPECT_FALSE(server.IsFavorites);
+}
+
+TEST(AppCoreModel, LocalPathIsTheDataFolderWithASlashAndIsKeptUntilReset) {
+    std::string firstPath;
+    {
+        DataFolderRuntime first;
+        firstPath = app::Local::Path();
+        EXPECT_EQ(firstPath, first.Dir.string() + "/");
+        EXPECT_EQ(&app::Local::Path(), &app::Local::Path());
+    }
+    DataFolderRuntime second;  // resets it for the new data folder
+    EXPECT_EQ(app::Local::Path(), second.Dir.string() + "/");
+    EXPECT_NE(app::Local::Path(), firstPath);
+}
+
+TEST(AppCoreModel, ProbeListsEveryListInOrderWithNullForUnsetFields) {
+    app::Catalog catalog;
+    auto& mod = catalog.Create();
+    mod.Name = "M";
+    mod.SubGroup = "Tools";
+    mod.UrlPathIconMultiple = std::vector<std::string>{"a.tex", "b.tex"};
+    auto& wallpaper = catalog.Create();
+    wallpaper.UrlPathIcon = "wallpapers/w.jpg";
+    wallpaper.IsWallpapers = true;
+    catalog.ModsList = {&mod};
+    catalog.WallpapersList = {&wallpaper};
+    catalog.AllObjList = {&mod, &wallpaper};
+    catalog.ModsListSubGroupNames = {"Tools"};
+    auto probe = app::CatalogProbe(catalog, true);
+    for (const char* key : {"ModsList", "MapsList", "SkinsList", "TexturesList", "SeedsList", "WallpapersList", "AllObjList",
+                            "ModsListSubGroupNames", "MapsListSubGroupNames", "SkinsListSubGroupNames",
+                            "TexturesListSubGroupNames", "SeedsListSubGroupNames"})
+        EXPECT_TRUE(probe[key].is_array()) << key;
+    EXPECT_TRUE(probe["ClickBlockerShown"].get<bool>());
+    EXPECT_EQ(probe["AllObjList"].size(), 2u);
+    const auto& w = probe["AllObjList"][1];
+    EXPECT_TRUE(w["SubGroup"].is_null());
+    EXPECT_TRUE(w["UrlPathIconMultiple"].is_null());
+    EXPECT_TRUE(w["IsWallpapers"].get<bool>());
+    EXPECT_EQ(w.size(), 12u);
+    EXPECT_EQ(probe["ModsList"][0]["UrlPathIconMultiple"], nlohmann::json({"a.tex", "b.tex"}));
+    EXPECT_EQ(probe["ModsListSubGroupNames"], nlohmann::json({"Tools"}));
+}
+
+}  // namespace

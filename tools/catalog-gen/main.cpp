@@ -1,0 +1,27 @@
+// catalog-gen: writes the sample catalog's app folder (see docs/catalog.md).
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "CatalogGenerator.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Writes the sample catalog's app folder"};
+    catalog_gen::GeneratorOptions options;
+    std::string out;
+    bool largeOnly = false;
+    cli.add_option("--out", out, "Folder to write (created if missing)")->required();
+    cli.add_option("--seed", options.Seed, "Seed; the same seed writes the same bytes");
+    cli.add_option("--large", options.Large, "Also write content-large.json with this many items");
+    cli.add_flag("--large-only", largeOnly, "Write only content-large.json and the manifest");
+    CLI11_PARSE(cli, argc, argv);
+    options.Out = out;
+    options.SampleFiles = !largeOnly;
+    try {
+        std::cout << catalog_gen::CatalogGenerator::Generate(options).dump(2) << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "catalog-gen: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
