@@ -10,20 +10,31 @@
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/SceneRegistry.h"
+#include "engine/host/window/UiAutomation.h"
+#include "engine/host/window/WindowHost.h"
+#include "engine/platform/PlatformAutomation.h"
+#include "engine/ui/UiSystem.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Blockshelf"};
     bool headless = false, automation = false;
-    std::string dataDir, configFile, sceneName = "demo";
+    std::string dataDir, configFile, sceneName = "app";
     int64_t frames = 0;
+    std::string screenshot;
+    double idleTimeout = 0;
+    int width = engine::ui::UiSystem::DEFAULT_WIDTH, height = engine::ui::UiSystem::DEFAULT_HEIGHT;
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_flag("--automation", automation, "Read JSON commands on standard input (implies --headless)");
     cli.add_option("--data-dir", dataDir, "Folder for the app's data (default: under the XDG data home)");
     cli.add_option("--config", configFile, "Deployment settings file (JSON)");
     cli.add_option("--scene", sceneName, "Scene to open");
     cli.add_option("--frames", frames, "Headless: run this many frames, then quit");
+    cli.add_option("--screenshot", screenshot, "Headless: after the frames, write a PNG of the last one");
+    cli.add_option("--idle-timeout", idleTimeout, "Headless: after the frames, run until no transfer is pending (at most this many seconds)");
+    cli.add_option("--width", width, "Window or headless screen width in pixels")->check(CLI::Range(1, 16384));
+    cli.add_option("--height", height, "Window or headless screen height in pixels")->check(CLI::Range(1, 16384));
     CLI11_PARSE(cli, argc, argv);
-    if (automation) headless = true;
+    if (automation || !screenshot.empty()) headless = true;
 
     engine::SceneRegistry scenes;
     app::RegisterScenes(scenes);
@@ -41,11 +52,25 @@ int main(int argc, char** argv) {
         engine::Runtime runtime(std::move(options));
         engine::HeadlessHost host(runtime);
         engine::AutomationDriver driver(runtime, host);
+        engine::RegisterUiAutomation(driver);
+        engine::RegisterPlatformAutomation(driver);
         engine::SceneContext context{runtime, automation ? &driver : nullptr};
-        (*build)(context);
+        engine::ui::UiSystem::Of(runtime.GetScene()).SetScreenSize(width, height);
 
+        if (!headless) {
+            // The window first: the scene is built for its size.
+            engine::WindowHost window(runtime, width, height);
+            (*build)(context);
+            return window.Run();
+        }
+        (*build)(context);
         if (automation) return driver.Run(std::cin, std::cout);
         host.RunFrames(frames > 0 ? frames : 60);
+        if (idleTimeout > 0) {
+            host.RunUntilIdle(idleTimeout);
+            host.RunFrames(2);  // let what landed show
+        }
+        if (!screenshot.empty()) engine::ui::UiSystem::Of(runtime.GetScene()).Screenshot(screenshot);
         runtime.Shutdown();
         return 0;
     } catch (const std::exception& e) {

@@ -33,17 +33,17 @@ for _ in $(seq 100); do
   [ -s "$EMULATOR_OUT" ] && break
   sleep 0.05
 done
-PORT=$(head -n 1 "$EMULATOR_OUT" | grep -oE '[0-9]+$')
-[ -n "$PORT" ] || { echo "storage emulator did not start" >&2; exit 1; }
+URL=$(head -n 1 "$EMULATOR_OUT")
+case "$URL" in http://127.0.0.1:*) ;; *) echo "storage emulator did not start" >&2; exit 1 ;; esac
 
-python3 - "$CREDS" "$CATALOG/catalog.json" "$PORT" > "$DEMO/config.json" <<'PY'
+python3 - "$CREDS" "$CATALOG/catalog.json" "$URL" > "$DEMO/config.json" <<'PY'
 import json, sys
 creds = json.load(open(sys.argv[1]))
-paths = json.load(open(sys.argv[2]))
-url = "http://127.0.0.1:" + sys.argv[3]
+manifest = json.load(open(sys.argv[2]))
+url = sys.argv[3]
 config = {"storage": {"api_url": url, "content_url": url, "app_key": creds["app_key"],
-                      "app_secret": creds["app_secret"], "refresh_token": creds["refresh_token"]},
-          "catalog": paths}
+                      "app_secret": creds["app_secret"], "refresh_token": creds["refresh_token"]}}
+config.update({k: v for k, v in manifest.items() if k.startswith("catalog.")})
 print(json.dumps(config, indent=1))
 PY
 chmod 600 "$DEMO/config.json"

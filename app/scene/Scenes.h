@@ -6,7 +6,8 @@ class SceneRegistry;
 
 namespace app {
 
-/// "app" is the product; "demo" a small scene that exercises the runtime.
+/// "app" is the product; "demo" a small scene that exercises the runtime; "widgets"
+/// shows every control of the interface toolkit.
 void RegisterScenes(engine::SceneRegistry& registry);
 
 }  // namespace app

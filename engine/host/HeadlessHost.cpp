@@ -25,16 +25,22 @@ bool HeadlessHost::RunUntilIdle(double wallSeconds, int64_t* frames) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(wallSeconds);
     int64_t count = 0;
-    bool idle = _runtime.IsIdle();
-    while (!idle && Clock::now() < deadline) {
+    int quietFrames = 0;
+    // Idle must hold for a few frames running: a routine that polls a finished task
+    // starts its next transfer only in the frame after.
+    while (quietFrames < IDLE_SETTLE_FRAMES && Clock::now() < deadline) {
         RunFrame();
         ++count;
-        idle = _runtime.IsIdle();
-        // Background work runs in real time: give it a moment between virtual frames.
-        if (!idle && _runtime.Queue().Empty()) std::this_thread::sleep_for(std::chrono::microseconds(500));
+        if (_runtime.IsIdle()) {
+            ++quietFrames;
+        } else {
+            quietFrames = 0;
+            // Background work runs in real time: give it a moment between virtual frames.
+            if (_runtime.Queue().Empty()) std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
     }
     if (frames) *frames = count;
-    return idle;
+    return quietFrames >= IDLE_SETTLE_FRAMES;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ class Runtime;
 class HeadlessHost {
 public:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+    static constexpr int IDLE_SETTLE_FRAMES = 3;
 
     explicit HeadlessHost(Runtime& runtime) : _runtime(runtime) {}
 
@@ -17,8 +18,9 @@ public:
     void RunFrames(int64_t count);
     /// Runs as many frames as `seconds` of virtual time takes (rounded up).
     int64_t RunSeconds(double seconds);
-    /// Runs frames until no background work is pending, for at most `wallSeconds`
-    /// of real time; returns whether it became idle. `frames` receives the count.
+    /// Runs frames until no background work has been pending for IDLE_SETTLE_FRAMES
+    /// frames in a row, for at most `wallSeconds` of real time; returns whether it got
+    /// there. `frames` receives the count.
     bool RunUntilIdle(double wallSeconds, int64_t* frames = nullptr);
 
 private:

@@ -1,0 +1,230 @@
+#include "app/scene/AppScene.h"
+
+#include <string>
+
+#include "app/addonmaker/AddonsScreenController.h"
+#include "app/core/CatalogProbe.h"
+#include "app/core/Favorites.h"
+#include "app/core/LoadingAnimation.h"
+#include "app/core/LoadingScreen.h"
+#include "app/core/LoadingScreenSource.h"
+#include "app/core/SceneController.h"
+#include "app/remote/Downloader.h"
+#include "app/scene/AppServices.h"
+#include "app/scene/SceneValues.h"
+#include "app/servers/ServersController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/host/AutomationDriver.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObject.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/platform/Platform.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+namespace ui = engine::ui;
+namespace colors = scene::colors;
+
+ui::Image& AddImage(GameObject& o, engine::Color color, bool raycast = false) {
+    auto& image = o.AddComponent<ui::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(raycast);
+    return image;
+}
+
+ui::Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
+                   ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter) {
+    GameObject& o = ui::CreateStretched(parent, name);
+    auto& label = o.AddComponent<ui::Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetAlignment(alignment);
+    label.SetColor(colors::TEXT);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+/// A rect anchored at the top of its parent, `height` tall, `top` units down.
+ui::RectTransform& PlaceTopBand(GameObject& o, float top, float height, float sideMargin = 0) {
+    auto& rect = *o.GetComponent<ui::RectTransform>();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({-2 * sideMargin, height});
+    rect.SetAnchoredPosition({0, -top});
+    return rect;
+}
+
+GameObject& BuildPanel(GameObject& panels, int index) {
+    GameObject& panel = ui::CreateStretched(panels, scene::PANEL_NAMES[index]);
+    AddImage(panel, colors::PANEL, true);
+    GameObject& title = ui::CreateUiObject(panel, "Title");
+    PlaceTopBand(title, 60, 140);
+    auto& text = title.AddComponent<ui::Text>();
+    text.SetText(scene::PANEL_TITLES[index]);
+    text.SetFontSize(64);
+    text.SetBold(true);
+    text.SetAlignment(ui::TextAnchor::MiddleCenter);
+    text.SetColor(colors::TEXT);
+    text.SetRaycastTarget(false);
+    panel.SetActive(index == scene::MENU_PANEL);
+    return panel;
+}
+
+void BuildMenu(GameObject& menuPanel) {
+    GameObject& groups = ui::CreateUiObject(menuPanel, "Groups");
+    auto& rect = *groups.GetComponent<ui::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({90, 120});
+    rect.SetOffsetMax({-90, -260});
+    auto& column = groups.AddComponent<ui::VerticalLayoutGroup>();
+    column.Spacing = 24;
+    column.ControlChildWidth = true;
+    column.ControlChildHeight = true;
+    column.ForceExpandWidth = true;
+    column.ForceExpandHeight = true;
+    column.SetDirty();
+    for (int id = 0; id < scene::GROUP_COUNT; ++id) {
+        if (std::string(scene::GROUP_LABELS[id]).empty()) continue;  // group 5: no button of its own
+        GameObject& button = ui::CreateUiObject(groups, "BtnGroup" + std::to_string(id));
+        AddImage(button, colors::BUTTON, true);
+        button.AddComponent<ui::Button>();
+        AddLabel(button, "Label", scene::GROUP_LABELS[id], 52);
+    }
+}
+
+void BuildLoadingScreen(GameObject& canvas, LoadingScreen*& screenOut) {
+    GameObject& screen = ui::CreateStretched(canvas, "LoadingScreen");
+    AddImage(screen, colors::LOADING_BACKGROUND, true);
+    AddLabel(screen, "Logo", "Blockshelf", 110).SetBold(true);
+
+    GameObject& bar = ui::CreateUiObject(screen, "ProgressBar");
+    auto& barRect = *bar.GetComponent<ui::RectTransform>();
+    barRect.SetSizeDelta({760, 44});
+    barRect.SetAnchoredPosition({0, -260});
+    AddImage(bar, colors::BAR_BACK);
+    GameObject& fill = ui::CreateStretched(bar, "Fill");
+    auto& fillImage = AddImage(fill, colors::BAR_FILL);
+    fillImage.SetType(ui::ImageType::Filled);
+    fillImage.SetFillMethod(ui::FillMethod::Horizontal);
+    fillImage.SetFillAmount(0);
+
+    GameObject& spinner = ui::CreateUiObject(screen, "Spinner");
+    auto& spinRect = *spinner.GetComponent<ui::RectTransform>();
+    spinRect.SetSizeDelta({120, 120});
+    spinRect.SetAnchoredPosition({0, -420});
+    AddImage(spinner, colors::BAR_FILL);
+    spinner.AddComponent<LoadingAnimation>().animationTarget = engine::Ref<GameObject>(&spinner);
+
+    auto& component = screen.AddComponent<LoadingScreen>();
+    component.imageFilledProgress = engine::Ref<ui::Image>(&fillImage);
+    screenOut = &component;
+}
+
+LoadingScreenSource& BuildBusyIndicator(GameObject& canvas) {
+    GameObject& busy = ui::CreateStretched(canvas, "BusyIndicator");
+    busy.SetActive(false);
+    AddImage(busy, {0, 0, 0, 0.6f}, true);
+    GameObject& sliderObject = ui::CreateUiObject(busy, "Slider");
+    auto& rect = *sliderObject.GetComponent<ui::RectTransform>();
+    rect.SetSizeDelta({700, 40});
+    AddImage(sliderObject, colors::BAR_BACK);
+    GameObject& fill = ui::CreateStretched(sliderObject, "Fill");
+    AddImage(fill, colors::BAR_FILL);
+    auto& slider = sliderObject.AddComponent<ui::Slider>();
+    slider.SetFillRect(fill.GetComponent<ui::RectTransform>());
+    slider.SetInteractable(false);
+    AddLabel(busy, "Label", "Loading…", 48).Owner().GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 100});
+    auto& source = busy.AddComponent<LoadingScreenSource>();
+    source.loadingSlider = engine::Ref<ui::Slider>(&slider);
+    return source;
+}
+
+}  // namespace
+
+void BuildAppScene(engine::SceneContext& context) {
+    engine::Runtime& runtime = context.runtime;
+    GameObject& app = runtime.GetScene().Root().CreateChild("App");
+    app.AddComponent<AppServices>();
+
+    // Controllers first: components are created in this order.
+    GameObject& systems = app.CreateChild("Systems");
+    auto& downloader = systems.CreateChild("Downloader").AddComponent<Downloader>();
+    auto& servers = systems.CreateChild("ServersController").AddComponent<ServersController>();
+    auto& addons = systems.CreateChild("AddonsScreenController").AddComponent<AddonsScreenController>();
+
+    GameObject& canvas = ui::CreateCanvas(app, "Canvas", scene::MATCH_LISTS);
+    AddImage(ui::CreateStretched(canvas, "Background"), colors::BACKGROUND);
+    GameObject& panels = ui::CreateStretched(canvas, "Panels");
+    for (int i = 0; i < scene::PANEL_COUNT; ++i) BuildPanel(panels, i);
+    BuildMenu(*panels.FindChild(scene::PANEL_NAMES[scene::MENU_PANEL]));
+
+    GameObject& btnMenu = ui::CreateUiObject(canvas, "BtnMenu");
+    PlaceTopBand(btnMenu, 40, 110).SetSizeDelta({220, 110});
+    btnMenu.GetComponent<ui::RectTransform>()->SetAnchors({0, 1}, {0, 1});
+    btnMenu.GetComponent<ui::RectTransform>()->SetPivot({0, 1});
+    btnMenu.GetComponent<ui::RectTransform>()->SetAnchoredPosition({40, -40});
+    AddImage(btnMenu, colors::BUTTON_DIM, true);
+    btnMenu.AddComponent<ui::Button>();
+    AddLabel(btnMenu, "Label", "Menu", 44);
+    btnMenu.SetActive(false);  // the menu panel shows at start-up
+
+    LoadingScreenSource& busy = BuildBusyIndicator(canvas);
+    GameObject& blocker = ui::CreateStretched(canvas, "NoClickBeforeLoadContent");
+    AddImage(blocker, colors::CLEAR, true);  // transparent, but takes every touch
+    LoadingScreen* loadingScreen = nullptr;
+    BuildLoadingScreen(canvas, loadingScreen);
+
+    auto& controller = systems.CreateChild("SceneController").AddComponent<SceneController>();
+    controller.loadingScreen = engine::Ref<LoadingScreen>(loadingScreen);
+    controller.loadingScreenSource = engine::Ref<LoadingScreenSource>(&busy);
+    controller.downloader = engine::Ref<Downloader>(&downloader);
+    controller.serversController = engine::Ref<ServersController>(&servers);
+    controller.addonsScreenController = engine::Ref<AddonsScreenController>(&addons);
+    controller.noClickBeforeLoadContent = engine::Ref<GameObject>(&blocker);
+    controller.stringNamesDirectoryForExists = scene::FolderNamesForExists();
+    controller.allNamesJson = scene::NamesJsonFromConfiguration(runtime.Config());
+
+    // Toasts of the platform back end, drawn by the interface over everything.
+    engine::Scene* scenePtr = &runtime.GetScene();
+    engine::ui::UiSystem::Of(runtime.GetScene()).ToastSource = [scenePtr] {
+        std::vector<std::string> texts;
+        for (auto& toast : engine::Platform::Current().ToastQueue().Active(scenePtr->Clock().Time())) texts.push_back(toast.Text);
+        return texts;
+    };
+
+    if (context.automation) {
+        engine::Ref<SceneController> ref(&controller);
+        context.automation->RegisterProbe("catalog", [ref] {
+            return nlohmann::json{{"catalog", CatalogProbe(ref->Items, ref->ClickBlockerShown())}};
+        });
+        // Marks every item with this favourite key as a favourite (or not) and stores it,
+        // as the detail page's toggle does.
+        context.automation->RegisterCommand("favorite", [ref](const nlohmann::json& c) {
+            const std::string key = c.at("key").get<std::string>();
+            const bool on = c.value("on", true);
+            int marked = 0;
+            for (ModContentData* item : ref->Items.AllObjList) {
+                const auto& itemKey = Favorites::Key(*item);
+                if (!itemKey || *itemKey != key) continue;
+                item->IsFavorites = on;
+                Favorites::Write(engine::Runtime::Current().Settings(), *item);
+                ++marked;
+            }
+            if (marked == 0) throw std::runtime_error("no catalog item has the favourite key '" + key + "'");
+            return nlohmann::json{{"marked", marked}};
+        });
+    }
+}
+
+}  // namespace app

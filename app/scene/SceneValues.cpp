@@ -1,0 +1,43 @@
+#include "app/scene/SceneValues.h"
+
+#include "engine/io/Configuration.h"
+
+namespace app::scene {
+
+NamesJson NamesJsonFromConfiguration(const engine::Configuration& config) {
+    NamesJson names;
+    names.modsMapsSkinsTextureSeeds = config.GetString("catalog.modsMapsSkinsTextureSeeds");
+    names.servers = config.GetString("catalog.servers");
+    names.craftGuide = config.GetString("catalog.craftGuide");
+    names.wallpapers = config.GetString("catalog.wallpapers");
+    names.addonMakerContent = config.GetString("catalog.addonMakerContent");
+    names.seeds = config.GetString("catalog.seeds");
+    names.names = config.GetString("catalog.names");
+    return names;
+}
+
+const std::vector<std::string>& FolderNamesForExists() {
+    // Every folder of the catalog's storage paths, and the saved skins' one.
+    static const std::vector<std::string> names = {
+        "mods/source",     "mods/images",    "maps/source", "maps/images",   "skins/source", "skins/icons",
+        "textures/source", "textures/icons", "seeds/icons", "servers/icons", "wallpapers",   "yourskins",
+    };
+    return names;
+}
+
+const std::array<const char*, PANEL_COUNT> PANEL_NAMES = {
+    "ListPanel", "DetailPanel", "SkinDetailPanel", "AddonsPanel", "SkinMakerPanel", "RandomizerPanel", "ServersPanel",
+    "Panel7", "Panel8", "Panel9", "MenuPanel", "HelpPanel", "CommandsPanel", "NicknamesPanel",
+};
+
+const std::array<const char*, PANEL_COUNT> PANEL_TITLES = {
+    "Catalog", "Details", "Skin", "Addon maker", "Skin maker", "Skin randomizer", "Servers",
+    "", "", "", "Blockshelf", "Questions and answers", "Commands", "Nicknames",
+};
+
+const std::array<const char*, GROUP_COUNT> GROUP_LABELS = {
+    "Mods", "Maps", "Skins", "Skin maker", "Servers", "", "Texture packs",
+    "Seeds", "Wallpapers", "Addon maker", "Commands", "Nicknames", "Help",
+};
+
+}  // namespace app::scene

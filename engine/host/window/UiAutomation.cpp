@@ -1,0 +1,169 @@
+#include "engine/host/window/UiAutomation.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/host/AutomationDriver.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/ObjectPath.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Clipboard.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+using Json = AutomationDriver::Json;
+using namespace engine::ui;
+
+Json PathOrNull(GameObject* o) { return o ? Json(ObjectPath::Of(*o)) : Json(nullptr); }
+
+/// The part of the object's rect that is on screen and inside every clipping ancestor.
+UiRect VisibleRect(UiSystem& ui, GameObject& o) {
+    auto* rt = o.GetComponent<RectTransform>();
+    if (!rt) throw std::runtime_error("'" + ObjectPath::Of(o) + "' is not a UI object");
+    if (!o.ActiveInHierarchy()) throw std::runtime_error("'" + ObjectPath::Of(o) + "' is not active");
+    UiRect r = rt->ScreenRect();
+    Vec2 s = ui.ScreenSize();
+    r = UiRect::Intersect(r, {0, 0, s.x, s.y});
+    for (GameObject* p = o.Parent(); p; p = p->Parent())
+        if (auto* mask = p->GetComponent<RectMask>(); mask && mask->IsLive())
+            if (auto* prt = p->GetComponent<RectTransform>()) r = UiRect::Intersect(r, prt->ScreenRect());
+    if (r.Empty()) throw std::runtime_error("'" + ObjectPath::Of(o) + "' is not visible");
+    return r;
+}
+
+Vec2 ReadPoint(const Json& c, const char* x, const char* y) { return {c.value(x, 0.0f), c.value(y, 0.0f)}; }
+
+InputField& FieldOf(GameObject& o) {
+    auto* f = o.GetComponent<InputField>();
+    if (!f) throw std::runtime_error("'" + ObjectPath::Of(o) + "' has no input field");
+    return *f;
+}
+
+}  // namespace
+
+void RegisterUiAutomation(AutomationDriver& driver) {
+    AutomationDriver* d = &driver;
+    auto ui = [d]() -> UiSystem& { return UiSystem::Of(d->GetRuntime().GetScene()); };
+
+    driver.RegisterCommand("tap", [d, ui](const Json& c) {
+        UiSystem& u = ui();
+        u.UpdateCanvases();
+        Vec2 p = c.contains("x") ? ReadPoint(c, "x", "y") : VisibleRect(u, d->Resolve(c)).Center();
+        EventSystem& ev = u.Events();
+        ev.PointerDown(p);
+        Json answer{{"hit", PathOrNull(ev.LastHit())}, {"x", p.x}, {"y", p.y}};
+        GameObject* target = ev.LastPressTarget() ? ev.LastPressTarget() : ev.LastHit();
+        answer["target"] = PathOrNull(target);
+        ev.PointerUp(p);
+        answer["clicked"] = PathOrNull(ev.LastClicked());
+        return answer;
+    });
+
+    driver.RegisterCommand("drag", [d, ui](const Json& c) {
+        UiSystem& u = ui();
+        u.UpdateCanvases();
+        Vec2 start = c.contains("x") ? ReadPoint(c, "x", "y") : VisibleRect(u, d->Resolve(c)).Center();
+        Vec2 delta{c.value("dx", 0.0f), c.value("dy", 0.0f)};
+        int frames = c.value("frames", 10);
+        if (frames < 1 || frames > 100000) throw std::runtime_error("frames must be between 1 and 100000");
+        EventSystem& ev = u.Events();
+        ev.PointerDown(start);
+        Json answer{{"hit", PathOrNull(ev.LastHit())}};
+        for (int i = 1; i <= frames; ++i) {
+            ev.PointerMove(start + delta * (static_cast<float>(i) / frames));
+            d->Host().RunFrame();
+        }
+        ev.PointerUp(start + delta);
+        answer["clicked"] = PathOrNull(ev.LastClicked());
+        return answer;
+    });
+
+    driver.RegisterCommand("type", [d](const Json& c) {
+        InputField& f = FieldOf(d->Resolve(c));
+        if (!f.IsInteractable()) throw std::runtime_error("the field is not interactable");
+        f.TypeText(c.at("text").get<std::string>());
+        return Json{{"text", f.GetText()}};
+    });
+
+    driver.RegisterCommand("endedit", [d](const Json& c) {
+        InputField& f = FieldOf(d->Resolve(c));
+        bool wasFocused = f.IsFocused();
+        f.EndEdit();
+        return Json{{"text", f.GetText()}, {"ended", wasFocused}};
+    });
+
+    driver.RegisterCommand("screenshot", [ui](const Json& c) {
+        std::string file = c.at("file").get<std::string>();
+        if (file.empty()) throw std::runtime_error("file must not be empty");
+        ui().Screenshot(file);
+        Vec2 s = ui().ScreenSize();
+        return Json{{"file", file}, {"width", static_cast<int>(s.x)}, {"height", static_cast<int>(s.y)}};
+    });
+
+    driver.RegisterCommand("screen", [ui](const Json& c) {
+        UiSystem& u = ui();
+        if (c.contains("width") || c.contains("height")) {
+            int w = c.value("width", static_cast<int>(u.ScreenSize().x));
+            int h = c.value("height", static_cast<int>(u.ScreenSize().y));
+            if (w < 1 || h < 1 || w > 16384 || h > 16384) throw std::runtime_error("screen size out of range");
+            u.SetScreenSize(w, h);
+        }
+        if (c.contains("safe_area")) {
+            const Json& a = c.at("safe_area");
+            if (!a.is_array() || a.size() != 4) throw std::runtime_error("safe_area must be [x, y, w, h]");
+            u.SetSafeArea({a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>()});
+        }
+        UiRect a = u.SafeArea();
+        return Json{{"width", static_cast<int>(u.ScreenSize().x)}, {"height", static_cast<int>(u.ScreenSize().y)}, {"safe_area", {a.x, a.y, a.w, a.h}}};
+    });
+
+    driver.RegisterCommand("clipboard", [ui](const Json& c) {
+        Clipboard& cb = ui().GetClipboard();
+        if (c.contains("set")) cb.SetText(c.at("set").get<std::string>());
+        return Json{{"text", cb.GetText()}};
+    });
+
+    driver.RegisterGetExtension([](GameObject& o, Json& answer) {
+        auto* rt = o.GetComponent<RectTransform>();
+        if (!rt) return;
+        UiRect r = rt->ScreenRect();
+        answer["rect"] = {r.x, r.y, r.w, r.h};
+        answer["alpha"] = CanvasGroup::EffectiveAlpha(o);
+        if (auto* f = o.GetComponent<InputField>()) answer["text"] = f->GetText();
+        else if (auto* t = o.GetComponent<Text>()) answer["text"] = t->GetText();
+        else if (auto* dd = o.GetComponent<Dropdown>()) answer["text"] = dd->SelectedText();
+        if (auto* t = o.GetComponent<Toggle>()) answer["isOn"] = t->IsOn();
+        if (auto* s = o.GetComponent<Slider>()) answer["value"] = s->Value();
+        else if (auto* dd = o.GetComponent<Dropdown>()) answer["value"] = dd->Value();
+        else if (auto* sr = o.GetComponent<ScrollRect>()) {
+            Vec2 n = sr->NormalizedPosition();
+            answer["value"] = {n.x, n.y};
+        }
+        if (auto* s = o.GetComponent<Selectable>()) answer["interactable"] = s->IsInteractable();
+        if (auto* img = o.GetComponent<Image>()) answer["sprite"] = img->GetSprite() ? Json(img->GetSprite()->Name) : Json(nullptr);
+        if (auto* raw = o.GetComponent<RawImage>()) {
+            if (!raw->GetTexture()) answer["texture"] = nullptr;
+            else answer["texture"] = raw->TextureName().empty() ? Json("texture") : Json(raw->TextureName());
+        }
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+// The toolkit's automation commands: tap, drag, type, endedit, screenshot, screen,
+// clipboard, and the UI members of "get" (rect, text, isOn, value, interactable,
+// alpha, sprite/texture).
+namespace engine {
+
+class AutomationDriver;
+
+void RegisterUiAutomation(AutomationDriver& driver);
+
+}  // namespace engine

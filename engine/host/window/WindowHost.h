@@ -1,0 +1,54 @@
+#pragma once
+// Runs the app in a resizable SDL window on the wall clock: mouse as touch, wheel
+// scrolls, keyboard to the focused field, window focus to the scene's focus calls,
+// the system clipboard. Closing the window shuts the runtime down before exit.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Runtime;
+class Clipboard;
+
+namespace ui {
+class Renderer;
+}
+
+class WindowHost {
+public:
+    static constexpr int FALLBACK_FPS = 60;
+
+    /// Opens the window; throws if there is no display.
+    WindowHost(Runtime& runtime, int width, int height, const std::string& title = "Blockshelf");
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    /// Runs frames until the window is closed or Close() is called, then shuts the
+    /// runtime down; returns the exit code.
+    int Run();
+    /// Runs at most `frames` frames (fewer if the window closes); no shutdown. For tests
+    /// and smoke runs. Returns whether the window is still open.
+    bool RunFrames(int64_t frames);
+    void Close() { _running = false; }
+
+private:
+    void HandleEvents();
+    void Frame();
+    void UpdateScreenSize();
+
+    Runtime& _runtime;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    std::unique_ptr<ui::Renderer> _renderer;
+    std::unique_ptr<Clipboard> _clipboard;
+    bool _running = true;
+    bool _mouseDown = false;
+    bool _textInput = false;
+    double _lastFrame = -1;  // steady-clock seconds
+};
+
+}  // namespace engine

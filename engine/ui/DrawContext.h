@@ -1,0 +1,32 @@
+#pragma once
+// What a graphic draws with: shapes in its own local space, already placed, clipped
+// and faded by the renderer. Keeps the graphics free of SDL.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace engine::ui {
+
+class DrawContext {
+public:
+    virtual ~DrawContext() = default;
+    /// Effective opacity of the enclosing canvas groups.
+    virtual float GroupAlpha() const = 0;
+    /// Screen pixels per local unit (for crisp text).
+    virtual float PixelsPerUnit() const = 0;
+    virtual void FillRect(const UiRect& local, Color color) = 0;
+    /// uv: texture coordinates, v = 0 at the texture's bottom row. A null texture is a
+    /// plain rect of the colour.
+    virtual void TexturedRect(const UiRect& local, const Texture* texture, const UiRect& uv, Color color) = 0;
+    /// A convex polygon as a fan from point 0, with texture coordinates per point.
+    virtual void Polygon(const Vec2* points, const Vec2* uvs, int count, const Texture* texture, Color color) = 0;
+    /// One run of text whose top-left is at `topLeft`, `fontSize` units high.
+    virtual void TextRun(const std::string& utf8, float fontSize, bool bold, Vec2 topLeft, Color color) = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,10 @@
+#include "engine/ui/LayoutElement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+
+void LayoutElement::SetDirty() { UiSystem::Of(GetScene()).MarkLayoutDirty(); }
+
+}  // namespace engine::ui

@@ -1,0 +1,84 @@
+#pragma once
+// LayoutGroup: lays its active children out in sibling order as a row (axis 0) or a
+// column (axis 1), with padding, spacing, alignment, child size control and expansion.
+// It remembers where it placed them so the renderer can find the visible ones fast.
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::ui {
+
+struct Padding {
+    float Left = 0, Right = 0, Top = 0, Bottom = 0;
+};
+
+/// A child's extent along the group's axis, in the group's local space.
+struct PlacedChild {
+    GameObject* Object;
+    float Lo, Hi;
+};
+
+class LayoutGroup : public Component, public ILayoutSource, public ILayoutController {
+public:
+    explicit LayoutGroup(int axis) : _axis(axis) {}
+
+    int Axis() const { return _axis; }
+    Padding Pad;
+    float Spacing = 0;
+    TextAnchor ChildAlignment = TextAnchor::UpperLeft;
+    bool ControlChildWidth = false, ControlChildHeight = false;
+    bool ForceExpandWidth = true, ForceExpandHeight = true;
+
+    /// Call after changing a field so the layout runs again.
+    void SetDirty();
+
+    void CalculateLayoutInput(int axis) override;
+    float MinSize(int axis) const override { return _min[axis]; }
+    float PreferredSize(int axis) const override { return _pref[axis]; }
+    float FlexibleSize(int axis) const override { return _flex[axis]; }
+    void SetLayout(int axis) override;
+
+    /// The children as placed by the last pass, in order; null once a child changed.
+    const std::vector<PlacedChild>* Placement() const { return _placementValid ? &_placed : nullptr; }
+    bool IsPlaced(const GameObject* o) const { return _placedSet.count(o) > 0; }
+
+    std::string TypeName() const override { return _axis == 0 ? "HorizontalLayoutGroup" : "VerticalLayoutGroup"; }
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnChildrenChanged() override { _placementValid = false; SetDirty(); }
+
+private:
+    struct Item { GameObject* Object; float Min[2], Pref[2], Flex[2]; };
+    void Gather();
+    bool Controls(int axis) const { return axis == 0 ? ControlChildWidth : ControlChildHeight; }
+    bool Expands(int axis) const { return axis == 0 ? ForceExpandWidth : ForceExpandHeight; }
+    float Alignment(int axis) const;
+
+    int _axis;
+    std::vector<Item> _items;
+    float _min[2] = {0, 0}, _pref[2] = {0, 0}, _flex[2] = {0, 0};
+    std::vector<PlacedChild> _placed;
+    std::unordered_set<const GameObject*> _placedSet;
+    bool _placementValid = false;
+};
+
+class HorizontalLayoutGroup : public LayoutGroup {
+public:
+    HorizontalLayoutGroup() : LayoutGroup(0) {}
+};
+
+class VerticalLayoutGroup : public LayoutGroup {
+public:
+    VerticalLayoutGroup() : LayoutGroup(1) {}
+};
+
+}  // namespace engine::ui

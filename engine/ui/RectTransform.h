@@ -1,0 +1,89 @@
+#pragma once
+// RectTransform: the rectangle of a UI object relative to its parent's rect (anchors,
+// pivot, anchored position, size delta). It keeps the object's local position in step
+// and recomputes its children when its own size changes.
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine::ui {
+
+class RectTransform : public Component {
+public:
+    Vec2 AnchorMin() const { return _anchorMin; }
+    Vec2 AnchorMax() const { return _anchorMax; }
+    Vec2 Pivot() const { return _pivot; }
+    Vec2 AnchoredPosition() const { return _anchoredPos; }
+    Vec2 SizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(Vec2 v) { _anchorMin = v; Changed(); }
+    void SetAnchorMax(Vec2 v) { _anchorMax = v; Changed(); }
+    void SetAnchors(Vec2 min, Vec2 max) { _anchorMin = min; _anchorMax = max; Changed(); }
+    void SetPivot(Vec2 v) { _pivot = v; Changed(); }
+    void SetAnchoredPosition(Vec2 v) { _anchoredPos = v; Changed(); }
+    void SetSizeDelta(Vec2 v) { _sizeDelta = v; Changed(); }
+
+    /// Lower-left corner minus the anchor box's lower-left corner.
+    Vec2 OffsetMin() const { return _anchoredPos - _sizeDelta.Scale(_pivot); }
+    /// Upper-right corner minus the anchor box's upper-right corner.
+    Vec2 OffsetMax() const { return _anchoredPos + _sizeDelta.Scale(Vec2{1, 1} - _pivot); }
+    void SetOffsetMin(Vec2 m);
+    void SetOffsetMax(Vec2 m);
+    /// Stretches over the parent with the given insets (0 = cover exactly).
+    void Stretch(Vec2 offsetMin = {}, Vec2 offsetMax = {});
+
+    /// Size in own units; the anchors are kept and the pivot point stays put.
+    Vec2 Size() const;
+    void SetSize(Vec2 size);
+    void SetSizeOnAxis(int axis, float size);
+    /// (−pivot ⊙ size, size) in own local space.
+    UiRect Rect() const;
+    /// The parent's rect size (0 when the parent has no rect).
+    Vec2 ParentSize() const;
+    RectTransform* ParentRect() const;
+
+    /// Sets local_pos.xy; the anchored position follows.
+    void SetLocalPosition(Vec3 p);
+    Vec3 LocalPosition() const;
+    /// Local rotation about z, degrees counter-clockwise.
+    float Rotation() const;
+    void SetRotation(float degrees);
+    Vec2 Scale() const;
+    void SetScale(Vec2 s);
+
+    /// Lower-left, upper-left, upper-right, lower-right, in world space (screen pixels
+    /// for an overlay canvas).
+    std::array<Vec3, 4> WorldCorners() const;
+    /// The rect's screen bounds as (x, y, w, h), origin bottom-left.
+    UiRect ScreenRect() const;
+    /// Local-to-world as a 2D affine map.
+    Affine2 WorldMatrix() const;
+    Affine2 LocalMatrix() const;
+
+    /// Recomputes size and local position from the parent, then the children's if the
+    /// size changed.
+    void Recalculate();
+    uint64_t Version() const { return _version; }
+
+    std::string TypeName() const override { return "RectTransform"; }
+
+protected:
+    void OnCreated() override { Recalculate(); }
+    void OnChildrenChanged() override;
+
+private:
+    void Changed();
+    void EnsureParent() const;
+
+    Vec2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};
+    Vec2 _anchoredPos, _sizeDelta{100, 100};
+    mutable Vec2 _size{-1, -1};
+    Vec2 _childPivot{0.5f, 0.5f};  // pivot the children were last placed with
+    mutable const GameObject* _seenParent = nullptr;
+    mutable Ref<RectTransform> _parentRect;  // a handle: the parent's rect may be removed on its own
+    uint64_t _version = 0;
+};
+
+}  // namespace engine::ui

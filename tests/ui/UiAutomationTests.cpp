@@ -1,0 +1,158 @@
+// The toolkit's automation commands, driven through the driver's JSON lines on the
+// widgets scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/host/AutomationDriver.h"
+#include "engine/host/ObjectPath.h"
+#include "engine/host/window/UiAutomation.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetsScene.h"
+#include "tests/ui/UiTestRuntime.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string LIST = "Canvas/Panels/Widgets/Scroll/Viewport/Content/";
+
+struct Driven {
+    ui_test::UiRuntime Rt{540, 960};
+    engine::AutomationDriver Driver{*Rt.Runtime, *Rt.Host};
+    Driven() {
+        engine::RegisterUiAutomation(Driver);
+        engine::ui::BuildWidgetsScene(Rt.Root());
+        Rt.Frames(2);
+    }
+    Json Send(const Json& cmd) { return Json::parse(Driver.HandleLine(cmd.dump())); }
+};
+
+TEST(UiAutomation, TapAnswersWhoTookItAndClicks) {
+    Driven d;
+    Json a = d.Send({{"cmd", "tap"}, {"path", LIST + "Buttons/Button"}});
+    EXPECT_TRUE(a["ok"]);
+    EXPECT_EQ(a["target"], LIST + "Buttons/Button");
+    EXPECT_EQ(a["clicked"], LIST + "Buttons/Button");
+    EXPECT_EQ(d.Send({{"cmd", "get"}, {"path", LIST + "Buttons/Button/Label"}})["text"], "Tapped 1");
+
+    a = d.Send({{"cmd", "tap"}, {"path", LIST + "Buttons/Disabled"}});
+    EXPECT_EQ(a["target"], LIST + "Buttons/Disabled");
+    EXPECT_TRUE(a["clicked"].is_null());
+    EXPECT_EQ(d.Send({{"cmd", "get"}, {"path", LIST + "Buttons/Disabled"}})["interactable"], false);
+
+    a = d.Send({{"cmd", "tap"}, {"path", "Canvas/Nowhere"}});
+    EXPECT_FALSE(a["ok"]);
+}
+
+TEST(UiAutomation, GetReportsRectStateAndGroupAlpha) {
+    Driven d;
+    Json t = d.Send({{"cmd", "get"}, {"path", LIST + "Toggles/Toggle0"}});
+    EXPECT_EQ(t["isOn"], true);
+    ASSERT_EQ(t["rect"].size(), 4u);
+    EXPECT_NEAR(t["rect"][2].get<float>(), 300, 1);  // 600 units at scale 0.5
+    d.Send({{"cmd", "tap"}, {"path", LIST + "Toggles/Toggle2"}});
+    EXPECT_EQ(d.Send({{"cmd", "get"}, {"path", LIST + "Toggles/Toggle0"}})["isOn"], false);
+    EXPECT_EQ(d.Send({{"cmd", "get"}, {"path", LIST + "SliderRow/Slider"}})["value"], 40);
+    EXPECT_EQ(d.Send({{"cmd", "get"}, {"path", LIST + "Images/Raw"}})["texture"], "checker");
+    Json faded = d.Send({{"cmd", "get"}, {"path", LIST + "Faded/Button"}});
+    EXPECT_FLOAT_EQ(faded["alpha"].get<float>(), 0.5f);
+    EXPECT_EQ(faded["interactable"], false);
+}
+
+TEST(UiAutomation, TypeEndEditAndClipboard) {
+    Driven d;
+    Json a = d.Send({{"cmd", "type"}, {"path", LIST + "DigitsRow/Digits"}, {"text", "12ab345678"}});
+    EXPECT_EQ(a["text"], "123456");
+    a = d.Send({{"cmd", "endedit"}, {"path", LIST + "DigitsRow/Digits"}});
+    EXPECT_EQ(a["ended"], true);
+    d.Send({{"cmd", "type"}, {"path", LIST + "FieldRow/Field"}, {"text", "Steve"}});
+    d.Send({{"cmd", "tap"}, {"path", LIST + "FieldRow/Copy"}});
+    EXPECT_EQ(d.Send({{"cmd", "clipboard"}})["text"], "Steve");
+    EXPECT_FALSE(d.Send({{"cmd", "type"}, {"path", LIST + "Buttons/Button"}, {"text", "x"}})["ok"]);
+}
+
+TEST(UiAutomation, DragScrollsTheListAndScreenResizes) {
+    Driven d;
+    Json before = d.Send({{"cmd", "get"}, {"path", "Canvas/Panels/Widgets/Scroll"}});
+    EXPECT_NEAR(before["value"][1].get<float>(), 1, 1e-3);
+    Json a = d.Send({{"cmd", "drag"}, {"path", LIST + "RichRow"}, {"dx", 0}, {"dy", 200}, {"frames", 10}});
+    EXPECT_TRUE(a["ok"]);
+    Json after = d.Send({{"cmd", "get"}, {"path", "Canvas/Panels/Widgets/Scroll"}});
+    EXPECT_LT(after["value"][1].get<float>(), 0.9f);
+
+    a = d.Send({{"cmd", "screen"}, {"width", 1080}, {"height", 2400}, {"safe_area", {0, 0, 1080, 2320}}});
+    EXPECT_EQ(a["height"], 2400);
+    EXPECT_EQ(a["safe_area"][3], 2320);
+    std::string file = (d.Rt.Dir / "shot.png").string();
+    a = d.Send({{"cmd", "screenshot"}, {"file", file}});
+    EXPECT_TRUE(a["ok"]);
+    EXPECT_EQ(a["width"], 1080);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(d.Send({{"cmd", "screen"}, {"width", 0}})["ok"]);
+}
+
+}  // namespace
+
+// The window host on SDL's dummy video driver: no display needed.
+#include <SDL.h>
+
+#include "engine/host/window/WindowHost.h"
+
+namespace {
+
+class FocusRecorder : public engine::Component {
+public:
+    std::vector<bool>* Seen;
+    int* Destroyed;
+    FocusRecorder(std::vector<bool>* seen, int* destroyed) : Seen(seen), Destroyed(destroyed) {}
+
+protected:
+    void OnFocus(bool f) override { Seen->push_back(f); }
+    void OnDestroyed() override { ++*Destroyed; }
+};
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+TEST(UiWindowHost, MouseTapsFocusReachesTheSceneAndClosingDestroysIt) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ui_test::UiRuntime rt(540, 960);
+    engine::WindowHost window(*rt.Runtime, 540, 960);
+    engine::ui::BuildWidgetsScene(rt.Root());
+    std::vector<bool> focus;
+    int destroyed = 0;
+    rt.Root().CreateChild("Recorder").AddComponent<FocusRecorder>(&focus, &destroyed);
+    ASSERT_TRUE(window.RunFrames(2));
+
+    auto* button = engine::ObjectPath::Find(rt.Root(), LIST + "Buttons/Button");
+    ASSERT_NE(button, nullptr);
+    auto r = button->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    int x = static_cast<int>(r.Center().x), y = 960 - static_cast<int>(r.Center().y);  // window y runs down
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    ASSERT_TRUE(window.RunFrames(2));
+    EXPECT_EQ(button->FindChild("Label")->GetComponent<engine::ui::Text>()->GetText(), "Tapped 1");
+    EXPECT_EQ(focus, (std::vector<bool>{false}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(window.Run(), 0);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(rt.Root().ChildCount(), 0);
+}
+
+}  // namespace
