@@ -40,9 +40,10 @@ protected:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnFixedStep() {}
-    virtual void OnLateFrame() {}
+    // The base versions mark the hook as unused, so the scene stops calling it.
+    virtual void OnFrame() { _noFrame = true; }
+    virtual void OnFixedStep() { _noFixedStep = true; }
+    virtual void OnLateFrame() { _noLateFrame = true; }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     virtual void OnFocus(bool /*focused*/) {}
@@ -59,6 +60,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnabled ran and OnDisabled has not yet
     bool _pendingStart = false;
+    bool _noFrame = false, _noFixedStep = false, _noLateFrame = false;
 };
 
 }  // namespace engine

@@ -82,7 +82,8 @@ void Log::SetQuiet(bool quiet) {
 }
 
 void Log::RegisterSecret(const std::string& secret) {
-    if (secret.empty()) return;
+    // Masking a two-letter "secret" would shred every line; such a value protects nothing.
+    if (secret.size() < MIN_SECRET_LENGTH) return;
     auto& s = State();
     std::lock_guard lock(s.Mutex);
     s.Secrets.push_back(secret);

@@ -38,7 +38,9 @@ public:
     static void OpenFile(const std::filesystem::path& file);
     static void SetQuiet(bool quiet);
 
-    /// Every later line has each occurrence of the secret replaced by "***".
+    static constexpr size_t MIN_SECRET_LENGTH = 6;
+    /// Every later line has each occurrence of the secret replaced by "***" (secrets
+    /// shorter than MIN_SECRET_LENGTH are not worth masking and are ignored).
     static void RegisterSecret(const std::string& secret);
 
     /// Lines with Index >= since, oldest first (the ring keeps the last few thousand).

@@ -64,6 +64,7 @@ void Scene::RunStarts() {
             c->_pendingStart = false;
             if (c->_started) continue;
             c->_started = true;
+            _ticking.push_back(c);
             Invoke(*c, "OnStart", [c] { c->OnStart(); });
         }
         bool added = !_pendingStart.empty();
@@ -79,22 +80,37 @@ void Scene::CollectLive(GameObject& o, std::vector<Component*>& out) {
     for (auto& child : o._children) CollectLive(*child, out);
 }
 
-void Scene::ForEachLive(const char* what, void (*call)(Component&)) {
-    _scratch.clear();
-    CollectLive(*_root, _scratch);
-    auto list = std::move(_scratch);
-    for (Component* c : list) {
+void Scene::RunHook(Hook hook) {
+    // Index loop over the size at entry: components started meanwhile wait for the next frame.
+    const size_t count = _ticking.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _ticking[i];
         if (!c->IsAlive() || !c->IsLive()) continue;
         try {
-            call(*c);
+            switch (hook) {
+            case Hook::Frame:
+                if (!c->_noFrame) c->OnFrame();
+                break;
+            case Hook::FixedStep:
+                if (!c->_noFixedStep) c->OnFixedStep();
+                break;
+            case Hook::LateFrame:
+                if (!c->_noLateFrame) c->OnLateFrame();
+                break;
+            }
         } catch (const std::exception& e) {
-            Log::Error("{} of {} on '{}' failed: {}", what, c->TypeName(), c->_owner->Name(), e.what());
+            const char* what = hook == Hook::Frame ? "OnFrame" : hook == Hook::FixedStep ? "OnFixedStep" : "OnLateFrame";
+            Log::Error("{} of {} on '{}' failed: {}", what, c->TypeName(), c->IsAlive() ? c->_owner->Name() : "?", e.what());
         } catch (...) {
-            Log::Error("{} of {} failed with a non-standard exception", what, c->TypeName());
+            Log::Error("A per-frame hook of {} failed with a non-standard exception", c->TypeName());
         }
     }
-    list.clear();
-    _scratch = std::move(list);
+}
+
+void Scene::ReleaseGraveyard() {
+    std::erase_if(_ticking, [](Component* c) { return !c->IsAlive() || (c->_noFrame && c->_noFixedStep && c->_noLateFrame); });
+    _graveyard.clear();
+    _componentGraveyard.clear();
 }
 
 void Scene::RunFrame(double realElapsed) {
@@ -103,25 +119,24 @@ void Scene::RunFrame(double realElapsed) {
     double& acc = _clock.FixedAccumulator();
     acc += _clock.Delta();
     while (acc >= _clock.FixedDelta()) {
-        ForEachLive("OnFixedStep", [](Component& c) { c.OnFixedStep(); });
+        RunHook(Hook::FixedStep);
         acc -= _clock.FixedDelta();
     }
 
     InputPhase.Raise();
     RunStarts();
-    ForEachLive("OnFrame", [](Component& c) { c.OnFrame(); });
+    RunHook(Hook::Frame);
     _tweens.Step(_clock.Delta(), _clock.FrameCount());
     _routines.ResumeReady();
     _queue.Pump();
     RunStarts();
-    ForEachLive("OnLateFrame", [](Component& c) { c.OnLateFrame(); });
+    RunHook(Hook::LateFrame);
 
     auto pending = std::move(_pendingDestroy);
     _pendingDestroy.clear();
     for (auto& ref : pending)
         if (GameObject* o = ref.Get()) DestroyNow(*o);
-    _graveyard.clear();
-    _componentGraveyard.clear();
+    ReleaseGraveyard();
 
     LayoutPhase.Raise();
     DrawPhase.Raise();
@@ -185,8 +200,7 @@ void Scene::DestroyAll() {
         c->MarkDestroyed();
     }
     _tweens.KillAll();
-    _graveyard.clear();
-    _componentGraveyard.clear();
+    ReleaseGraveyard();
 }
 
 size_t Scene::ObjectCount() const {

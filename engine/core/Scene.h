@@ -62,7 +62,9 @@ private:
     void DestroyComponentNow(Component& c);
     void RunStarts();
     void CollectLive(GameObject& o, std::vector<Component*>& out);
-    void ForEachLive(const char* what, void (*call)(Component&));
+    enum class Hook { Frame, FixedStep, LateFrame };
+    void RunHook(Hook hook);
+    void ReleaseGraveyard();
 
     MainThreadQueue& _queue;
     FrameClock _clock;
@@ -76,6 +78,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _graveyard;
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
     std::vector<Component*> _scratch;
+    // Started components whose per-frame hooks may do something, in start order. Dead
+    // ones are dropped just before the graveyard frees them.
+    std::vector<Component*> _ticking;
     bool _focused = true;
 };
 
