@@ -53,5 +53,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   "${APP[@]}" "$@"
 else
   echo "No display: running headless and writing $DEMO/screenshot.png" >&2
-  SDL_VIDEODRIVER=dummy "${APP[@]}" --headless --frames 300 --screenshot "$DEMO/screenshot.png" "$@"
+  SDL_VIDEODRIVER=dummy "${APP[@]}" --headless --frames 200 --idle-timeout 30 --screenshot "$DEMO/screenshot.png" "$@"
 fi
