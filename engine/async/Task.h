@@ -62,48 +62,27 @@ class Task;
 
 namespace detail {
 
-template <typename T>
+/// Promise of a task coroutine; Promise is the derived promise type (for its frame handle).
+template <typename T, typename Promise>
 struct TaskPromiseBase {
     std::shared_ptr<TaskState<T>> State = std::make_shared<TaskState<T>>();
 
-    TaskPromiseBase() = default;
+    TaskPromiseBase() { RegisterTaskFrame(Frame()); }
+    ~TaskPromiseBase() { UnregisterTaskFrame(Frame()); }
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }
     void unhandled_exception() { State->Fail(std::current_exception()); }
+
+private:
+    std::coroutine_handle<> Frame() { return std::coroutine_handle<Promise>::from_promise(static_cast<Promise&>(*this)); }
 };
 
-}  // namespace detail
-
+/// What Task<T> and Task<void> share: the state and its queries, and the awaiter half.
 template <typename T>
-class [[nodiscard]] Task {
+class TaskHandle {
 public:
-    struct promise_type : detail::TaskPromiseBase<T> {
-        promise_type() { detail::RegisterTaskFrame(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        ~promise_type() { detail::UnregisterTaskFrame(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        Task get_return_object() { return Task(this->State); }
-        template <typename U>
-        void return_value(U&& value) {
-            this->State->Value.emplace(std::forward<U>(value));
-            this->State->Finish();
-        }
-    };
-
-    Task() = default;
-    explicit Task(std::shared_ptr<detail::TaskState<T>> state) : _state(std::move(state)) {}
-
-    static Task FromResult(T value) {
-        auto s = std::make_shared<detail::TaskState<T>>();
-        s->Value.emplace(std::move(value));
-        s->Completed = true;
-        return Task(s);
-    }
-    static Task FromException(std::exception_ptr error) {
-        auto s = std::make_shared<detail::TaskState<T>>();
-        s->Error = std::move(error);
-        s->Completed = true;
-        s->Observed = true;
-        return Task(s);
-    }
+    TaskHandle() = default;
+    explicit TaskHandle(std::shared_ptr<TaskState<T>> state) : _state(std::move(state)) {}
 
     bool Valid() const { return static_cast<bool>(_state); }
     bool IsCompleted() const { return _state && _state->Completed; }
@@ -113,77 +92,83 @@ public:
     /// Marks the task as looked after, so its fault is not logged as unobserved.
     void Observe() const { if (_state) _state->Observed = true; }
 
-    /// The value; rethrows the task's error; throws TaskNotCompleted if it is still running.
-    T& Result() const {
-        if (!IsCompleted()) throw TaskNotCompleted();
-        _state->Observed = true;
-        if (_state->Error) std::rethrow_exception(_state->Error);
-        return *_state->Value;
-    }
-
     bool await_ready() const noexcept { return IsCompleted(); }
     void await_suspend(std::coroutine_handle<> h) const {
         _state->Observed = true;
         _state->Continuations.push_back(h);
     }
+
+    const std::shared_ptr<TaskState<T>>& State() const { return _state; }
+
+protected:
+    /// Throws TaskNotCompleted while running, and the task's error once faulted.
+    void CheckResult() const {
+        if (!IsCompleted()) throw TaskNotCompleted();
+        _state->Observed = true;
+        if (_state->Error) std::rethrow_exception(_state->Error);
+    }
+    static std::shared_ptr<TaskState<T>> Faulted(std::exception_ptr error) {
+        auto s = std::make_shared<TaskState<T>>();
+        s->Error = std::move(error);
+        s->Completed = true;
+        s->Observed = true;
+        return s;
+    }
+
+    std::shared_ptr<TaskState<T>> _state;
+};
+
+}  // namespace detail
+
+template <typename T>
+class [[nodiscard]] Task : public detail::TaskHandle<T> {
+public:
+    struct promise_type : detail::TaskPromiseBase<T, promise_type> {
+        Task get_return_object() { return Task(this->State); }
+        template <typename U>
+        void return_value(U&& value) {
+            this->State->Value.emplace(std::forward<U>(value));
+            this->State->Finish();
+        }
+    };
+
+    using detail::TaskHandle<T>::TaskHandle;
+
+    static Task FromResult(T value) {
+        auto s = std::make_shared<detail::TaskState<T>>();
+        s->Value.emplace(std::move(value));
+        s->Completed = true;
+        return Task(s);
+    }
+    static Task FromException(std::exception_ptr error) { return Task(Task::Faulted(std::move(error))); }
+
+    /// The value; rethrows the task's error; throws TaskNotCompleted if it is still running.
+    T& Result() const {
+        this->CheckResult();
+        return *this->_state->Value;
+    }
     T await_resume() const { return Result(); }
-
-    const std::shared_ptr<detail::TaskState<T>>& State() const { return _state; }
-
-private:
-    std::shared_ptr<detail::TaskState<T>> _state;
 };
 
 template <>
-class [[nodiscard]] Task<void> {
+class [[nodiscard]] Task<void> : public detail::TaskHandle<void> {
 public:
-    struct promise_type : detail::TaskPromiseBase<void> {
-        promise_type() { detail::RegisterTaskFrame(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        ~promise_type() { detail::UnregisterTaskFrame(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    struct promise_type : detail::TaskPromiseBase<void, promise_type> {
         Task get_return_object() { return Task(this->State); }
         void return_void() { this->State->Finish(); }
     };
 
-    Task() = default;
-    explicit Task(std::shared_ptr<detail::TaskState<void>> state) : _state(std::move(state)) {}
+    using detail::TaskHandle<void>::TaskHandle;
 
     static Task Completed() {
         auto s = std::make_shared<detail::TaskState<void>>();
         s->Completed = true;
         return Task(s);
     }
-    static Task FromException(std::exception_ptr error) {
-        auto s = std::make_shared<detail::TaskState<void>>();
-        s->Error = std::move(error);
-        s->Completed = true;
-        s->Observed = true;
-        return Task(s);
-    }
+    static Task FromException(std::exception_ptr error) { return Task(Faulted(std::move(error))); }
 
-    bool Valid() const { return static_cast<bool>(_state); }
-    bool IsCompleted() const { return _state && _state->Completed; }
-    bool IsFaulted() const { return IsCompleted() && _state->Error; }
-    bool IsCompletedSuccessfully() const { return IsCompleted() && !_state->Error; }
-    std::exception_ptr Error() const { return _state ? _state->Error : nullptr; }
-    void Observe() const { if (_state) _state->Observed = true; }
-
-    void Result() const {
-        if (!IsCompleted()) throw TaskNotCompleted();
-        _state->Observed = true;
-        if (_state->Error) std::rethrow_exception(_state->Error);
-    }
-
-    bool await_ready() const noexcept { return IsCompleted(); }
-    void await_suspend(std::coroutine_handle<> h) const {
-        _state->Observed = true;
-        _state->Continuations.push_back(h);
-    }
+    void Result() const { CheckResult(); }
     void await_resume() const { Result(); }
-
-    const std::shared_ptr<detail::TaskState<void>>& State() const { return _state; }
-
-private:
-    std::shared_ptr<detail::TaskState<void>> _state;
 };
 
 /// A task completed by hand, on the main thread.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "TestRuntime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -18,34 +19,10 @@
 
 namespace ui_test {
 
-inline std::filesystem::path MakeTempDir(const std::string& tag) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("bs-" + tag + "-XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    if (!made) throw std::runtime_error("mkdtemp failed");
-    return made;
-}
+/// A test runtime whose scene has the toolkit, at a given screen size.
+struct UiRuntime : testing_support::TestRuntime {
+    explicit UiRuntime(int width = 1080, int height = 1920) { Ui().SetScreenSize(width, height); }
 
-struct UiRuntime {
-    std::filesystem::path Dir = MakeTempDir("ui");
-    std::unique_ptr<engine::Runtime> Runtime;
-    std::unique_ptr<engine::HeadlessHost> Host;
-
-    explicit UiRuntime(int width = 1080, int height = 1920) {
-        engine::RuntimeOptions options;
-        options.DataFolder = Dir;
-        options.OpenLogFile = false;
-        Runtime = std::make_unique<engine::Runtime>(std::move(options));
-        Host = std::make_unique<engine::HeadlessHost>(*Runtime);
-        Ui().SetScreenSize(width, height);
-    }
-    ~UiRuntime() {
-        Host.reset();
-        Runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(Dir, ec);
-    }
-    engine::Scene& Scene() { return Runtime->GetScene(); }
-    engine::GameObject& Root() { return Scene().Root(); }
     engine::ui::UiSystem& Ui() { return engine::ui::UiSystem::Of(Scene()); }
     engine::ui::EventSystem& Events() { return Ui().Events(); }
     void Frames(int n) { Host->RunFrames(n); }

@@ -1,0 +1,79 @@
+// Start-up from the end of the loading screen to content ready (the click blocker lifted),
+// against the storage emulator on loopback serving the 10,000-item catalog.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "EmulatorProcess.h"
+#include "app/core/Local.h"
+#include "app/core/SceneController.h"
+#include "app/scene/AppScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/SceneRegistry.h"
+
+namespace {
+
+struct Fixture {
+    testing_support::TempFolder Folder;
+    std::unique_ptr<testing_support::EmulatorProcess> Emulator;
+
+    Fixture() {
+        std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/catalog-gen --out '" + Folder.Path() + "/app' --large 10000 > /dev/null";
+        if (std::system(cmd.c_str()) != 0) throw std::runtime_error("catalog-gen failed");
+        Folder.Write("credentials.json", R"({"app_key":"bench-app-key","app_secret":"bench-app-secret","refresh_token":"bench-refresh-token"})");
+        Emulator = std::make_unique<testing_support::EmulatorProcess>(
+            std::vector<std::string>{"--root", Folder.Path() + "/app", "--credentials", Folder.Path() + "/credentials.json"});
+    }
+};
+
+void StartupToContentReady(benchmark::State& state) {
+    static Fixture fixture;
+    engine::Log::SetQuiet(getenv("BENCH_VERBOSE") == nullptr);
+    int run = 0;
+    for (auto _ : state) {
+        engine::RuntimeOptions options;
+        options.DataFolder = fixture.Folder.Path() + "/data" + std::to_string(run++);
+        options.OpenLogFile = false;
+        auto& c = options.Config;
+        c.Set("storage.api_url", fixture.Emulator->BaseUrl());
+        c.Set("storage.content_url", fixture.Emulator->BaseUrl());
+        c.Set("storage.app_key", "bench-app-key");
+        c.Set("storage.app_secret", "bench-app-secret");
+        c.Set("storage.refresh_token", "bench-refresh-token");
+        c.Set("catalog.modsMapsSkinsTextureSeeds", "content-large.json");
+        c.Set("catalog.servers", "servers.json");
+        c.Set("catalog.wallpapers", "wallpapers.json");
+        c.Set("catalog.addonMakerContent", "addonmaker.json");
+        c.Set("catalog.names", "names.json");
+        engine::Runtime runtime(std::move(options));
+        app::Local::ResetForTests();  // each run has its own data folder
+        engine::HeadlessHost host(runtime);
+        engine::SceneContext context{runtime, nullptr};
+        app::BuildAppScene(context);
+        host.RunFrames(151);  // the 2.5-second screen, not measured
+
+        auto start = std::chrono::steady_clock::now();
+        int frames = 0;
+        while (app::SceneController::Instance && app::SceneController::Instance->ClickBlockerShown() && frames < 100000) {
+            host.RunFrame();
+            ++frames;
+        }
+        auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["frames"] = frames;
+        state.counters["items"] = static_cast<double>(app::SceneController::Instance->Items.AllObjList.size());
+        runtime.Shutdown();
+    }
+}
+BENCHMARK(StartupToContentReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
