@@ -1,6 +1,7 @@
 #pragma once
 // The content file in memory: per category, subgroup name -> item key -> member -> value,
 // all in document order. A category missing from the file stays nullopt.
+#include <memory>
 #include <optional>
 
 #include "app/core/ContentValue.h"
@@ -8,7 +9,7 @@
 
 namespace app {
 
-using ItemDic = OrderedMap<ContentValue>;   // member key -> value
+using ItemDic = OrderedSpan<ContentValue>;  // member key -> value
 using SubGroupDic = OrderedMap<ItemDic>;    // item key -> item
 using CategoryDic = OrderedMap<SubGroupDic>;  // subgroup name -> items
 
@@ -18,6 +19,9 @@ struct Content {
     std::optional<CategoryDic> SkinsDic;
     std::optional<CategoryDic> TexturesDic;
     std::optional<CategoryDic> SeedsDic;
+    // Owns the text every name and value above points into (the file, the parser's
+    // unescaped strings, number texts): one buffer instead of a string per value.
+    std::shared_ptr<const void> Storage;
 };
 
 }  // namespace app

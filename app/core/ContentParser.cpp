@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view CATEGORY_KEYS[] = {Constants::KeyMods, Constants::KeyMaps, Constants::KeySkins,
                                               Constants::KeyTextures, Constants::KeySeeds};
 
-bool IsSkippedSkinsSubGroup(const std::string& name) {
+bool IsSkippedSkinsSubGroup(std::string_view name) {
     return name == "Capes" || name == "Wings" || name == "Elytras";
 }
 
@@ -25,13 +25,13 @@ bool IsSkippedSkinsSubGroup(const std::string& name) {
 class ItemFields {
 public:
     ItemFields(ItemDic& item, const std::string& fileName, std::string_view category, const std::string& subGroup,
-               const std::string& itemKey)
+               std::string_view itemKey)
         : _item(item), _fileName(fileName), _category(category), _subGroup(subGroup), _itemKey(itemKey) {}
 
     std::string Text(std::string_view key) {
         ContentValue& value = Required(key);
         if (value.ValueKind != ContentValue::Kind::Text) Fail(key, "the member is not text");
-        return std::move(value.Text);
+        return std::string(value.Text);
     }
 
     std::vector<std::string> Images(std::string_view key) {
@@ -40,7 +40,7 @@ public:
         if (value.Elements.empty()) Fail(key, "the image array has no element");
         if (value.NonTextElement != ContentValue::ALL_TEXT)
             Fail(key, "image " + std::to_string(value.NonTextElement) + " is not text");
-        return std::move(value.Elements);
+        return std::vector<std::string>(value.Elements.begin(), value.Elements.end());
     }
 
 private:
@@ -52,7 +52,7 @@ private:
     }
 
     [[noreturn]] void Fail(std::string_view key, std::string reason) {
-        std::string member = std::string(_category) + "/" + _subGroup + "/" + _itemKey + "/" + std::string(key);
+        std::string member = std::string(_category) + "/" + _subGroup + "/" + std::string(_itemKey) + "/" + std::string(key);
         throw ContentError(_fileName, std::move(member), std::move(reason));
     }
 
@@ -60,7 +60,7 @@ private:
     const std::string& _fileName;
     std::string_view _category;
     const std::string& _subGroup;
-    const std::string& _itemKey;
+    std::string_view _itemKey;
 };
 
 void AddOnce(NameList& names, const std::string& name) {
@@ -115,7 +115,7 @@ void ContentParser::ParseCategory(std::optional<CategoryDic>& category, int idGr
     if (!category) throw ContentError(_fileName, std::string(CATEGORY_KEYS[idGroup]), "the category is missing");
     for (auto& [name, items] : *category) {
         if (idGroup == 2 && IsSkippedSkinsSubGroup(name)) continue;
-        ParseListMod(items, idGroup, name);
+        ParseListMod(items, idGroup, std::string(name));
     }
 }
 
@@ -175,7 +175,8 @@ void ContentParser::ParseListMod(SubGroupDic& subGroupDic, int idGroup, const st
                 list = &_catalog.SeedsList;
                 break;
         }
-        AddOnce(*names, thisType);
+        // Later items of the subgroup would find the name already there.
+        if (i == 0) AddOnce(*names, thisType);
         list->push_back(&_catalog.Adopt(std::move(item)));
     }
 }

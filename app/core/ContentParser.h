@@ -29,8 +29,8 @@ public:
     /// member and the reason, and ends the parse where it happens: what was appended
     /// before stays, nothing after it runs.
     ParseOutcome ParseContent(const std::filesystem::path& localPathToContent);
-    /// The steps after the read, on a Content already in memory (its texts are moved
-    /// out). Throws ContentError or IoError where the parse ends.
+    /// The steps after the read, on a Content already in memory (records copy its
+    /// texts). Throws ContentError or IoError where the parse ends.
     ParseOutcome ParseContent(Content& content, const std::string& fileName);
 
     /// Appends the items of one subgroup of category idGroup (0 mods ... 4 seeds; other

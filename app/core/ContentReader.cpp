@@ -1,6 +1,11 @@
 #include "app/core/ContentReader.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <span>
+#include <type_traits>
 #include <unordered_map>
 
 #include "app/core/Constants.h"
@@ -14,25 +19,67 @@ namespace {
 using simdjson::ondemand::json_type;
 namespace od = simdjson::ondemand;
 
-// Items have four members (skins two); reserving them saves the vector's regrowth.
-constexpr size_t ITEM_MEMBERS = 4;
+// Copies runs of values into large blocks that never move, so views into them stay valid.
+// The values are plain views: the blocks are left unset until written and never destroyed
+// one by one, which saves clearing megabytes that are overwritten at once.
+template <typename T>
+class BlockStore {
+    static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+public:
+    std::span<T> Keep(const std::vector<T>& run) {
+        if (run.empty()) return {};
+        if (_free < run.size()) {
+            size_t size = std::max(BLOCK, run.size());
+            _blocks.emplace_back(static_cast<T*>(::operator new(size * sizeof(T))));
+            _next = _blocks.back().get();
+            _free = size;
+        }
+        T* first = std::uninitialized_copy(run.begin(), run.end(), _next) - run.size();
+        _next += run.size();
+        _free -= run.size();
+        return {first, run.size()};
+    }
+
+private:
+    struct Release {
+        void operator()(T* block) const { ::operator delete(block); }
+    };
+    static constexpr size_t BLOCK = 4096;
+    std::vector<std::unique_ptr<T, Release>> _blocks;
+    T* _next = nullptr;
+    size_t _free = 0;
+};
+
+// What the views in a Content point into: the file, and a deque (fixed addresses) for
+// the few texts that differ from it (numbers, strings with escapes). The parser is not
+// kept, so its large buffers are gone before the records are built.
+struct Storage {
+    simdjson::padded_string Text;
+    std::deque<std::string> Owned;
+    BlockStore<ItemDic::value_type> Members;
+    BlockStore<std::string_view> Elements;
+};
 
 class Reader {
 public:
     explicit Reader(const std::string& fileName) : _fileName(fileName) {}
 
-    Content Read(const simdjson::padded_string& text) {
+    Content Read(std::shared_ptr<Storage> storage) {
+        _storage = storage.get();
         try {
-            return ReadDocument(text);
+            Content content = ReadDocument(*storage);
+            content.Storage = std::move(storage);
+            return content;
         } catch (const simdjson::simdjson_error& e) {
             throw ContentError(_fileName, _path.Join(), json::Describe(e.error()));
         }
     }
 
 private:
-    Content ReadDocument(const simdjson::padded_string& text) {
+    Content ReadDocument(Storage& storage) {
         od::document doc;
-        if (auto error = _parser.iterate(text).get(doc)) {
+        if (auto error = _parser.iterate(storage.Text).get(doc)) {
             if (error == simdjson::EMPTY) Fail("", "the file is empty: no JSON object");
             throw simdjson::simdjson_error(error);
         }
@@ -41,8 +88,8 @@ private:
         if (type != json_type::object) Fail("", "the root is not a JSON object");
 
         Content content;
-        for (auto member : doc.get_object()) {
-            std::string_view key = member.unescaped_key();
+        for (od::field member : doc.get_object()) {
+            std::string_view key = KeyOf(member);
             std::optional<CategoryDic>* target = CategoryFor(content, key);
             if (!target) continue;  // other root members are ignored
             _path.Push(key);
@@ -71,31 +118,46 @@ private:
     }
 
     // A repeated name replaces the earlier value in its place, as a dictionary would.
-    // Repeats are rare, so they are looked for once per object, after it is read.
+    // Repeats are rare, so they are looked for once per object, after it is read, with
+    // a hash set in a reused buffer; only equal hashes lead to the exact merge.
     template <typename V>
-    static void MergeRepeatedKeys(OrderedMap<V>& map) {
+    void MergeRepeatedKeys(OrderedMap<V>& map) {
         if (map.size() < 2) return;
-        std::vector<std::string_view> keys;
-        keys.reserve(map.size());
-        for (const auto& entry : map) keys.push_back(entry.first);
-        std::sort(keys.begin(), keys.end());
-        if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) return;
+        if (!HasRepeatedHash(map)) return;
         OrderedMap<V> merged;
-        std::unordered_map<std::string, size_t> index;
+        std::unordered_map<std::string_view, size_t> index;
         for (auto& [key, value] : map) {
             auto [it, added] = index.try_emplace(key, merged.size());
-            if (added) merged.emplace_back(std::move(key), std::move(value));
+            if (added) merged.emplace_back(key, std::move(value));
             else merged[it->second].second = std::move(value);
         }
         map = std::move(merged);
     }
 
+    template <typename V>
+    bool HasRepeatedHash(const OrderedMap<V>& map) {
+        size_t size = 16;
+        while (size < 2 * map.size()) size *= 2;
+        _hashes.assign(size, 0);  // 0 marks a free slot; stored hashes are odd
+        for (const auto& entry : map) {
+            size_t hash = std::hash<std::string_view>{}(entry.first) | 1;
+            for (size_t i = hash & (size - 1);; i = (i + 1) & (size - 1)) {
+                if (_hashes[i] == hash) return true;
+                if (_hashes[i] == 0) {
+                    _hashes[i] = hash;
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+
     CategoryDic ReadCategory(od::value value) {
         CategoryDic category;
-        for (auto member : ObjectOf(value, "category")) {
-            std::string_view name = member.unescaped_key();
+        for (od::field member : ObjectOf(value, "category")) {
+            std::string_view name = KeyOf(member);
             _path.Push(name);
-            ReadSubGroup(member.value(), category.emplace_back(std::string(name), SubGroupDic{}).second);
+            ReadSubGroup(member.value(), category.emplace_back(name, SubGroupDic{}).second);
             _path.Pop();
         }
         MergeRepeatedKeys(category);
@@ -103,27 +165,29 @@ private:
     }
 
     void ReadSubGroup(od::value value, SubGroupDic& items) {
-        for (auto member : ObjectOf(value, "subgroup")) {
-            std::string_view key = member.unescaped_key();
+        for (od::field member : ObjectOf(value, "subgroup")) {
+            std::string_view key = KeyOf(member);
             _path.Push(key);
-            ItemDic& item = items.emplace_back(std::string(key), ItemDic{}).second;
-            item.reserve(ITEM_MEMBERS);
+            ItemDic& item = items.emplace_back(key, ItemDic{}).second;
             ReadItem(member.value(), item);
             _path.Pop();
         }
         MergeRepeatedKeys(items);
     }
 
+    // Members are gathered in a reused buffer, then kept in one block of the storage.
     void ReadItem(od::value value, ItemDic& item) {
-        for (auto member : ObjectOf(value, "item")) {
-            std::string_view key = member.unescaped_key();
-            ContentValue* slot = FindMember(item, key);
+        _members.clear();
+        for (od::field member : ObjectOf(value, "item")) {
+            std::string_view key = KeyOf(member);
+            ContentValue* slot = FindMember(_members, key);
             if (slot) *slot = ContentValue{};
-            else slot = &item.emplace_back(std::string(key), ContentValue{}).second;
+            else slot = &_members.emplace_back(key, ContentValue{}).second;
             _path.Push(key);
             ReadValue(member.value(), *slot);
             _path.Pop();
         }
+        item = _storage->Members.Keep(_members);
     }
 
     void ReadValue(od::value value, ContentValue& out) {
@@ -135,15 +199,17 @@ private:
                 return;
             case json_type::array:
                 out.ValueKind = ContentValue::Kind::List;
+                _elements.clear();
                 for (auto element : value.get_array()) {
-                    auto& text = out.Elements.emplace_back();
-                    if (!json::TextOf(element.value(), text) && out.NonTextElement == ContentValue::ALL_TEXT)
-                        out.NonTextElement = uint32_t(out.Elements.size() - 1);
+                    auto& text = _elements.emplace_back();
+                    if (!TextOf(element.value(), text) && out.NonTextElement == ContentValue::ALL_TEXT)
+                        out.NonTextElement = uint32_t(_elements.size() - 1);
                 }
+                out.Elements = _storage->Elements.Keep(_elements);
                 return;
             case json_type::boolean:
                 out.ValueKind = ContentValue::Kind::Other;
-                out.Text = bool(value.get_bool()) ? "true" : "false";
+                out.Text = bool(value.get_bool()) ? std::string_view("true") : std::string_view("false");
                 return;
             case json_type::object:
                 out.ValueKind = ContentValue::Kind::Other;
@@ -151,9 +217,40 @@ private:
                 return;
             default:
                 out.ValueKind = ContentValue::Kind::Text;
-                json::TextOf(value, out.Text);
+                TextOf(value, out.Text);
                 return;
         }
+    }
+
+    // As json::TextOf, but as a view: strings without escapes straight into the file,
+    // others into the parser's buffer, numbers into the storage.
+    bool TextOf(od::value value, std::string_view& out) {
+        if (json_type(value.type()) == json_type::string) {
+            std::string_view token = value.raw_json_token();
+            while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
+                token.remove_suffix(1);
+            if (token.size() >= 2 && token.back() == '"' && token.find('\\') == std::string_view::npos) {
+                out = token.substr(1, token.size() - 2);
+                return true;
+            }
+            out = Keep(value.get_string());
+            return true;
+        }
+        std::string text;
+        if (!json::TextOf(value, text)) return false;
+        out = _storage->Owned.emplace_back(std::move(text));
+        return true;
+    }
+
+    std::string_view Keep(std::string_view text) { return _storage->Owned.emplace_back(text); }
+
+    // A name without escapes is taken from the file; others are unescaped and kept.
+    std::string_view KeyOf(od::field& member) {
+        const char* first = member.key().raw();
+        const char* end = first;
+        while (*end != '"' && *end != '\\') ++end;
+        if (*end == '"') return {first, size_t(end - first)};
+        return Keep(member.unescaped_key());
     }
 
     [[noreturn]] void Fail(std::string member, std::string reason) {
@@ -162,19 +259,25 @@ private:
 
     const std::string& _fileName;
     od::parser _parser;
+    Storage* _storage = nullptr;
     json::MemberPath _path;
+    std::vector<size_t> _hashes;
+    std::vector<ItemDic::value_type> _members;
+    std::vector<std::string_view> _elements;
 };
 
 }  // namespace
 
 Content ContentReader::ReadFile(const std::filesystem::path& file, const std::string& fileName) {
-    simdjson::padded_string text = json::Load(file, fileName);
-    return Reader(fileName).Read(text);
+    auto storage = std::make_shared<Storage>();
+    storage->Text = json::Load(file, fileName);
+    return Reader(fileName).Read(std::move(storage));
 }
 
 Content ContentReader::ReadText(std::string_view text, const std::string& fileName) {
-    simdjson::padded_string padded(text);
-    return Reader(fileName).Read(padded);
+    auto storage = std::make_shared<Storage>();
+    storage->Text = simdjson::padded_string(text);
+    return Reader(fileName).Read(std::move(storage));
 }
 
 }  // namespace app

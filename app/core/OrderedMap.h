@@ -1,7 +1,7 @@
 #pragma once
 // An order-preserving map as a list of (name, value) pairs: the catalog's order is the
-// file's order, so members are never sorted.
-#include <string>
+// file's order, so members are never sorted. Names are views into the Content's storage.
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -9,21 +9,19 @@
 namespace app {
 
 template <typename V>
-using OrderedMap = std::vector<std::pair<std::string, V>>;
+using OrderedMap = std::vector<std::pair<std::string_view, V>>;
+
+// A fixed run of (name, value) pairs kept in the Content's storage: one block for many
+// items instead of a vector each.
+template <typename V>
+using OrderedSpan = std::span<std::pair<std::string_view, V>>;
 
 /// The value under `name`, or null. Linear: meant for the few members of one item.
-template <typename V>
-const V* FindMember(const OrderedMap<V>& map, std::string_view name) {
-    for (const auto& [key, value] : map)
-        if (key == name) return &value;
-    return nullptr;
-}
-
-template <typename V>
-V* FindMember(OrderedMap<V>& map, std::string_view name) {
+template <typename Map>
+auto* FindMember(Map& map, std::string_view name) {
     for (auto& [key, value] : map)
         if (key == name) return &value;
-    return nullptr;
+    return static_cast<decltype(&map.begin()->second)>(nullptr);
 }
 
 }  // namespace app

@@ -146,9 +146,13 @@ void ReportMemory() {
         simdjson::ondemand::parser parser;
         if (parser.allocate(text.size())) std::abort();
         int64_t reserve = g_current.load() - withText;
+        // The peak falls at the end of the read (the parser is dropped before the records
+        // are built), so it is split against everything allocated, records included.
+        double all = double(peak - before) / 1e6;
+        std::printf("allocated peak, all      %.2f MB (%.2f x file)\n", all, all / fileMb);
         std::printf("  of which simdjson's    %.2f MB reserve (%.2f x file)\n", double(reserve) / 1e6, double(reserve) / 1e6 / fileMb);
-        std::printf("  the rest               %.2f MB (%.2f x file)\n", double(peak - after - reserve) / 1e6,
-                    double(peak - after - reserve) / 1e6 / fileMb);
+        std::printf("  the rest               %.2f MB (%.2f x file)\n", all - double(reserve) / 1e6,
+                    (all - double(reserve) / 1e6) / fileMb);
     }
     g_counting = false;
 }

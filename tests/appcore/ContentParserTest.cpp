@@ -231,4 +231,33 @@ TEST_F(AppCoreContentParse, AMissingFileFailsWithTheReadError) {
     EXPECT_NE(errors[0].find("absent.json"), std::string::npos);
 }
 
+TEST_F(AppCoreContentParse, EscapedNamesMatchAndARepeatedNameReplacesTheEarlierValueInItsPlace) {
+    // Seeds: name 73d0hib, source c6jfb2, icon okgv, description wt814l0j. "T\u006fols" is
+    // "Tools" again, "\u0037\u0033d0hib" is the name key, "k" repeats within "Tools".
+    auto seed = [](const std::string& name) {
+        return R"({"\u0037\u0033d0hib":")" + name + R"(","c6jfb2":"s","okgv":"x","okgv":"i\/c.tex","wt814l0j":"d"})";
+    };
+    std::string text = R"({"9cuc-":{"A":{"m":{"ppj55a1":"m","s2n32zr":"s","b0av":["q\"1.tex","2.tex"],"lt2c5vyd2":"d"}}},)"
+                       R"("ftkp":{},"-easo":{},"9_jaxyhi":{},"5tr7f7bj0":{"Tools":{"k":)" + seed("k1") + R"(,"j":)" + seed("j") +
+                       R"(,"k":)" + seed("k2") + R"(},"Fun":{"f":)" + seed("f") + R"(},"T\u006fols":{"t":)" + seed("t") + "}}}";
+    ASSERT_EQ(Parse(text), app::ParseOutcome::Parsed);
+    EXPECT_EQ(*Catalog.ModsList.at(0)->UrlPathIconMultiple, (std::vector<std::string>{"q\"1.tex", "2.tex"}));
+    EXPECT_EQ(Catalog.SeedsListSubGroupNames, (app::NameList{"Tools", "Fun"}));
+    ASSERT_EQ(Catalog.SeedsList.size(), 2u);
+    EXPECT_EQ(*Catalog.SeedsList[0]->Name, "t");
+    EXPECT_EQ(*Catalog.SeedsList[0]->SubGroup, "Tools");
+    EXPECT_EQ(*Catalog.SeedsList[0]->UrlPathIcon, "i/c.tex");
+    EXPECT_EQ(*Catalog.SeedsList[1]->Name, "f");
+
+    app::Catalog items;
+    std::string repeatedItem = text;
+    repeatedItem.replace(repeatedItem.find(R"(,"T\u006fols")"), std::string(R"(,"T\u006fols":{"t":)").size() + seed("t").size() + 1, "");
+    app::ContentParser parser(items, Rt.Settings(), {});
+    ASSERT_EQ(parser.ParseContent(Rt.Write("c.json", repeatedItem)), app::ParseOutcome::Parsed) << repeatedItem;
+    ASSERT_EQ(items.SeedsList.size(), 3u);
+    EXPECT_EQ(*items.SeedsList[0]->Name, "k2");  // in the first "k"'s place
+    EXPECT_EQ(*items.SeedsList[1]->Name, "j");
+    EXPECT_EQ(*items.SeedsList[2]->Name, "f");
+}
+
 }  // namespace
