@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <smmintrin.h>
+
 #include "engine/gfx/Etc2Tables.h"
 
 namespace engine {
@@ -23,22 +25,30 @@ void EacAlpha::DecodeBlock(const uint8_t* block, uint8_t* out, int pixelStride) 
 
 namespace {
 
-// Error of the best index per pixel; fills idx when given.
+// Error of the best index per pixel; fills idx when given. All 16 pixels sit in one
+// register: the nearest value by |difference| (bytes) is the nearest by its square, and a
+// strict comparison keeps the lowest index on ties.
 int Fit(const uint8_t* alpha, int base, int mult, const int* table, int* idx) {
-    int values[8];
-    for (int i = 0; i < 8; ++i) values[i] = Clamp255(base + table[i] * mult);
-    int total = 0;
-    for (int p = 0; p < 16; ++p) {
-        int best = INT_MAX, bestI = 0;
-        for (int i = 0; i < 8; ++i) {
-            int d = values[i] - alpha[p];
-            d *= d;
-            if (d < best) { best = d; bestI = i; }
-        }
-        total += best;
-        if (idx) idx[p] = bestI;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha));
+    __m128i best = _mm_set1_epi8(-1), bestI = _mm_setzero_si128();
+    for (int i = 0; i < 8; ++i) {
+        const __m128i v = _mm_set1_epi8(static_cast<char>(Clamp255(base + table[i] * mult)));
+        const __m128i d = _mm_or_si128(_mm_subs_epu8(v, a), _mm_subs_epu8(a, v));
+        const __m128i notAbove = _mm_cmpeq_epi8(_mm_min_epu8(d, best), d);
+        const __m128i lt = _mm_andnot_si128(_mm_cmpeq_epi8(d, best), notAbove);
+        best = _mm_min_epu8(best, d);
+        bestI = _mm_blendv_epi8(bestI, _mm_set1_epi8(static_cast<char>(i)), lt);
     }
-    return total;
+    const __m128i lo = _mm_unpacklo_epi8(best, _mm_setzero_si128()), hi = _mm_unpackhi_epi8(best, _mm_setzero_si128());
+    __m128i sum = _mm_add_epi32(_mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+    if (idx) {
+        alignas(16) uint8_t bytes[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes), bestI);
+        for (int p = 0; p < 16; ++p) idx[p] = bytes[p];
+    }
+    return _mm_cvtsi128_si32(sum);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <thread>
 
+#include <smmintrin.h>
+
 #include "engine/gfx/EacAlpha.h"
 #include "engine/gfx/Etc2Tables.h"
 
@@ -17,11 +19,52 @@ using namespace etc2;
 namespace {
 
 // Pixel i of a block is ETC's column order: i = x*4 + y.
+// The same pixels are also kept as 16-bit lanes for the SSE loops: rg holds (r, g) pairs
+// and b0 holds (b, 0) pairs, so one multiply-add gives a pixel's squared distance.
 struct Block {
     int p[3][16];
     int w[16];  // 1 counts, 0 is transparent (ignored)
     int count = 0;
+    alignas(16) int16_t plane[3][16];
+    alignas(16) int16_t rg[32];
+    alignas(16) int16_t b0[32];
+    alignas(16) int32_t wmask[16];  // -1 counts, 0 is ignored
 };
+
+int HorizontalSum(__m128i v) {
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtsi128_si32(v);
+}
+
+// Per-pixel nearest of four colours, four pixels at a time. paintRG[k] / paintB[k] hold
+// colour k as (r, g) / (b, 0) pairs; group g covers pixels 4g..4g+3. Ties keep the lower
+// index, as a scalar search with a strict comparison would.
+template <typename PaintFor>
+int AssignNearest(const Block& b, PaintFor paintFor, int* indices) {
+    __m128i total = _mm_setzero_si128();
+    for (int g = 0; g < 4; ++g) {
+        const __m128i rg = _mm_load_si128(reinterpret_cast<const __m128i*>(b.rg + g * 8));
+        const __m128i bz = _mm_load_si128(reinterpret_cast<const __m128i*>(b.b0 + g * 8));
+        __m128i best = _mm_set1_epi32(INT_MAX), idx = _mm_setzero_si128();
+        for (int k = 0; k < 4; ++k) {
+            __m128i prg, pb;
+            paintFor(g, k, prg, pb);
+            const __m128i d1 = _mm_sub_epi16(rg, prg), d2 = _mm_sub_epi16(bz, pb);
+            const __m128i e = _mm_add_epi32(_mm_madd_epi16(d1, d1), _mm_madd_epi16(d2, d2));
+            const __m128i lt = _mm_cmplt_epi32(e, best);
+            best = _mm_min_epi32(best, e);
+            idx = _mm_blendv_epi8(idx, _mm_set1_epi32(k), lt);
+        }
+        const __m128i wm = _mm_load_si128(reinterpret_cast<const __m128i*>(b.wmask + g * 4));
+        total = _mm_add_epi32(total, _mm_and_si128(best, wm));
+        if (indices) _mm_storeu_si128(reinterpret_cast<__m128i*>(indices + g * 4), idx);
+    }
+    return HorizontalSum(total);
+}
+
+__m128i PairRG(int r, int g) { return _mm_set1_epi32((g << 16) | r); }
+__m128i PairB(int b) { return _mm_set1_epi32(b); }
 
 // The four half blocks: left, right (flip 0) and top, bottom (flip 1) in block rows.
 constexpr int HALVES[4][8] = {
@@ -42,8 +85,6 @@ struct Candidate {
     int err = INT_MAX;
 };
 
-int Sq(int v) { return v * v; }
-
 // Fast table choice: without clamping, a pixel's error with modifier m is
 // D + 2mS + 3m^2 (D, S: squared and plain sums of base - pixel over the channels),
 // so the best modifier per table follows from |S| alone.
@@ -58,15 +99,26 @@ int FastHalfError(const Block& b, const int* half, const int base[3], int& bestT
         wt[j] = b.w[i];
         sumD += wt[j] * d[j];
     }
-    // All eight tables side by side, so the compiler can keep them in vector lanes.
-    int e[8];
-    for (int t = 0; t < 8; ++t) {
-        const int a = MODIFIERS[t][0], c = MODIFIERS[t][1];
-        const int fa = 3 * a * a, fc = 3 * c * c;
-        int sum = 0;
-        for (int j = 0; j < 8; ++j) sum += wt[j] * std::min(fa - a * s[j], fc - c * s[j]);
-        e[t] = sum;
+    // Tables 0..3 and 4..7 in the lanes of two registers; a * s fits a 16-bit multiply-add
+    // (s < 1531, a < 184) and its 32-bit result.
+    auto lanes = [](int col, int from, int scale) {
+        auto v = [&](int t) { return scale == 1 ? MODIFIERS[t][col] : 3 * MODIFIERS[t][col] * MODIFIERS[t][col]; };
+        return _mm_setr_epi32(v(from), v(from + 1), v(from + 2), v(from + 3));
+    };
+    const __m128i A0 = lanes(0, 0, 1), A1 = lanes(0, 4, 1), C0 = lanes(1, 0, 1), C1 = lanes(1, 4, 1);
+    const __m128i fa0 = lanes(0, 0, 3), fa1 = lanes(0, 4, 3), fc0 = lanes(1, 0, 3), fc1 = lanes(1, 4, 3);
+    __m128i sum0 = _mm_setzero_si128(), sum1 = _mm_setzero_si128();
+    for (int j = 0; j < 8; ++j) {
+        if (!wt[j]) continue;
+        const __m128i sj = _mm_set1_epi32(s[j]);
+        sum0 = _mm_add_epi32(sum0, _mm_min_epi32(_mm_sub_epi32(fa0, _mm_madd_epi16(A0, sj)),
+                                                 _mm_sub_epi32(fc0, _mm_madd_epi16(C0, sj))));
+        sum1 = _mm_add_epi32(sum1, _mm_min_epi32(_mm_sub_epi32(fa1, _mm_madd_epi16(A1, sj)),
+                                                 _mm_sub_epi32(fc1, _mm_madd_epi16(C1, sj))));
     }
+    alignas(16) int e[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(e), sum0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(e + 4), sum1);
     int best = e[0];
     bestTable = 0;
     for (int t = 1; t < 8; ++t)
@@ -74,23 +126,33 @@ int FastHalfError(const Block& b, const int* half, const int base[3], int& bestT
     return best + sumD;
 }
 
-// Exact error (with clamping) of a half for a base and table; writes the indices.
-int ExactHalf(const Block& b, const int* half, const int base[3], int table, int* indices) {
-    int colours[4][3];
-    for (int k = 0; k < 4; ++k)
-        for (int c = 0; c < 3; ++c) colours[k][c] = Clamp255(base[c] + MODIFIERS[table][k]);
-    int total = 0;
-    for (int j = 0; j < 8; ++j) {
-        int i = half[j];
-        int best = INT_MAX, bestK = 0;
+// Exact error (with clamping) of both halves of a flip, each with its base and table;
+// writes the indices.
+int ExactPair(const Block& b, bool flip, const int base1[3], int table1, const int base2[3], int table2,
+              int* indices) {
+    __m128i rg[2][4], bl[2][4];
+    const int* bases[2] = {base1, base2};
+    const int tables[2] = {table1, table2};
+    for (int h = 0; h < 2; ++h)
         for (int k = 0; k < 4; ++k) {
-            int e = Sq(colours[k][0] - b.p[0][i]) + Sq(colours[k][1] - b.p[1][i]) + Sq(colours[k][2] - b.p[2][i]);
-            if (e < best) { best = e; bestK = k; }
+            const int m = MODIFIERS[tables[h]][k];
+            rg[h][k] = PairRG(Clamp255(bases[h][0] + m), Clamp255(bases[h][1] + m));
+            bl[h][k] = PairB(Clamp255(bases[h][2] + m));
         }
-        total += b.w[i] * best;
-        if (indices) indices[i] = bestK;
-    }
-    return total;
+    // Flip 0: pixels 0..7 are the first half; flip 1: rows 0 and 1, the first two lanes of each group.
+    const __m128i rowMask = _mm_set_epi32(-1, -1, 0, 0);
+    return AssignNearest(
+        b,
+        [&](int g, int k, __m128i& prg, __m128i& pb) {
+            if (!flip) {
+                prg = rg[g >> 1][k];
+                pb = bl[g >> 1][k];
+            } else {
+                prg = _mm_blendv_epi8(rg[0][k], rg[1][k], rowMask);
+                pb = _mm_blendv_epi8(bl[0][k], bl[1][k], rowMask);
+            }
+        },
+        indices);
 }
 
 void HalfMean(const Block& b, const int* half, float mean[3]) {
@@ -166,13 +228,11 @@ void PutIndices(uint64_t& bits, const int* indices) {
 
 // Builds an individual (bits 4) or differential (bits 5) block and its exact error.
 Candidate BuildSubblocks(const Block& b, bool flip, int bits, const HalfFit& f1, const HalfFit& f2) {
-    const int* h1 = HALVES[flip ? 2 : 0];
-    const int* h2 = HALVES[flip ? 3 : 1];
     int indices[16];
     int base1[3], base2[3];
     for (int c = 0; c < 3; ++c) { base1[c] = Expand(f1.q[c], bits); base2[c] = Expand(f2.q[c], bits); }
     Candidate out;
-    out.err = ExactHalf(b, h1, base1, f1.table, indices) + ExactHalf(b, h2, base2, f2.table, indices);
+    out.err = ExactPair(b, flip, base1, f1.table, base2, f2.table, indices);
     uint64_t v = 0;
     for (int c = 0; c < 3; ++c) {
         const int hi = 63 - c * 8;
@@ -249,20 +309,17 @@ uint64_t SetT(uint64_t v) { return ForceOverflow(v, 63); }
 uint64_t SetH(uint64_t v) { return ForceOverflow(PreventOverflow(v, 63), 55); }
 uint64_t SetPlanar(uint64_t v) { return ForceOverflow(PreventOverflow(PreventOverflow(v, 63), 55), 47); }
 
-// Nearest of four paint colours per pixel; returns the error and fills the indices.
+// Nearest of four paint colours per pixel; returns the error (INT_MAX when not below
+// limit) and fills the indices.
 int AssignPaint(const Block& b, const int paint[4][3], int* indices, int limit) {
-    int total = 0;
-    for (int i = 0; i < 16; ++i) {
-        int best = INT_MAX, bestK = 0;
-        for (int k = 0; k < 4; ++k) {
-            int e = Sq(paint[k][0] - b.p[0][i]) + Sq(paint[k][1] - b.p[1][i]) + Sq(paint[k][2] - b.p[2][i]);
-            if (e < best) { best = e; bestK = k; }
-        }
-        total += b.w[i] * best;
-        if (indices) indices[i] = bestK;
-        if (total >= limit) return INT_MAX;
+    __m128i rg[4], bl[4];
+    for (int k = 0; k < 4; ++k) {
+        rg[k] = PairRG(paint[k][0], paint[k][1]);
+        bl[k] = PairB(paint[k][2]);
     }
-    return total;
+    const int total = AssignNearest(
+        b, [&](int, int k, __m128i& prg, __m128i& pb) { prg = rg[k]; pb = bl[k]; }, indices);
+    return total >= limit ? INT_MAX : total;
 }
 
 // Splits the visible pixels in two along the axis of the largest spread.
@@ -465,14 +522,28 @@ Candidate BestPlanar(const Block& b, Etc2Effort effort) {
         h[c] = q(coef[0] + 4 * coef[1]);
         v[c] = q(coef[0] + 4 * coef[2]);
         auto ext = [&](int value) { return precision[c] == 7 ? Extend7(value) : Extend6(value); };
+        // Pixel i = x*4 + y: lanes 0..7 are x 0 and 1, lanes 8..15 x 2 and 3.
+        const __m128i ys = _mm_set_epi16(3, 2, 1, 0, 3, 2, 1, 0);
+        const __m128i xs0 = _mm_set_epi16(1, 1, 1, 1, 0, 0, 0, 0), xs1 = _mm_set_epi16(3, 3, 3, 3, 2, 2, 2, 2);
+        const __m128i pix0 = _mm_load_si128(reinterpret_cast<const __m128i*>(b.plane[c]));
+        const __m128i pix1 = _mm_load_si128(reinterpret_cast<const __m128i*>(b.plane[c] + 8));
+        const __m128i w0 = _mm_packs_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(b.wmask)),
+                                           _mm_load_si128(reinterpret_cast<const __m128i*>(b.wmask + 4)));
+        const __m128i w1 = _mm_packs_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(b.wmask + 8)),
+                                           _mm_load_si128(reinterpret_cast<const __m128i*>(b.wmask + 12)));
         auto channelError = [&](int oq, int hq, int vq) {
-            int eo = ext(oq), eh = ext(hq), ev = ext(vq), e = 0;
-            for (int i = 0; i < 16; ++i) {
-                int x = i >> 2, y = i & 3;
-                int val = Clamp255((x * (eh - eo) + y * (ev - eo) + 4 * eo + 2) >> 2);
-                e += b.w[i] * Sq(val - b.p[c][i]);
-            }
-            return e;
+            const int eo = ext(oq), eh = ext(hq), ev = ext(vq);
+            const __m128i dh = _mm_set1_epi16(static_cast<int16_t>(eh - eo));
+            const __m128i dv = _mm_set1_epi16(static_cast<int16_t>(ev - eo));
+            const __m128i base = _mm_add_epi16(_mm_mullo_epi16(ys, dv), _mm_set1_epi16(static_cast<int16_t>(4 * eo + 2)));
+            const __m128i lo = _mm_set1_epi16(0), hi = _mm_set1_epi16(255);
+            __m128i v0 = _mm_srai_epi16(_mm_add_epi16(base, _mm_mullo_epi16(xs0, dh)), 2);
+            __m128i v1 = _mm_srai_epi16(_mm_add_epi16(base, _mm_mullo_epi16(xs1, dh)), 2);
+            v0 = _mm_min_epi16(_mm_max_epi16(v0, lo), hi);
+            v1 = _mm_min_epi16(_mm_max_epi16(v1, lo), hi);
+            const __m128i d0 = _mm_and_si128(_mm_sub_epi16(v0, pix0), w0);
+            const __m128i d1 = _mm_and_si128(_mm_sub_epi16(v1, pix1), w1);
+            return HorizontalSum(_mm_add_epi32(_mm_madd_epi16(d0, d0), _mm_madd_epi16(d1, d1)));
         };
         int best = channelError(o[c], h[c], v[c]);
         if (effort == Etc2Effort::High) {
@@ -518,14 +589,35 @@ constexpr int PLANAR_GOOD_ENOUGH = 16 * 3 * 4;
 
 void Etc2Encoder::EncodeColorBlock(const uint8_t* pixels, bool alphaAware, Etc2Effort effort, uint8_t* out) {
     Block b;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            const uint8_t* px = pixels + (y * 4 + x) * 4;
-            const int i = x * 4 + y;
-            for (int c = 0; c < 3; ++c) b.p[c][i] = px[c];
-            b.w[i] = (!alphaAware || px[3] > 0) ? 1 : 0;
-            b.count += b.w[i];
+    // Transposing the 4x4 grid of 32-bit pixels gives ETC's column order: register x holds
+    // pixels 4x..4x+3, one group of the SSE loops.
+    __m128i col[4];
+    for (int y = 0; y < 4; ++y) col[y] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + y * 16));
+    {
+        const __m128i t0 = _mm_unpacklo_epi32(col[0], col[1]), t1 = _mm_unpackhi_epi32(col[0], col[1]);
+        const __m128i t2 = _mm_unpacklo_epi32(col[2], col[3]), t3 = _mm_unpackhi_epi32(col[2], col[3]);
+        col[0] = _mm_unpacklo_epi64(t0, t2);
+        col[1] = _mm_unpackhi_epi64(t0, t2);
+        col[2] = _mm_unpacklo_epi64(t1, t3);
+        col[3] = _mm_unpackhi_epi64(t1, t3);
+    }
+    const __m128i toRG = _mm_setr_epi8(0, -1, 1, -1, 4, -1, 5, -1, 8, -1, 9, -1, 12, -1, 13, -1);
+    const __m128i toB0 = _mm_setr_epi8(2, -1, -1, -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1);
+    const __m128i toA = _mm_setr_epi8(3, -1, -1, -1, 7, -1, -1, -1, 11, -1, -1, -1, 15, -1, -1, -1);
+    for (int g = 0; g < 4; ++g) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.rg + g * 8), _mm_shuffle_epi8(col[g], toRG));
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.b0 + g * 8), _mm_shuffle_epi8(col[g], toB0));
+        for (int c = 0; c < 3; ++c) {
+            const __m128i ch = _mm_shuffle_epi8(col[g], _mm_add_epi8(toB0, _mm_set1_epi32(c - 2)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(b.p[c] + g * 4), ch);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(b.plane[c] + g * 4), _mm_packs_epi32(ch, ch));
         }
+        const __m128i wm = alphaAware ? _mm_cmpgt_epi32(_mm_shuffle_epi8(col[g], toA), _mm_setzero_si128())
+                                      : _mm_set1_epi32(-1);
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.wmask + g * 4), wm);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(b.w + g * 4), _mm_sub_epi32(_mm_setzero_si128(), wm));
+        b.count += __builtin_popcount(_mm_movemask_ps(_mm_castsi128_ps(wm)));
+    }
     if (b.count == 0) {
         // Nothing shows: any colour will do; a differential block of black.
         WriteBigEndian64(out, 1ull << 33);
