@@ -672,14 +672,21 @@ std::vector<uint8_t> Etc2Encoder::Encode(const uint8_t* rgba, int w, int h, bool
         uint8_t tile[64], alpha[16];
         for (int by = rowBegin; by < rowEnd; ++by)
             for (int bx = 0; bx < bw; ++bx) {
+                const bool inside = bx * 4 + 3 < w;
                 for (int y = 0; y < 4; ++y) {
                     const int sy = std::min(by * 4 + y, h - 1);
+                    const uint8_t* row = rgba + static_cast<size_t>(sy) * w * 4;
+                    if (inside) {
+                        std::memcpy(tile + y * 16, row + bx * 16, 16);
+                        continue;
+                    }
                     for (int x = 0; x < 4; ++x) {
                         const int sx = std::min(bx * 4 + x, w - 1);
-                        std::memcpy(tile + (y * 4 + x) * 4, rgba + (static_cast<size_t>(sy) * w + sx) * 4, 4);
-                        alpha[y * 4 + x] = tile[(y * 4 + x) * 4 + 3];
+                        std::memcpy(tile + (y * 4 + x) * 4, row + static_cast<size_t>(sx) * 4, 4);
                     }
                 }
+                if (withAlpha)
+                    for (int i = 0; i < 16; ++i) alpha[i] = tile[i * 4 + 3];
                 uint8_t* dst = out.data() + (static_cast<size_t>(by) * bw + bx) * blockBytes;
                 if (withAlpha) {
                     EacAlpha::EncodeBlock(alpha, dst, options.Effort == Etc2Effort::High);
