@@ -25,11 +25,7 @@ AddonMakerContent Read(const simdjson::padded_string& text, const std::string& f
     try {
         od::parser parser;
         od::document doc;
-        if (auto error = parser.iterate(text).get(doc)) {
-            if (error == simdjson::EMPTY) throw ContentError(fileName, "", "the file is empty: no JSON object");
-            throw simdjson::simdjson_error(error);
-        }
-        json::CheckRoot(doc, od::json_type::object, fileName);
+        json::OpenDocument(parser, text, doc, od::json_type::object, fileName);
         for (auto field : doc.get_object()) {
             std::string_view key = field.unescaped_key();
             if (key != "w1vekr_list") continue;

@@ -98,6 +98,17 @@ std::optional<std::string> OptionalText(simdjson::ondemand::value value, const s
     return text;
 }
 
+void OpenDocument(simdjson::ondemand::parser& parser, const simdjson::padded_string& text, simdjson::ondemand::document& doc,
+                  simdjson::ondemand::json_type wanted, const std::string& fileName) {
+    if (auto error = parser.iterate(text).get(doc)) {
+        if (error == simdjson::EMPTY)
+            throw ContentError(fileName, "", wanted == simdjson::ondemand::json_type::object ? "the file is empty: no JSON object"
+                                                                                              : "the file is empty: no JSON array");
+        throw simdjson::simdjson_error(error);
+    }
+    CheckRoot(doc, wanted, fileName);
+}
+
 void CheckRoot(simdjson::ondemand::document& doc, simdjson::ondemand::json_type wanted, const std::string& fileName) {
     using simdjson::ondemand::json_type;
     json_type type = doc.type();

@@ -45,6 +45,10 @@ std::optional<std::string> OptionalText(simdjson::ondemand::value value, const s
 /// Iterates a document whose root must be `wanted` (object or array); throws ContentError
 /// for an empty file, null, or another root kind.
 void CheckRoot(simdjson::ondemand::document& doc, simdjson::ondemand::json_type wanted, const std::string& fileName);
+/// Starts reading `text` into `doc` and checks that the root is of the wanted kind.
+/// Throws ContentError (empty file, null, other root) or simdjson_error (not JSON).
+void OpenDocument(simdjson::ondemand::parser& parser, const simdjson::padded_string& text, simdjson::ondemand::document& doc,
+                  simdjson::ondemand::json_type wanted, const std::string& fileName);
 
 /// After the root value was read: whether anything but blanks follows it.
 bool HasTrailingText(simdjson::ondemand::document& doc);

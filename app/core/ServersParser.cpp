@@ -14,11 +14,7 @@ std::vector<ServersContent> Read(const simdjson::padded_string& text, const std:
     try {
         od::parser parser;
         od::document doc;
-        if (auto error = parser.iterate(text).get(doc)) {
-            if (error == simdjson::EMPTY) throw ContentError(fileName, "", "the file is empty: no JSON array");
-            throw simdjson::simdjson_error(error);
-        }
-        json::CheckRoot(doc, od::json_type::array, fileName);
+        json::OpenDocument(parser, text, doc, od::json_type::array, fileName);
         std::vector<ServersContent> servers;
         json::ReadObjectList(
             doc.get_value(), fileName, "", [&](size_t) { servers.emplace_back(); },
