@@ -82,7 +82,8 @@ TEST(Routine, BodyRunsAtOnceUntilItsFirstWaitAndPredicateIsTestedFromTheNextFram
     int tests = 0;
     auto body = [](std::vector<std::string>* steps, int* tests) -> engine::Routine {
         steps->push_back("begin");
-        co_await engine::WaitUntil{[tests] { return ++*tests >= 3; }};
+        engine::WaitUntil third{[tests] { return ++*tests >= 3; }};
+        co_await third;
         steps->push_back("end");
     };
     c.StartRoutine(body(&steps, &tests));
@@ -155,7 +156,8 @@ TEST(Routine, AwaitsATaskAndGetsItsResult) {
     auto& c = rt.Root().CreateChild("o").AddComponent<Host>();
     int got = 0;
     auto body = [](int* got) -> engine::Routine {
-        *got = co_await engine::RunInBackground([] { return 42; });
+        engine::Task<int> work = engine::RunInBackground([] { return 42; });
+        *got = co_await work;
     };
     c.StartRoutine(body(&got));
     EXPECT_TRUE(rt.Host->RunUntilIdle(5));

@@ -17,7 +17,8 @@ engine::Task<int> AddOneLater(engine::Task<int> input, std::thread::id* resumedO
 }
 
 engine::Task<> Failing() {
-    co_await engine::RunInBackground([] { return 0; });
+    engine::Task<int> work = engine::RunInBackground([] { return 0; });
+    co_await work;
     throw std::runtime_error("task failed");
 }
 
