@@ -9,9 +9,13 @@ std::unique_ptr<Platform> g_platform;
 
 Platform& Platform::Current() {
     if (!g_platform) {
-        if (Runtime* runtime = Runtime::TryCurrent())
-            g_platform = std::make_unique<Platform>(runtime->Config().GetString(OPENER_KEY, GameHandOver::DEFAULT_OPENER),
-                                                    runtime->IsHeadless());
+        if (Runtime* runtime = Runtime::TryCurrent()) {
+            const auto& config = runtime->Config();
+            std::filesystem::path pictures = config.GetString(Gallery::FOLDER_KEY, "");
+            if (pictures.empty()) pictures = Gallery::UserPicturesFolder();
+            g_platform = std::make_unique<Platform>(config.GetString(OPENER_KEY, GameHandOver::DEFAULT_OPENER),
+                                                    runtime->IsHeadless(), pictures);
+        }
         else
             g_platform = std::make_unique<Platform>(GameHandOver::DEFAULT_OPENER, true);
     }

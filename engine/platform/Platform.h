@@ -1,9 +1,10 @@
 #pragma once
 // The desktop back end of the phone's facilities, one per run: the hand-over of files
-// to the game and the toast queue. The app's bridge and the automation read it.
+// to the game, the toast queue and the gallery. The app's bridge and the automation read it.
 #include <memory>
 #include <string>
 
+#include "engine/platform/Gallery.h"
 #include "engine/platform/GameHandOver.h"
 #include "engine/platform/Toasts.h"
 
@@ -13,7 +14,8 @@ class Platform {
 public:
     static constexpr const char* OPENER_KEY = "game.opener";
 
-    Platform(std::string opener, bool headless) : _handOver(std::move(opener), headless) {}
+    Platform(std::string opener, bool headless, std::filesystem::path pictures = Gallery::UserPicturesFolder())
+        : _handOver(std::move(opener), headless), _gallery(std::move(pictures)) {}
 
     /// Created on first use from the runtime's configuration ("game.opener") and its
     /// headless flag; without a runtime it is headless with the default opener.
@@ -25,12 +27,14 @@ public:
 
     GameHandOver& HandOver() { return _handOver; }
     Toasts& ToastQueue() { return _toasts; }
+    Gallery& PhotoGallery() { return _gallery; }
     bool IsHeadless() const { return _handOver.IsHeadless(); }
     void SetHeadless(bool headless) { _handOver.SetHeadless(headless); }
 
 private:
     GameHandOver _handOver;
     Toasts _toasts;
+    Gallery _gallery;
 };
 
 }  // namespace engine

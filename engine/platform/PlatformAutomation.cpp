@@ -18,6 +18,12 @@ void RegisterPlatformAutomation(AutomationDriver& driver) {
         for (const auto& r : Platform::Current().ToastQueue().Records()) toasts.push_back({{"text", r.Text}});
         return Json{{"toasts", toasts}};
     });
+    driver.RegisterCommand("gallery", [](const Json&) {
+        Json saved = Json::array();
+        for (const auto& r : Platform::Current().PhotoGallery().Records())
+            saved.push_back({{"album", r.Album}, {"path", r.Path.string()}});
+        return Json{{"gallery", saved}, {"folder", Platform::Current().PhotoGallery().Pictures().string()}};
+    });
 }
 
 }  // namespace engine
