@@ -192,7 +192,7 @@ void BuildAppScene(engine::SceneContext& context) {
     controller.serversController = engine::Ref<ServersController>(&servers);
     controller.addonsScreenController = engine::Ref<AddonsScreenController>(&addons);
     controller.noClickBeforeLoadContent = engine::Ref<GameObject>(&blocker);
-    controller.stringNamesDirectoryForExists = scene::FolderNamesForExists();
+    controller.stringNamesDirectoryForExists = scene::FolderNamesForExists(runtime.Config());
     controller.allNamesJson = scene::NamesJsonFromConfiguration(runtime.Config());
 
     // Toasts of the platform back end, drawn by the interface over everything.

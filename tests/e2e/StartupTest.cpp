@@ -97,9 +97,8 @@ TEST_F(Startup, LoadingScreenPlaysThenTheCatalogArrivesAndTheBlockerLifts) {
     EXPECT_EQ(app->Send({{"cmd", "get"}, {"path", "App/Canvas/LoadingScreen"}})["activeSelf"], true);
     app->Send({{"cmd", "wait"}, {"seconds", 1.25}});
     auto fill = app->Send({{"cmd", "get"}, {"path", "App/Canvas/LoadingScreen/ProgressBar/Fill"}});
-    if (fill.contains("fillAmount")) {
-        EXPECT_NEAR(fill["fillAmount"].get<double>(), 0.5, 0.02);
-    }
+    ASSERT_TRUE(fill.contains("fillAmount"));
+    EXPECT_NEAR(fill["fillAmount"].get<double>(), 0.5, 0.02);
     EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "catalog"}})["catalog"]["ClickBlockerShown"], true);
 
     app->Send({{"cmd", "wait"}, {"seconds", 1.3}});
