@@ -28,7 +28,6 @@ struct EmulatorOptions {
     int FlakyCount = 1;
     int FlakyStatus = 503;
     int RetryAfterSeconds = -1;  // >= 0: a Retry-After header on flaky answers
-    int TokenUses = 0;           // > 0: a token expires after this many downloads
     std::set<std::string> GzipBombPaths;  // answered with gzip of GzipBombMegabytes zero bytes
     int GzipBombMegabytes = 64;
 

@@ -206,7 +206,6 @@ void StorageEmulator::HandleDownload(const httplib::Request& req, httplib::Respo
         auto it = _tokens.find(token);
         if (token.empty() || it == _tokens.end()) tokenError = "invalid_access_token";
         else if (std::chrono::steady_clock::now() >= it->second) tokenError = "expired_access_token";
-        else if (_options.TokenUses > 0 && _tokenUses[token]++ >= _options.TokenUses) tokenError = "expired_access_token";
     }
     if (!tokenError.empty()) {
         SetJson(res, 401, {{"error_summary", tokenError + "/"}, {"error", {{".tag", tokenError}}}});

@@ -43,7 +43,6 @@ int main(int argc, char** argv) {
     app.add_option("--flaky-count", o.FlakyCount, "How many downloads of each flaky path fail (default 1)");
     app.add_option("--flaky-status", o.FlakyStatus, "Status of the failing answers of a flaky path (default 503)");
     app.add_option("--retry-after", o.RetryAfterSeconds, "Retry-After seconds sent with the failing answers of a flaky path");
-    app.add_option("--token-uses", o.TokenUses, "An access token expires after this many downloads");
     app.add_option("--gzip-bomb", o.GzipBombPaths, "Storage-relative path answered with gzip that unpacks to --gzip-bomb-mb MB (repeatable)");
     app.add_option("--gzip-bomb-mb", o.GzipBombMegabytes, "Unpacked size of the gzip bomb in MB (default 64)");
     CLI11_PARSE(app, argc, argv);
