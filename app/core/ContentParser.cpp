@@ -7,6 +7,7 @@
 #include "app/core/ContentError.h"
 #include "app/core/ContentReader.h"
 #include "app/core/Favorites.h"
+#include "app/core/JsonSupport.h"
 #include "app/core/LocalFolders.h"
 #include "engine/core/Log.h"
 
@@ -28,18 +29,19 @@ public:
                std::string_view itemKey)
         : _item(item), _fileName(fileName), _category(category), _subGroup(subGroup), _itemKey(itemKey) {}
 
+    // Every value is taken as its text: booleans as "true" or "false", objects and
+    // arrays as their compact JSON.
     std::string Text(std::string_view key) {
         ContentValue& value = Required(key);
-        if (value.ValueKind != ContentValue::Kind::Text) Fail(key, "the member is not text");
-        return std::string(value.Text);
+        if (value.ValueKind == ContentValue::Kind::Text) return std::string(value.Text);
+        return json::Compact(value.Text);
     }
 
+    // An array's elements each as their text; any other value is a one-image list.
     std::vector<std::string> Images(std::string_view key) {
         ContentValue& value = Required(key);
-        if (value.ValueKind != ContentValue::Kind::List) Fail(key, "the member is not an array of image paths");
+        if (value.ValueKind != ContentValue::Kind::List) return {Text(key)};
         if (value.Elements.empty()) Fail(key, "the image array has no element");
-        if (value.NonTextElement != ContentValue::ALL_TEXT)
-            Fail(key, "image " + std::to_string(value.NonTextElement) + " is not text");
         return std::vector<std::string>(value.Elements.begin(), value.Elements.end());
     }
 
@@ -48,6 +50,8 @@ private:
         ContentValue* value = FindMember(_item, key);
         if (!value) Fail(key, "the member is missing");
         if (value->ValueKind == ContentValue::Kind::Null) Fail(key, "the member is null");
+        if (value->ValueKind == ContentValue::Kind::TooLong)
+            Fail(key, "the text is longer than " + std::to_string(json::MAX_TEXT_BYTES) + " bytes");
         return *value;
     }
 
@@ -100,14 +104,17 @@ ParseOutcome ContentParser::ParseContent(Content& content, const std::string& fi
     all.reserve(c.SkinsList.size() + c.ModsList.size() + c.MapsList.size() + c.SeedsList.size() + c.TexturesList.size());
     for (const ItemList* list : {&c.SkinsList, &c.ModsList, &c.MapsList, &c.SeedsList, &c.TexturesList})
         all.insert(all.end(), list->begin(), list->end());
+    const size_t contentItems = all.size();
+    // Wallpapers parsed before the content stay in the list, last, as if they came after.
+    all.insert(all.end(), c.WallpapersList.begin(), c.WallpapersList.end());
     c.AllObjList = std::move(all);
 
-    if (c.AllObjList.empty()) {
+    if (contentItems == 0) {
         engine::Log::Warning("Content file {}: the content is empty or has the wrong hierarchy", fileName);
         return ParseOutcome::Empty;
     }
-    for (ModContentData* item : c.AllObjList) Favorites::Read(_settings, *item);
-    engine::Log::Info("Content file {} parsed: {} items", fileName, c.AllObjList.size());
+    for (size_t i = 0; i < contentItems; ++i) Favorites::Read(_settings, *c.AllObjList[i]);
+    engine::Log::Info("Content file {} parsed: {} items", fileName, contentItems);
     return ParseOutcome::Parsed;
 }
 

@@ -79,6 +79,7 @@ public:
 private:
     Content ReadDocument(Storage& storage) {
         od::document doc;
+        _doc = &doc;
         if (auto error = _parser.iterate(storage.Text).get(doc)) {
             if (error == simdjson::EMPTY) Fail("", "the file is empty: no JSON object");
             throw simdjson::simdjson_error(error);
@@ -197,29 +198,64 @@ private:
                 if (!value.is_null()) throw simdjson::simdjson_error(simdjson::N_ATOM_ERROR);
                 out.ValueKind = ContentValue::Kind::Null;
                 return;
-            case json_type::array:
+            case json_type::array: {
                 out.ValueKind = ContentValue::Kind::List;
+                const char* start = value.raw_json_token().data();
                 _elements.clear();
+                bool tooLong = false;
                 for (auto element : value.get_array()) {
                     auto& text = _elements.emplace_back();
-                    if (!TextOf(element.value(), text) && out.NonTextElement == ContentValue::ALL_TEXT)
-                        out.NonTextElement = uint32_t(_elements.size() - 1);
+                    ElementText(element.value(), text);
+                    tooLong = tooLong || text.size() > json::MAX_TEXT_BYTES;
                 }
+                out.Text = RawUpToHere(start);
                 out.Elements = _storage->Elements.Keep(_elements);
+                if (tooLong) out.ValueKind = ContentValue::Kind::TooLong;
                 return;
+            }
             case json_type::boolean:
                 out.ValueKind = ContentValue::Kind::Other;
                 out.Text = bool(value.get_bool()) ? std::string_view("true") : std::string_view("false");
                 return;
             case json_type::object:
+            {
                 out.ValueKind = ContentValue::Kind::Other;
-                out.Text = "{}";
+                od::object object = value.get_object();
+                out.Text = object.raw_json();
                 return;
+            }
             default:
                 out.ValueKind = ContentValue::Kind::Text;
                 TextOf(value, out.Text);
+                if (out.Text.size() > json::MAX_TEXT_BYTES) out.ValueKind = ContentValue::Kind::TooLong;
                 return;
         }
+    }
+
+    // An image array's element: text as it is, anything else as its compact JSON; null
+    // has no text.
+    void ElementText(od::value value, std::string_view& out) {
+        json_type type = value.type();
+        if (type == json_type::string || type == json_type::number) {
+            TextOf(value, out);
+            return;
+        }
+        std::string text;
+        json::AnyTextOf(value, text);
+        out = _storage->Owned.emplace_back(std::move(text));
+    }
+
+    // The file's text from `start` to where reading stands now, without trailing blanks.
+    std::string_view RawUpToHere(const char* start) {
+        const char* end = nullptr;
+        if (_doc->current_location().get(end) != simdjson::SUCCESS) {
+            const simdjson::padded_string& text = _storage->Text;
+            end = text.data() + text.size();
+        }
+        std::string_view raw(start, size_t(end - start));
+        while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t' || raw.back() == '\n' || raw.back() == '\r'))
+            raw.remove_suffix(1);
+        return raw;
     }
 
     // As json::TextOf, but as a view: strings without escapes straight into the file,
@@ -259,6 +295,7 @@ private:
 
     const std::string& _fileName;
     od::parser _parser;
+    od::document* _doc = nullptr;
     Storage* _storage = nullptr;
     json::MemberPath _path;
     std::vector<size_t> _hashes;

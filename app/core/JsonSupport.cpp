@@ -63,6 +63,36 @@ bool TextOf(simdjson::ondemand::value value, std::string& out) {
     return false;
 }
 
+void AnyTextOf(simdjson::ondemand::value value, std::string& out) {
+    using simdjson::ondemand::json_type;
+    switch (json_type(value.type())) {
+        case json_type::boolean: out = bool(value.get_bool()) ? "true" : "false"; return;
+        case json_type::object: {
+            simdjson::ondemand::object object = value.get_object();
+            out = Compact(std::string_view(object.raw_json()));
+            return;
+        }
+        case json_type::array: {
+            simdjson::ondemand::array array = value.get_array();
+            out = Compact(std::string_view(array.raw_json()));
+            return;
+        }
+        case json_type::null:
+            if (!value.is_null()) throw simdjson::simdjson_error(simdjson::N_ATOM_ERROR);
+            out.clear();
+            return;
+        default: TextOf(value, out); return;
+    }
+}
+
+std::string Compact(std::string_view json) {
+    std::string out(json.size(), '\0');
+    size_t length = 0;
+    if (simdjson::minify(json.data(), json.size(), out.data(), length)) return std::string(json);
+    out.resize(length);
+    return out;
+}
+
 std::string MemberPath::Join() const {
     std::string joined;
     for (auto name : _names) {
@@ -94,7 +124,9 @@ std::optional<std::string> OptionalText(simdjson::ondemand::value value, const s
         return std::nullopt;
     }
     std::string text;
-    if (!TextOf(value, text)) throw ContentError(fileName, member, "the member is not text");
+    AnyTextOf(value, text);
+    if (text.size() > MAX_TEXT_BYTES)
+        throw ContentError(fileName, member, "the text is longer than " + std::to_string(MAX_TEXT_BYTES) + " bytes");
     return text;
 }
 

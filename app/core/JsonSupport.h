@@ -14,9 +14,19 @@ namespace app::json {
 /// The whole file, padded for simdjson. Throws ContentError when it cannot be read.
 simdjson::padded_string Load(const std::filesystem::path& file, const std::string& fileName);
 
+/// The longest single text a catalog reader takes; a longer member fails as a bad member.
+inline constexpr size_t MAX_TEXT_BYTES = 64 * 1024;
+
 /// Strings as they are, numbers as their decimal text. False (out untouched) for other
 /// kinds. Throws simdjson_error on malformed JSON.
 bool TextOf(simdjson::ondemand::value value, std::string& out);
+
+/// Any non-null value as text: strings and numbers as TextOf, booleans as "true" or
+/// "false", objects and arrays as their compact JSON. Throws simdjson_error on malformed JSON.
+void AnyTextOf(simdjson::ondemand::value value, std::string& out);
+
+/// JSON text without the blanks between tokens (strings kept byte for byte).
+std::string Compact(std::string_view json);
 
 /// The "/"-joined names of the members being read, for error messages.
 class MemberPath {
@@ -37,8 +47,8 @@ std::string Describe(simdjson::error_code error);
 
 namespace app::json {
 
-/// Reads a member that a record holds as an optional string: null -> nullopt, strings
-/// and numbers -> their text. Throws ContentError for any other kind.
+/// Reads a member that a record holds as an optional string: null -> nullopt, any other
+/// value -> its text (AnyTextOf). Throws ContentError for a text over MAX_TEXT_BYTES.
 std::optional<std::string> OptionalText(simdjson::ondemand::value value, const std::string& fileName,
                                         const std::string& member);
 

@@ -1,7 +1,10 @@
 #include "app/core/LocalFolders.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/Local.h"
 #include "engine/core/Log.h"
+#include "engine/io/Configuration.h"
 #include "engine/io/Files.h"
 
 namespace app {
@@ -11,6 +14,23 @@ const std::vector<std::string>& DefaultFolderNames() {
         "mods/source",     "mods/images",     "maps/source", "maps/images",   "skins/source", "skins/icons",
         "textures/source", "textures/icons",  "seeds/icons", "servers/icons", "wallpapers",   "yourskins",
     };
+    return names;
+}
+
+std::vector<std::string> FolderNamesFromConfiguration(const engine::Configuration& config) {
+    static constexpr const char* KEY = "catalog.folders";
+    std::optional<std::string> value = config.Find(KEY);
+    if (!value) return DefaultFolderNames();
+    nlohmann::json list = nlohmann::json::parse(*value, nullptr, false);
+    if (!list.is_array()) {
+        engine::Log::Error("Configuration key {}: not a JSON array of folder names; the default folders are used", KEY);
+        return DefaultFolderNames();
+    }
+    std::vector<std::string> names;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].is_string()) names.push_back(list[i].get<std::string>());
+        else engine::Log::Error("Configuration key {}: element {} is not text; left out", KEY, i);
+    }
     return names;
 }
 

@@ -5,10 +5,21 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Configuration;
+}
+
 namespace app {
 
-/// stringNamesDirectoryForExists: the catalog layout's folders and the saved skins' one.
+/// The folders of the sample catalog's layout and the saved skins' one: the default of
+/// catalog.folders.
 const std::vector<std::string>& DefaultFolderNames();
+
+/// stringNamesDirectoryForExists from the configuration key catalog.folders (a JSON array
+/// of storage-relative folder names); the default list when the key is absent. A value
+/// that is not such an array is logged as an error and the default list is used; an
+/// element that is not text is left out with an error.
+std::vector<std::string> FolderNamesFromConfiguration(const engine::Configuration& config);
 
 /// Creates each missing folder Local.Path + name, in order. A name that is empty,
 /// absolute or climbs out with ".." is skipped with a logged error. Throws IoError.

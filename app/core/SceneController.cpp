@@ -28,7 +28,10 @@ std::map<std::string, engine::Ref<engine::Texture>>& SceneController::DicReadyTe
     return cache;
 }
 
-void SceneController::OnStart() { StartRoutine(FirstFrame()); }
+void SceneController::OnStart() {
+    WireRetry();
+    StartRoutine(FirstFrame());
+}
 
 engine::Routine SceneController::FirstFrame() {
     GetScene().Clock().SetTargetFrameRate(TARGET_FRAME_RATE);
@@ -63,11 +66,8 @@ void SceneController::StartLoadContents() {
     assign(allNamesJson.names, URLPathToNamesJson, LocalPathToNamesJson);
 
     _endContent = downloader->DownloadEndContent.Subscribe([this](int id) { EndLoadJsons(id); });
-    downloader->DownloadJsons(URLPathToContent, LocalPathToContent, 0);
-    downloader->DownloadJsons(URLPathToServers, LocalPathToServers, 1);
-    downloader->DownloadJsons(URLPathToWallpapers, LocalPathToWallpapers, 3);
-    downloader->DownloadJsons(URLPathToAddonMaker, LocalPathToAddonMaker, 4);
-    downloader->DownloadJsons(URLPathToNamesJson, LocalPathToNamesJson, 6);
+    _failContent = downloader->DownloadFailContent.Subscribe([this](int id) { OnJsonFailed(id); });
+    for (int id : {0, 1, 3, 4, 6}) RequestJson(id);
 }
 
 void SceneController::EndLoadJsons(int idJson) {

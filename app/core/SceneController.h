@@ -17,6 +17,9 @@
 namespace engine {
 class GameObject;
 class Texture;
+namespace ui {
+class Button;
+}
 }  // namespace engine
 
 namespace app {
@@ -45,6 +48,10 @@ public:
     engine::Ref<engine::GameObject> noClickBeforeLoadContent;
     std::vector<std::string> stringNamesDirectoryForExists;
     NamesJson allNamesJson;
+    /// On the click blocker: the message shown when the content file could not be
+    /// fetched, and its button that asks for the failed catalog files again.
+    engine::Ref<engine::GameObject> catalogRetryMessage;
+    engine::Ref<engine::ui::Button> btnRetryLoad;
 
     // Catalog state: the records and their lists.
     Catalog Items;
@@ -64,6 +71,12 @@ public:
     void OnDownloaderDownloadEnd(const std::string& localPathToMode, const std::string& filePathFromJson, bool isIcon,
                                  bool isExportToGallery);
 
+    /// Catalog files whose download failed for good and that have not been asked for again.
+    const std::vector<int>& FailedJsonIds() const { return _failedJsonIds; }
+    /// The "Retry" button's action: gets a token if there is none, then requests every
+    /// failed catalog file again. Does nothing while nothing has failed.
+    void RetryLoadContents();
+
     std::string TypeName() const override { return "SceneController"; }
 
 protected:
@@ -77,7 +90,14 @@ private:
     void EndLoadJsons(int idJson);
     void ParseWallpapers();
 
+    void WireRetry();
+    void OnJsonFailed(int idJson);
+    void RequestJson(int idJson);
+    engine::Routine RetryRoutine(std::vector<int> ids);
+
     engine::Connection _endContent;
+    engine::Connection _failContent;
+    std::vector<int> _failedJsonIds;
     engine::Connection _downloadEnd;
     std::vector<int> _handledJsonIds;
 };

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "app/remote/DropboxHelper.h"
 #include "app/remote/StoragePath.h"
 #include "engine/async/Background.h"
@@ -19,15 +23,59 @@ std::filesystem::path Downloader::LocalRoot() const {
 }
 
 engine::Task<HttpResponse> Downloader::Fetch(const std::string& urlDownload, const std::string& localPath,
-                                             engine::HttpTransfer& transfer) const {
+                                             uint64_t maxBytes, engine::HttpTransfer& transfer) const {
     if (!StoragePath::IsSafeRelative(urlDownload) || !StoragePath::IsInside(LocalRoot(), localPath)) {
         HttpResponse refused;
         refused.Result = engine::HttpResult::DataProcessingError;
         refused.Error = fmt::format("Refused an unsafe path (storage \"{}\", local \"{}\")", urlDownload, localPath);
         return engine::Task<HttpResponse>::FromResult(std::move(refused));
     }
-    transfer = DropboxHelper::Client().Send(DropboxHelper::GetRequestForFileDownload(urlDownload));
+    engine::HttpRequest request = DropboxHelper::GetRequestForFileDownload(urlDownload);
+    request.MaxBodyBytes = maxBytes;
+    transfer = DropboxHelper::Client().Send(std::move(request));
     return transfer.Completion();
+}
+
+bool Downloader::IsTransient(const HttpResponse& response) {
+    if (response.Result == engine::HttpResult::ConnectionError) return true;
+    return response.Result == engine::HttpResult::ProtocolError &&
+           ((response.Status >= 500 && response.Status <= 599) || response.Status == 429);
+}
+
+double Downloader::RetryWait(const HttpResponse& response, int attempt) {
+    if (const std::string* header = response.FindHeader("Retry-After")) {
+        // Seconds only; an HTTP date falls back to the backoff.
+        char* end = nullptr;
+        double seconds = std::strtod(header->c_str(), &end);
+        if (end != header->c_str() && *end == '\0' && std::isfinite(seconds) && seconds >= 0)
+            return std::min(seconds, RETRY_AFTER_CAP_SECONDS);
+    }
+    return FIRST_RETRY_WAIT_SECONDS * double(1 << attempt);
+}
+
+engine::Routine Downloader::FetchRoutine(std::string urlDownload, std::string localPath, uint64_t maxBytes,
+                                         bool retryTransient, std::shared_ptr<Fetched> out) {
+    bool refreshed = false;
+    for (int attempt = 0;;) {
+        engine::HttpTransfer transfer;  // in this routine's frame: stopping the routine cancels it
+        uint64_t generation = DropboxHelper::TokenGeneration();
+        engine::Task<HttpResponse> fetch = Fetch(urlDownload, localPath, maxBytes, transfer);
+        out->Response = co_await fetch;
+        const HttpResponse& response = out->Response;
+        if (response.Ok()) break;
+        if (!refreshed && DropboxHelper::IsExpiredTokenAnswer(response)) {
+            refreshed = true;
+            engine::Task<> refresh = DropboxHelper::RefreshExpiredToken(generation);
+            engine::WaitUntil renewed{[refresh] { return refresh.IsCompleted(); }};
+            co_await renewed;
+            continue;
+        }
+        if (!retryTransient || attempt >= JSON_RETRIES || !IsTransient(response)) break;
+        double wait = RetryWait(response, attempt++);
+        Log::Warning("{} {}; trying again in {} s", response.Error, urlDownload, wait);
+        co_await engine::WaitSeconds{wait};
+    }
+    out->Done = true;
 }
 
 void Downloader::DownloadJsons(std::string urlDownload, std::string localPath, int idJson) {
@@ -45,11 +93,14 @@ void Downloader::DownloadFileRandomizer(std::string urlDownload, std::string loc
 }
 
 engine::Routine Downloader::JsonsRoutine(std::string urlDownload, std::string localPath, int idJson) {
-    engine::HttpTransfer transfer;  // in this routine's frame: stopping the routine cancels it
-    engine::Task<HttpResponse> fetch = Fetch(urlDownload, localPath, transfer);
-    HttpResponse response = co_await fetch;
+    auto fetched = std::make_shared<Fetched>();
+    StartRoutine(FetchRoutine(urlDownload, localPath, DropboxHelper::Settings().MaxJsonBytes, true, fetched));
+    engine::WaitUntil landed{[fetched] { return fetched->Done; }};
+    if (!fetched->Done) co_await landed;
+    HttpResponse response = std::move(fetched->Response);
     if (!response.Ok()) {
         Log::Warning("{} {}", response.Error, urlDownload);
+        DownloadFailContent.Raise(idJson);
         co_await engine::WaitSeconds{FAILURE_WAIT_SECONDS};
         co_return;
     }
@@ -62,9 +113,11 @@ engine::Routine Downloader::JsonsRoutine(std::string urlDownload, std::string lo
 }
 
 engine::Routine Downloader::RandomizerRoutine(std::string urlDownload, std::string localPath, std::string shortPath) {
-    engine::HttpTransfer transfer;  // in this routine's frame: stopping the routine cancels it
-    engine::Task<HttpResponse> fetch = Fetch(urlDownload, localPath, transfer);
-    HttpResponse response = co_await fetch;
+    auto fetched = std::make_shared<Fetched>();
+    StartRoutine(FetchRoutine(urlDownload, localPath, DropboxHelper::Settings().MaxImageBytes, false, fetched));
+    engine::WaitUntil landed{[fetched] { return fetched->Done; }};
+    if (!fetched->Done) co_await landed;
+    HttpResponse response = std::move(fetched->Response);
     if (!response.Ok()) {
         Log::Warning(response.Error);
         co_await engine::WaitSeconds{FAILURE_WAIT_SECONDS};
@@ -81,9 +134,13 @@ engine::Routine Downloader::RandomizerRoutine(std::string urlDownload, std::stri
 engine::Routine Downloader::FileRoutine(std::string urlDownload, std::string localPathToMode,
                                         std::string filePathFromJson, bool isIcon, bool isExportToGallery,
                                         std::function<void(bool)> onDownloadCompleted) {
-    engine::HttpTransfer transfer;  // in this routine's frame: stopping the routine cancels it
-    engine::Task<HttpResponse> fetch = Fetch(urlDownload, localPathToMode, transfer);
-    HttpResponse response = co_await fetch;
+    auto fetched = std::make_shared<Fetched>();
+    const StorageSettings& settings = DropboxHelper::Settings();
+    StartRoutine(FetchRoutine(urlDownload, localPathToMode, isIcon ? settings.MaxImageBytes : settings.MaxFileBytes,
+                              false, fetched));
+    engine::WaitUntil fetchedAll{[fetched] { return fetched->Done; }};
+    if (!fetched->Done) co_await fetchedAll;
+    HttpResponse response = std::move(fetched->Response);
     bool landed = response.Ok();
     if (!landed) {
         Log::Warning("{} file Path {}", response.Error, filePathFromJson);

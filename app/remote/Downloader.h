@@ -3,6 +3,7 @@
 // per transfer, and announces each landed file by an event.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/async/Routine.h"
@@ -17,6 +18,11 @@ namespace app {
 class Downloader : public engine::Component {
 public:
     static constexpr double FAILURE_WAIT_SECONDS = 1.0;
+    /// A catalog JSON download that fails for a transient reason is tried this many more times.
+    static constexpr int JSON_RETRIES = 3;
+    /// Waits before the retries (1, 2, 4 s); a Retry-After header is taken up to the cap.
+    static constexpr double FIRST_RETRY_WAIT_SECONDS = 1.0;
+    static constexpr double RETRY_AFTER_CAP_SECONDS = 30.0;
 
     /// idJson of the catalog file that landed.
     engine::Event<int> DownloadEndContent;
@@ -24,6 +30,8 @@ public:
     engine::Event<std::string, std::string, bool, bool> DownloadEndHandler;
     /// shortPath of the randomizer's skin.
     engine::Event<std::string> DownloadEndRandomizer;
+    /// idJson of a catalog file whose download failed for good (after its retries).
+    engine::Event<int> DownloadFailContent;
 
     void DownloadJsons(std::string urlDownload, std::string localPath, int idJson);
     void DownloadFile(std::string urlDownload, std::string localPathToMode, std::string filePathFromJson, bool isIcon,
@@ -35,16 +43,30 @@ public:
     void SetLocalRoot(std::filesystem::path root) { _localRoot = std::move(root); }
     std::filesystem::path LocalRoot() const;
 
+    /// Whether a failed answer is worth another try: a connection error, 5xx or 429.
+    static bool IsTransient(const engine::HttpResponse& response);
+    /// The wait before retry `attempt` (0-based): Retry-After (seconds, capped) or 1, 2, 4 s.
+    static double RetryWait(const engine::HttpResponse& response, int attempt);
+
 private:
     engine::Routine JsonsRoutine(std::string urlDownload, std::string localPath, int idJson);
     engine::Routine FileRoutine(std::string urlDownload, std::string localPathToMode, std::string filePathFromJson,
                                 bool isIcon, bool isExportToGallery, std::function<void(bool)> onDownloadCompleted);
     engine::Routine RandomizerRoutine(std::string urlDownload, std::string localPath, std::string shortPath);
 
+    struct Fetched {
+        bool Done = false;
+        engine::HttpResponse Response;
+    };
+    /// Sends the request for urlDownload, answers unpacking to at most maxBytes. An
+    /// expired token is renewed once and the request sent again; with `retryTransient`,
+    /// connection errors, 5xx and 429 are tried again after a wait (JSON_RETRIES times).
+    engine::Routine FetchRoutine(std::string urlDownload, std::string localPath, uint64_t maxBytes, bool retryTransient,
+                                 std::shared_ptr<Fetched> out);
     /// Sends the request for urlDownload through `transfer`. An unsafe storage or local path
     /// is refused: nothing is sent and the task holds a failed response.
     engine::Task<engine::HttpResponse> Fetch(const std::string& urlDownload, const std::string& localPath,
-                                             engine::HttpTransfer& transfer) const;
+                                             uint64_t maxBytes, engine::HttpTransfer& transfer) const;
 
     std::filesystem::path _localRoot;
 };

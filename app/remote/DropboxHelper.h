@@ -2,6 +2,7 @@
 // DropboxHelper: the one place that talks to the storage service. Initialize() trades the
 // refresh token for this run's access token; GetRequestForFileDownload builds (does not
 // send) the authorized request for one file of the app folder.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ public:
     static void Reset();
 
     static engine::Task<> Initialize();
+    /// After a download was refused because the token of generation `usedGeneration`
+    /// expired: obtains a new token, one request for every caller that saw that token.
+    /// Completes at once when a newer token is already in.
+    static engine::Task<> RefreshExpiredToken(uint64_t usedGeneration);
+    /// Counts the tokens obtained in this run; a request carries the current one.
+    static uint64_t TokenGeneration() { return _tokenGeneration; }
+    /// A 401 answer whose error names an expired access token.
+    static bool IsExpiredTokenAnswer(const engine::HttpResponse& response);
     static engine::HttpRequest GetRequestForFileDownload(const std::string& relativePathToFile);
 
     /// The configured client; throws std::logic_error before Configure.
@@ -34,6 +43,8 @@ public:
 
 private:
     static inline std::string _tempRuntimeToken;
+    static inline uint64_t _tokenGeneration = 0;
+    static inline std::optional<engine::Task<>> _refreshing;
     static inline StorageSettings _settings;
     static inline engine::HttpClient* _client = nullptr;
 };

@@ -20,6 +20,13 @@ StorageSettings StorageSettings::FromConfiguration(const engine::Configuration& 
     s.Http.StallTimeoutSeconds = config.GetInt("http.stall_timeout_s", s.Http.StallTimeoutSeconds);
     if (s.Http.ConnectTimeoutSeconds <= 0) s.Http.ConnectTimeoutSeconds = 30;
     if (s.Http.StallTimeoutSeconds <= 0) s.Http.StallTimeoutSeconds = 60;
+    auto cap = [&config](const char* key, uint64_t fallback) {
+        int64_t value = config.GetInt(key, int64_t(fallback));
+        return value > 0 ? uint64_t(value) : fallback;
+    };
+    s.MaxJsonBytes = cap("http.max_json_bytes", s.MaxJsonBytes);
+    s.MaxFileBytes = cap("http.max_file_bytes", s.MaxFileBytes);
+    s.MaxImageBytes = cap("http.max_image_bytes", s.MaxImageBytes);
     return s;
 }
 

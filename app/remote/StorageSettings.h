@@ -1,6 +1,7 @@
 #pragma once
 // Deployment settings of the storage service: hosts, credentials and transport guards,
 // read from the configuration (never from the code).
+#include <cstdint>
 #include <string>
 
 #include "engine/io/Configuration.h"
@@ -18,6 +19,10 @@ struct StorageSettings {
     std::string AppSecret;                         // storage.app_secret
     std::string RefreshToken;                      // storage.refresh_token
     engine::HttpClientOptions Http;                // http.connect_timeout_s, http.stall_timeout_s
+    // The most bytes one answer may unpack to, by kind of request.
+    uint64_t MaxJsonBytes = 64ull << 20;    // http.max_json_bytes: catalog JSON files, token answers
+    uint64_t MaxFileBytes = 512ull << 20;   // http.max_file_bytes: item files
+    uint64_t MaxImageBytes = 32ull << 20;   // http.max_image_bytes: icons, images, skins
 
     static StorageSettings FromConfiguration(const engine::Configuration& config);
 };

@@ -11,6 +11,7 @@
 #include "app/core/SceneController.h"
 #include "app/remote/Downloader.h"
 #include "app/scene/AppServices.h"
+#include "app/scene/CatalogRetry.h"
 #include "app/scene/SceneValues.h"
 #include "app/servers/ServersController.h"
 #include "engine/core/GameObject.h"
@@ -192,8 +193,9 @@ void BuildAppScene(engine::SceneContext& context) {
     controller.serversController = engine::Ref<ServersController>(&servers);
     controller.addonsScreenController = engine::Ref<AddonsScreenController>(&addons);
     controller.noClickBeforeLoadContent = engine::Ref<GameObject>(&blocker);
-    controller.stringNamesDirectoryForExists = scene::FolderNamesForExists();
+    controller.stringNamesDirectoryForExists = scene::FolderNamesForExists(runtime.Config());
     controller.allNamesJson = scene::NamesJsonFromConfiguration(runtime.Config());
+    BuildCatalogRetry(blocker, controller);
 
     // Toasts of the platform back end, drawn by the interface over everything.
     engine::Scene* scenePtr = &runtime.GetScene();

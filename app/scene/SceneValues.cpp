@@ -1,5 +1,6 @@
 #include "app/scene/SceneValues.h"
 
+#include "app/core/LocalFolders.h"
 #include "engine/io/Configuration.h"
 
 namespace app::scene {
@@ -16,13 +17,8 @@ NamesJson NamesJsonFromConfiguration(const engine::Configuration& config) {
     return names;
 }
 
-const std::vector<std::string>& FolderNamesForExists() {
-    // Every folder of the catalog's storage paths, and the saved skins' one.
-    static const std::vector<std::string> names = {
-        "mods/source",     "mods/images",    "maps/source", "maps/images",   "skins/source", "skins/icons",
-        "textures/source", "textures/icons", "seeds/icons", "servers/icons", "wallpapers",   "yourskins",
-    };
-    return names;
+std::vector<std::string> FolderNamesForExists(const engine::Configuration& config) {
+    return FolderNamesFromConfiguration(config);
 }
 
 const std::array<const char*, PANEL_COUNT> PANEL_NAMES = {

@@ -18,8 +18,8 @@ namespace app::scene {
 /// The catalog's JSON paths from the configuration keys catalog.*.
 NamesJson NamesJsonFromConfiguration(const engine::Configuration& config);
 
-/// Folders created under the local root once the content is parsed.
-const std::vector<std::string>& FolderNamesForExists();
+/// Folders created under the local root once the content is parsed (catalog.folders).
+std::vector<std::string> FolderNamesForExists(const engine::Configuration& config);
 
 constexpr int PANEL_COUNT = 14;
 constexpr int MENU_PANEL = 10;

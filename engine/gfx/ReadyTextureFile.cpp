@@ -43,6 +43,18 @@ ReadyTextureLoad ReadyTextureFile::Read(const uint8_t* data, size_t size) {
     const int32_t h = ReadSide(data + size - 4);
     const double perPixel = static_cast<double>(size - 8) / (static_cast<double>(w) * static_cast<double>(h));
     const TextureFormat format = perPixel < 1 ? TextureFormat::ETC2_RGB : TextureFormat::ETC2_RGBA8;
+    // Too few bytes are refused before the texture is made: a 9-byte file may declare
+    // 16384 x 16384, which would allocate 128 MB for nothing. The upload takes the file's
+    // bytes from the start, so the trailer counts, as it does in the upload.
+    if (w <= Texture::MAX_SIDE && h <= Texture::MAX_SIDE) {
+        const size_t need = TextureDataSize(w, h, format);
+        if (size < need) {
+            result.broken = true;
+            result.error = "ready-texture file of " + std::to_string(size) + " bytes is short of the " +
+                           std::to_string(need) + " that " + std::to_string(w) + " x " + std::to_string(h) + " take";
+            return result;
+        }
+    }
     Ref<Texture> texture;
     try {
         texture = Texture::Create(w, h, format);

@@ -98,6 +98,7 @@ private:
         HttpResponse Response;
         std::string StatusLine;
         char ErrorBuffer[CURL_ERROR_SIZE] = {};
+        bool TooLarge = false;
 
         ~Job() {
             if (Easy) curl_easy_cleanup(Easy);
@@ -108,6 +109,12 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* job = static_cast<Job*>(user);
         if (job->Transfer->Cancelled.load(std::memory_order_relaxed)) return 0;  // stops at once
+        // The cap counts decoded bytes: a small compressed answer may unpack to gigabytes.
+        uint64_t cap = job->Request.MaxBodyBytes;
+        if (cap && job->Response.Body.size() + size * count > cap) {
+            job->TooLarge = true;
+            return 0;
+        }
         job->Response.Body.insert(job->Response.Body.end(), data, data + size * count);
         return size * count;
     }
@@ -155,6 +162,7 @@ private:
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, _options.StallTimeoutSeconds);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.ErrorBuffer);
+        if (r.MaxBodyBytes) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.MaxBodyBytes));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::OnBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Worker::OnHeader);
@@ -189,7 +197,13 @@ private:
             curl_easy_getinfo(job->Easy, CURLINFO_RESPONSE_CODE, &status);
             response.Status = status;
             response.Result = ResultOf(code);
-            if (code != CURLE_OK) {
+            if (job->TooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                response.Result = HttpResult::DataProcessingError;
+                response.Error = "The answer is larger than " + std::to_string(job->Request.MaxBodyBytes) +
+                                 " bytes; transfer stopped";
+                response.Body.clear();
+                response.Body.shrink_to_fit();
+            } else if (code != CURLE_OK) {
                 response.Error = job->ErrorBuffer[0] ? job->ErrorBuffer : curl_easy_strerror(code);
             } else if (status < 200 || status > 299) {
                 response.Result = HttpResult::ProtocolError;

@@ -1,5 +1,6 @@
 #pragma once
 // HttpRequest: a request described but not sent; HttpClient sends it.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,9 @@ struct HttpRequest {
     std::string Url;
     HttpFields Headers;  // sent in this order
     std::string Body;
+    /// The most body bytes taken, after any content decoding (0: no cap). A larger answer
+    /// stops the transfer and fails it as a data-processing error.
+    uint64_t MaxBodyBytes = 0;
 
     static HttpRequest Get(std::string url);
     /// POST with an application/x-www-form-urlencoded body built from the fields in order.

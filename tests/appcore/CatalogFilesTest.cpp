@@ -46,7 +46,8 @@ TEST(AppCoreCatalogFiles, UnusableFilesThrowNamingFileAndReason) {
                           Case{"wallpapers", R"({"Wallpaper":[1]})", "not a JSON object"},
                           Case{"wallpapers", R"({"Wallpaper":[)", "not valid JSON"},
                           Case{"servers", "", "empty"}, Case{"servers", "{}", "not a JSON array"},
-                          Case{"servers", R"([{"cxn":{}}])", "not text"}, Case{"servers", "[null]", "not a JSON object"},
+                          Case{"servers", "[{\"cxn\":\"" + std::string(65537, '1') + "\"}]", "longer than 65536"},
+                          Case{"servers", "[null]", "not a JSON object"},
                           Case{"addonmaker", "null", "null"}, Case{"addonmaker", R"({"w1vekr_list":{}})", "not an array"},
                           Case{"addonmaker", "{", "not valid JSON"}}) {
         try {
@@ -59,6 +60,25 @@ TEST(AppCoreCatalogFiles, UnusableFilesThrowNamingFileAndReason) {
             EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << c.Text << ": " << e.what();
         }
     }
+}
+
+TEST(AppCoreCatalogFiles, ValuesThatAreNotTextAreTakenAsTheirText) {
+    auto servers = app::ServersParser::ReadText(
+        R"([{"u82qygu47g":true,"cxn":{ "p" : [1, 2] },"hbqf7p":[ "a", false ],"s1-w":-1.5}])", "servers.json");
+    ASSERT_EQ(servers.size(), 1u);
+    EXPECT_EQ(*servers[0].IPAddress, "true");
+    EXPECT_EQ(*servers[0].Port, R"({"p":[1,2]})");
+    EXPECT_EQ(*servers[0].Name, R"(["a",false])");
+    EXPECT_EQ(*servers[0].Description, "-1.5");
+
+    auto wallpapers = app::WallpapersParser::ReadText(R"({"Wallpaper":[{"o1a0ht3":false},{"o1a0ht3":12}]})", "w.json");
+    ASSERT_EQ(wallpapers.WallpapersList.size(), 2u);
+    EXPECT_EQ(*wallpapers.WallpapersList[0].IconUrlPath, "false");
+    EXPECT_EQ(*wallpapers.WallpapersList[1].IconUrlPath, "12");
+
+    auto mobs = app::AddonMakerContent::FromJson(R"({"w1vekr_list":[{"w1vekrf2":"cow","w1vekrd4":{"en":"Cow"}}]})", "a.json");
+    ASSERT_EQ(mobs.ListOfMobModel.size(), 1u);
+    EXPECT_EQ(*mobs.ListOfMobModel[0].DisplayName, R"({"en":"Cow"})");
 }
 
 TEST(AppCoreServers, RecordsKeepFileOrderAndTakePortNumbersAsText) {

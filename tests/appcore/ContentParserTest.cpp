@@ -8,6 +8,7 @@
 #include "app/core/LocalFolders.h"
 #include "app/core/WallpapersParser.h"
 #include "engine/core/Log.h"
+#include "engine/io/Configuration.h"
 
 using namespace appcore_test;
 
@@ -134,7 +135,7 @@ std::vector<std::string> Kinds(const app::ItemList& list) {
     return kinds;
 }
 
-TEST_F(AppCoreContentParse, AllItemsListIsSkinsModsMapsSeedsTexturesThenLaterWallpapers) {
+TEST_F(AppCoreContentParse, AllItemsListIsSkinsModsMapsSeedsTexturesThenWallpapersInEitherArrivalOrder) {
     const std::string wallpapers = R"({"Wallpaper":[{"o1a0ht3":"wallpapers/w.jpg"}]})";
     const std::vector<std::string> contentOrder = {"skin", "skin", "m0", "m1", "p", "e", "t"};
     for (bool wallpapersFirst : {true, false}) {
@@ -147,11 +148,68 @@ TEST_F(AppCoreContentParse, AllItemsListIsSkinsModsMapsSeedsTexturesThenLaterWal
         ASSERT_EQ(parser.ParseContent(Rt.Write("c.json", OneOfEach().dump())), app::ParseOutcome::Parsed);
         if (!wallpapersFirst) addWallpapers();
         auto expected = contentOrder;
-        if (!wallpapersFirst) expected.push_back("wallpaper");  // the content parse replaced the earlier list
+        expected.push_back("wallpaper");  // last, whichever file came first
         EXPECT_EQ(Kinds(catalog.AllObjList), expected) << "wallpapers first: " << wallpapersFirst;
         EXPECT_EQ(catalog.WallpapersList.size(), 1u);
         EXPECT_EQ(catalog.AllObjList[2], catalog.ModsList[0]);  // the same record, not a copy
     }
+}
+
+// One odd value in the publisher's file must not block the app: every value is taken as
+// its text, compact JSON for objects and arrays.
+TEST_F(AppCoreContentParse, ValuesThatAreNotTextAreTakenAsTheirText) {
+    struct Case { std::string Json; std::string Text; };
+    const std::vector<Case> cases = {
+        {"true", "true"}, {"false", "false"}, {"42", "42"}, {"-0.25", "-0.25"},
+        {R"({ "a" : [1, 2],  "b":"x y" })", R"({"a":[1,2],"b":"x y"})"},
+        {R"([ "p.tex" , 3, {"k": null} ])", R"(["p.tex",3,{"k":null}])"}, {"[]", "[]"},
+    };
+    for (const Case& c : cases) {
+        app::Catalog catalog;
+        std::string item = R"({"ppj55a1":)" + c.Json + R"(,"s2n32zr":)" + c.Json + R"(,"b0av":["a.tex",)" + c.Json +
+                           R"(],"lt2c5vyd2":)" + c.Json + "}";
+        std::string text = R"({"9cuc-":{"A":{"k":)" + item + R"(}},"ftkp":{"B":{"k":{"a5miwp-553":"n","8prckf":"s","r7s":)" +
+                           (c.Json == "[]" ? std::string(R"(["m.tex"])") : c.Json) + R"(,"9-wd93v":"d"}}},"-easo":{},"9_jaxyhi":{},"5tr7f7bj0":{}})";
+        app::ContentParser parser(catalog, Rt.Settings(), {});
+        ASSERT_EQ(parser.ParseContent(Rt.Write("c.json", text)), app::ParseOutcome::Parsed) << c.Json;
+        const app::ModContentData& mod = *catalog.ModsList.at(0);
+        EXPECT_EQ(*mod.Name, c.Text);
+        EXPECT_EQ(*mod.UrlPathSource, c.Text);
+        EXPECT_EQ(*mod.Description, c.Text);
+        EXPECT_EQ(*mod.UrlPathIconMultiple, (std::vector<std::string>{"a.tex", c.Text}));
+        // A map's image member that is not an array is one image; an array gives its elements.
+        const app::ModContentData& map = *catalog.MapsList.at(0);
+        if (c.Json.front() == '[' && c.Json != "[]") {
+            EXPECT_EQ(map.UrlPathIconMultiple->size(), 3u);
+            EXPECT_EQ(map.UrlPathIconMultiple->at(0), "p.tex");
+            EXPECT_EQ(map.UrlPathIconMultiple->at(1), "3");
+            EXPECT_EQ(map.UrlPathIconMultiple->at(2), R"({"k":null})");
+        } else if (c.Json != "[]") {
+            EXPECT_EQ(*map.UrlPathIconMultiple, (std::vector<std::string>{c.Text}));
+        }
+        EXPECT_EQ(catalog.AllObjList.size(), 2u) << c.Json;
+    }
+}
+
+TEST_F(AppCoreContentParse, FoldersComeFromTheConfigurationAndUnsafeOnesAreSkippedWithAnError) {
+    engine::Configuration config;
+    EXPECT_EQ(app::FolderNamesFromConfiguration(config), app::DefaultFolderNames());
+    config.Set("catalog.folders", R"(["pics/icons", "../escape", "files", 7])");
+    uint64_t logIndex = engine::Log::NextIndex();
+    std::vector<std::string> folders = app::FolderNamesFromConfiguration(config);
+    EXPECT_EQ(folders, (std::vector<std::string>{"pics/icons", "../escape", "files"}));
+    ASSERT_EQ(Parse(OneOfEach(), folders), app::ParseOutcome::Parsed);
+    EXPECT_TRUE(std::filesystem::is_directory(Rt.Dir / "pics/icons"));
+    EXPECT_TRUE(std::filesystem::is_directory(Rt.Dir / "files"));
+    EXPECT_FALSE(std::filesystem::exists(Rt.Dir.parent_path() / "escape"));
+    for (const auto& name : app::DefaultFolderNames()) EXPECT_FALSE(std::filesystem::exists(Rt.Dir / name)) << name;
+    auto errors = ErrorsSince(logIndex);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("element 3"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("../escape"), std::string::npos) << errors[1];
+
+    config.Set("catalog.folders", R"({"not": "a list"})");
+    EXPECT_EQ(app::FolderNamesFromConfiguration(config), app::DefaultFolderNames());
 }
 
 TEST_F(AppCoreContentParse, EmptyCategoriesGiveAnEmptyCatalogAndStillCreateTheFolders) {
@@ -198,9 +256,8 @@ TEST_F(AppCoreContentParse, EveryFaultEndsTheParseWhereItIsAndIsLoggedWithFileMe
         {"missing member", edit([](Json& c) { c["9cuc-"]["A"]["k1"].erase("ppj55a1"); }), 1, 0, "9cuc-/A/k1/ppj55a1", "missing"},
         {"null member", edit([](Json& c) { c["ftkp"]["A"]["k0"]["8prckf"] = nullptr; }), 2, 0, "ftkp/A/k0/8prckf", "null"},
         {"image array with no element", edit([](Json& c) { c["9cuc-"]["A"]["k1"]["b0av"] = Json::array(); }), 1, 0, "9cuc-/A/k1/b0av", "no element"},
-        {"image path not text", edit([](Json& c) { c["9cuc-"]["A"]["k0"]["b0av"] = {"a", nullptr}; }), 0, 0, "9cuc-/A/k0/b0av", "image 1"},
-        {"images not an array", edit([](Json& c) { c["ftkp"]["A"]["k0"]["r7s"] = "one.tex"; }), 2, 0, "ftkp/A/k0/r7s", "not an array"},
-        {"boolean for text", edit([](Json& c) { c["5tr7f7bj0"]["A"]["k0"]["c6jfb2"] = true; }), 2, 1, "5tr7f7bj0/A/k0/c6jfb2", "not text"},
+        {"text over 64 KB", edit([](Json& c) { c["ftkp"]["A"]["k0"]["9-wd93v"] = std::string(65537, 'x'); }), 2, 0, "ftkp/A/k0/9-wd93v", "longer than 65536"},
+        {"image over 64 KB", edit([](Json& c) { c["9cuc-"]["A"]["k1"]["b0av"] = {"a", std::string(65537, 'x')}; }), 1, 0, "9cuc-/A/k1/b0av", "longer than 65536"},
     };
     for (const Case& c : cases) {
         app::Catalog catalog;

@@ -97,9 +97,8 @@ TEST_F(Startup, LoadingScreenPlaysThenTheCatalogArrivesAndTheBlockerLifts) {
     EXPECT_EQ(app->Send({{"cmd", "get"}, {"path", "App/Canvas/LoadingScreen"}})["activeSelf"], true);
     app->Send({{"cmd", "wait"}, {"seconds", 1.25}});
     auto fill = app->Send({{"cmd", "get"}, {"path", "App/Canvas/LoadingScreen/ProgressBar/Fill"}});
-    if (fill.contains("fillAmount")) {
-        EXPECT_NEAR(fill["fillAmount"].get<double>(), 0.5, 0.02);
-    }
+    ASSERT_TRUE(fill.contains("fillAmount"));
+    EXPECT_NEAR(fill["fillAmount"].get<double>(), 0.5, 0.02);
     EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "catalog"}})["catalog"]["ClickBlockerShown"], true);
 
     app->Send({{"cmd", "wait"}, {"seconds", 1.3}});
@@ -164,6 +163,68 @@ TEST_F(Startup, AFavouriteSurvivesLosingFocusAndAKill) {
     ASSERT_FALSE(mods.empty());
     EXPECT_EQ(mods[0]["UrlPathSource"], key);
     EXPECT_EQ(mods[0]["IsFavorites"], true);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Startup, WhenTheContentFileStillFailsTheBlockerOffersRetryAndATapLoadsTheCatalog) {
+    // The first try and its three retries fail; the tap's request is the fifth.
+    auto emulator = StartEmulator({"--flaky-path", "content.json", "--flaky-count", "4", "--flaky-status", "500"});
+    auto app = StartApp(WriteConfig(*emulator));
+    const std::string retry = "App/Canvas/NoClickBeforeLoadContent/CatalogRetry";
+    app->Send({{"cmd", "wait"}, {"seconds", 3}});
+    app->Send({{"cmd", "idle"}, {"timeout", 30}});
+    EXPECT_EQ(app->Send({{"cmd", "get"}, {"path", retry}})["activeSelf"], false);  // still retrying
+    // Virtual seconds pass faster than the loopback answers: step until the retries are over.
+    for (int step = 0; step < 40 && !app->Send({{"cmd", "get"}, {"path", retry}})["activeSelf"].get<bool>(); ++step) {
+        app->Send({{"cmd", "wait"}, {"seconds", 0.5}});
+        app->Send({{"cmd", "idle"}, {"timeout", 30}});
+    }
+    EXPECT_EQ(app->Send({{"cmd", "get"}, {"path", retry}})["activeSelf"], true);
+    EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "catalog"}})["catalog"]["ClickBlockerShown"], true);
+    app->Send({{"cmd", "wait"}, {"seconds", 5}});  // nothing loops by itself
+    EXPECT_EQ(app->Send({{"cmd", "get"}, {"path", retry}})["activeSelf"], true);
+
+    EXPECT_EQ(app->Send({{"cmd", "tap"}, {"path", retry + "/BtnRetry"}})["ok"], true);
+    app->Send({{"cmd", "frames"}, {"n", 2}});
+    app->Send({{"cmd", "idle"}, {"timeout", 30}});
+    app->Send({{"cmd", "frames"}, {"n", 5}});
+    json catalog = app->Send({{"cmd", "inspect"}, {"probe", "catalog"}})["catalog"];
+    EXPECT_EQ(catalog["ClickBlockerShown"], false);
+    EXPECT_EQ(catalog["ModsList"].size(), ExpectedCount("9cuc-"));
+    EXPECT_EQ(catalog["WallpapersList"].size(), ReadJson(AppRoot() + "/wallpapers.json")["Wallpaper"].size());
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Startup, OddValuesParseWholeAndTheConfiguredFoldersAreMade) {
+    json content = ReadJson(AppRoot() + "/content.json");
+    json& mod = content["9cuc-"].begin()->begin().value();
+    mod["ppj55a1"] = true;
+    mod["lt2c5vyd2"] = {{"lang", "en"}};
+    mod["b0av"].push_back(7);
+    std::ofstream(AppRoot() + "/content.json") << content.dump();
+
+    auto emulator = StartEmulator();
+    std::string configPath = WriteConfig(*emulator);
+    json config = ReadJson(configPath);
+    config["catalog.folders"] = {"pics", "files/items", "../outside"};
+    std::ofstream(configPath) << config.dump();
+    auto app = StartApp(configPath);
+    app->Send({{"cmd", "wait"}, {"seconds", 2.6}});
+    app->Send({{"cmd", "idle"}, {"timeout", 30}});
+    app->Send({{"cmd", "frames"}, {"n", 3}});
+    json catalog = app->Send({{"cmd", "inspect"}, {"probe", "catalog"}})["catalog"];
+    EXPECT_EQ(catalog["ClickBlockerShown"], false);
+    EXPECT_EQ(catalog["ModsList"].size(), ExpectedCount("9cuc-"));
+    EXPECT_EQ(catalog["SeedsList"].size(), ExpectedCount("5tr7f7bj0"));
+    EXPECT_EQ(catalog["ModsList"][0]["Name"], "true");
+    EXPECT_EQ(catalog["ModsList"][0]["Description"], R"({"lang":"en"})");
+    EXPECT_EQ(catalog["ModsList"][0]["UrlPathIconMultiple"].back(), "7");
+    const fs::path data = _work.Path() + "/data";
+    EXPECT_TRUE(fs::is_directory(data / "pics"));
+    EXPECT_TRUE(fs::is_directory(data / "files/items"));
+    EXPECT_FALSE(fs::exists(data / "mods/source"));
+    EXPECT_FALSE(fs::exists(data.parent_path() / "outside"));
+    EXPECT_TRUE(LogHas(*app, "../outside"));
     EXPECT_EQ(app->Quit(), 0);
 }
 

@@ -1,5 +1,6 @@
 // Reading ready-texture files: the format guess, side rules and failures.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "engine/gfx/ReadyTextureFile.h"
 #include "engine/gfx/TextureRegistry.h"
@@ -39,8 +40,19 @@ TEST(GfxReadyTexture, ShortOrAbsurdFilesFailOrFallBack) {
     ReadyTextureLoad load = ReadyTextureFile::Read(truncated);
     EXPECT_TRUE(load.broken);
     EXPECT_FALSE(load.texture);
-    EXPECT_NE(load.error.find("not enough data"), std::string::npos);
+    EXPECT_NE(load.error.find("1008 bytes is short of the 2048"), std::string::npos) << load.error;
     EXPECT_EQ(TextureRegistry::LiveCount(), live);
+
+    // Nine bytes that declare the largest side are refused before anything is allocated.
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    auto bomb = File(1, Texture::MAX_SIDE, Texture::MAX_SIDE);
+    load = ReadyTextureFile::Read(bomb);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_TRUE(load.broken);
+    EXPECT_NE(load.error.find("9 bytes is short"), std::string::npos) << load.error;
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "peak grew by " << after.ru_maxrss - before.ru_maxrss << " KB";
 
     std::vector<uint8_t> tiny = {1, 2, 3};
     EXPECT_TRUE(ReadyTextureFile::Read(tiny).broken);

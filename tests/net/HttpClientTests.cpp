@@ -204,3 +204,26 @@ TEST_F(NetHttpClient, EmulatorRefusesATokenPastItsLifetime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetHttpClient, ABodyUpToTheCapIsTakenAndOneByteMoreFailsTheTransfer) {
+    Storage.Served.Write("k.bin", std::string(1000, 'k'));
+    Start();
+    std::string token = Token();
+    for (uint64_t cap : {1000u, 999u}) {
+        HttpRequest request = Download(token, R"({"path": "/k.bin"})");
+        request.MaxBodyBytes = cap;
+        HttpResponse r = SendAndWait(std::move(request));
+        if (cap == 1000) {
+            EXPECT_TRUE(r.Ok()) << r.Error;
+            EXPECT_EQ(r.Body.size(), 1000u);
+        } else {
+            EXPECT_EQ(r.Result, HttpResult::DataProcessingError);
+            EXPECT_NE(r.Error.find("larger than 999 bytes"), std::string::npos) << r.Error;
+            EXPECT_TRUE(r.Body.empty());
+        }
+    }
+}
+
+}  // namespace

@@ -215,3 +215,141 @@ TEST_F(RemoteDownloader, RoutinesStopWithTheirObjectAndRaiseNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Transient failures of catalog JSON files are tried again on the frame clock; other
+// downloads and other failures are not.
+class RemoteDownloaderRetry : public RemoteDownloader {
+protected:
+    void RecordFailures() {
+        Connections.push_back(D->DownloadFailContent.Subscribe([this](int id) { Calls.push_back("failed " + std::to_string(id)); }));
+    }
+    double Now() const { return Runtime->GetScene().Clock().Time(); }
+    std::vector<std::string> Warnings() const {
+        std::vector<std::string> out;
+        for (auto& line : LogLines(engine::LogLevel::Warning)) out.push_back(line.Text);
+        return out;
+    }
+};
+
+TEST_F(RemoteDownloaderRetry, JsonThatFailsTwiceLandsOnTheThirdTryAfterOneAndTwoSeconds) {
+    Storage.Served.Write("content.json", "{}");
+    StartDownloader({"--flaky-path", "content.json", "--flaky-count", "2"});
+    Record();
+    RecordFailures();
+    double start = Now();
+    D->DownloadJsons("content.json", Local() + "content.json", 0);
+    ASSERT_TRUE(FramesUntil([&] { return !Calls.empty(); }, 20));
+    EXPECT_EQ(Calls, std::vector<std::string>{"content 0"});
+    EXPECT_GE(Now() - start, 3.0);  // frames keep running while the loopback answers, so no upper bound
+    EXPECT_EQ(LoggedRequests().size(), 3u);
+    auto warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("503"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(warnings[0].ends_with("content.json; trying again in 1 s")) << warnings[0];
+    EXPECT_TRUE(warnings[1].ends_with("trying again in 2 s")) << warnings[1];
+}
+
+TEST_F(RemoteDownloaderRetry, JsonGivesUpAfterThreeRetriesAndReportsTheFailure) {
+    StartDownloader({"--flaky-path", "content.json", "--flaky-count", "100", "--flaky-status", "500"});
+    Record();
+    RecordFailures();
+    double start = Now();
+    D->DownloadJsons("content.json", Local() + "content.json", 0);
+    ASSERT_TRUE(FramesUntil([&] { return !Calls.empty(); }, 20));
+    EXPECT_EQ(Calls, std::vector<std::string>{"failed 0"});
+    EXPECT_GE(Now() - start, 7.0);
+    EXPECT_EQ(LoggedRequests().size(), 4u);
+    Settle();
+    EXPECT_EQ(Calls, std::vector<std::string>{"failed 0"});
+}
+
+TEST_F(RemoteDownloaderRetry, RetryAfterIsHonouredUpToThirtySeconds) {
+    struct Case { std::string Header; double Wait; };
+    StartDownloader();
+    for (const Case& c : {Case{"5", 5}, Case{"100", 30}}) {
+        ServedStorage storage;
+        storage.Served.Write("servers.json", "[]");
+        storage.Start({"--flaky-path", "servers.json", "--flaky-status", "429", "--retry-after", c.Header});
+        auto settings = app::DropboxHelper::Settings();
+        settings.ContentUrl = storage.Url();
+        settings.ApiUrl = storage.Url();
+        app::DropboxHelper::Configure(settings, *Client);
+        InitializeToken();
+        Calls.clear();
+        Record();
+        double start = Now();
+        D->DownloadJsons("servers.json", Local() + "servers.json", 1);
+        ASSERT_TRUE(FramesUntil([&] { return !Calls.empty(); }, 40)) << c.Header;
+        EXPECT_EQ(Calls.front(), "content 1");
+        EXPECT_GE(Now() - start, c.Wait) << c.Header;
+        EXPECT_TRUE(LogContains("trying again in " + std::to_string(int(c.Wait)) + " s")) << c.Header;
+        Connections.clear();
+    }
+}
+
+TEST_F(RemoteDownloaderRetry, ItemFilesAndRefusalsAreNotRetried) {
+    StartDownloader({"--flaky-path", "icons/a.png", "--flaky-count", "1"});
+    Record();
+    RecordFailures();
+    fs::create_directories(Local() + "icons");
+    D->DownloadFile("icons/a.png", Local() + "icons/a.png", "icons/a.png", true, false, Callback());
+    D->DownloadJsons("missing.json", Local() + "missing.json", 3);  // 409: not transient
+    Settle();
+    std::multiset<std::string> got(Calls.begin(), Calls.end());
+    EXPECT_EQ(got, (std::multiset<std::string>{"callback false", "failed 3"}));
+    EXPECT_EQ(LoggedRequests().size(), 2u);
+}
+
+TEST_F(RemoteDownloaderRetry, AnExpiredTokenIsRenewedOnceForAllDownloadsThatSawIt) {
+    for (auto name : {"a.json", "b.json", "icons/c.png"}) Storage.Served.Write(name, name);
+    StartDownloader({"--token-ttl", "1"});
+    Record();
+    fs::create_directories(Local() + "icons");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    D->DownloadJsons("a.json", Local() + "a.json", 0);
+    D->DownloadJsons("b.json", Local() + "b.json", 1);
+    D->DownloadFile("icons/c.png", Local() + "icons/c.png", "icons/c.png", true, false, Callback());
+    Settle();
+    std::multiset<std::string> got(Calls.begin(), Calls.end());
+    EXPECT_EQ(got, (std::multiset<std::string>{"content 0", "content 1", "handler " + Local() + "icons/c.png icons/c.png 10",
+                                               "callback true"}));
+    EXPECT_EQ(LoggedRequests("/oauth2/token").size(), 2u);  // the first token and one renewal
+    EXPECT_EQ(LoggedRequests().size(), 6u);
+}
+
+TEST_F(RemoteDownloaderRetry, AnAnswerThatUnpacksPastTheCapFailsCleanlyNamingThePath) {
+    StartDownloader({"--gzip-bomb", "content.json", "--gzip-bomb-mb", "64"});
+    auto settings = app::DropboxHelper::Settings();
+    settings.MaxJsonBytes = 1 << 20;
+    app::DropboxHelper::Configure(settings, *Client);
+    Record();
+    RecordFailures();
+    D->DownloadJsons("content.json", Local() + "content.json", 0);
+    Settle();
+    EXPECT_EQ(Calls, std::vector<std::string>{"failed 0"});
+    EXPECT_FALSE(fs::exists(Local() + "content.json"));
+    EXPECT_EQ(LoggedRequests().size(), 1u);  // not retried
+    auto warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("larger than 1048576 bytes"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(warnings[0].ends_with(" content.json")) << warnings[0];
+}
+
+TEST(RemoteStorageSettings, TransferCapsComeFromTheConfiguration) {
+    engine::Configuration config;
+    auto defaults = app::StorageSettings::FromConfiguration(config);
+    EXPECT_EQ(defaults.MaxJsonBytes, 64ull << 20);
+    EXPECT_EQ(defaults.MaxFileBytes, 512ull << 20);
+    EXPECT_EQ(defaults.MaxImageBytes, 32ull << 20);
+    config.Set("http.max_json_bytes", "1000");
+    config.Set("http.max_file_bytes", "-5");
+    config.Set("http.max_image_bytes", "2000");
+    auto set = app::StorageSettings::FromConfiguration(config);
+    EXPECT_EQ(set.MaxJsonBytes, 1000u);
+    EXPECT_EQ(set.MaxFileBytes, 512ull << 20);
+    EXPECT_EQ(set.MaxImageBytes, 2000u);
+}
+
+}  // namespace

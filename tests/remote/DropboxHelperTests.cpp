@@ -42,7 +42,7 @@ TEST_F(RemoteDropboxHelper, TokenRequestSendsTheFormAndBasicCredentialsAndStores
     EXPECT_FALSE(LogContains(BearerToken()));
 }
 
-TEST_F(RemoteDropboxHelper, ErrorStatusWithJsonBodyLogsBothAndLeavesTheTokenEmpty) {
+TEST_F(RemoteDropboxHelper, ErrorStatusLogsOnlyTheErrorCodeAndLeavesTheTokenEmpty) {
     Start({"--token-fault", "refuse"});
     engine::Task<> init = DropboxHelper::Initialize();
     ASSERT_TRUE(FramesUntil([&] { return init.IsCompleted(); }));
@@ -51,13 +51,24 @@ TEST_F(RemoteDropboxHelper, ErrorStatusWithJsonBodyLogsBothAndLeavesTheTokenEmpt
     EXPECT_EQ(*DropboxHelper::GetRequestForFileDownload("a.json").FindHeader("Authorization"), "Bearer ");
 
     auto errors = LogLines(engine::LogLevel::Error);
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].Text.find("400"), std::string::npos) << errors[0].Text;
-    EXPECT_NE(errors[1].Text.find("invalid_grant"), std::string::npos) << errors[1].Text;
+    EXPECT_NE(errors[0].Text.find("(invalid_grant)"), std::string::npos) << errors[0].Text;
+    EXPECT_FALSE(LogContains("revoked"));  // the description is not shown
 
     // Every download then fails.
     auto r = Send(DropboxHelper::GetRequestForFileDownload("content.json"));
     EXPECT_EQ(r.Status, 401);
+}
+
+TEST_F(RemoteDropboxHelper, ATokenInAnErrorAnswerIsNeitherUsedNorLogged) {
+    Start({"--token-fault", "leak"});
+    engine::Task<> init = DropboxHelper::Initialize();
+    ASSERT_TRUE(FramesUntil([&] { return init.IsCompleted(); }));
+    EXPECT_FALSE(init.IsFaulted());
+    EXPECT_FALSE(DropboxHelper::HasToken());
+    EXPECT_FALSE(LogContains("sl.leaked"));
+    EXPECT_FALSE(LogContains("***"));
 }
 
 TEST_F(RemoteDropboxHelper, BodyThatIsNotJsonFaultsTheTaskAndKeepsTheEarlierToken) {
@@ -74,7 +85,7 @@ TEST_F(RemoteDropboxHelper, BodyThatIsNotJsonFaultsTheTaskAndKeepsTheEarlierToke
     ASSERT_TRUE(FramesUntil([&] { return init.IsCompleted(); }));
     EXPECT_TRUE(init.IsFaulted());
     EXPECT_EQ(BearerToken(), earlier);
-    EXPECT_TRUE(LogContains("Service Unavailable"));
+    EXPECT_TRUE(LogContains("503"));
 }
 
 TEST_F(RemoteDropboxHelper, NoNetworkStillCompletesFaultedAndAMissingRefreshTokenIsLogged) {

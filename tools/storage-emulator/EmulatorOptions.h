@@ -23,7 +23,13 @@ struct EmulatorOptions {
     double TruncateRate = 0;
     int DelayMs = 0;       // before every answer
     int TokenTtlSeconds = 14400;
-    std::string TokenFault;  // "", "refuse" (400 JSON), "empty" (500, empty body), "text" (503, plain text)
+    std::string TokenFault;  // "", "refuse" (400 JSON), "empty" (500, empty body), "text" (503, plain text), "leak"
+    std::set<std::string> FlakyPaths;  // the first FlakyCount downloads of each answer FlakyStatus
+    int FlakyCount = 1;
+    int FlakyStatus = 503;
+    int RetryAfterSeconds = -1;  // >= 0: a Retry-After header on flaky answers
+    std::set<std::string> GzipBombPaths;  // answered with gzip of GzipBombMegabytes zero bytes
+    int GzipBombMegabytes = 64;
 
     /// Fills the three credentials from a JSON file: flat "app_key"/"app_secret"/"refresh_token"
     /// or the app's own configuration form {"storage": {"app_key": ...}}. Throws on a bad file.

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 namespace tools {
 
@@ -88,6 +89,33 @@ json MaskedForm(const std::string& body) {
     return out;
 }
 
+/// A gzip stream of `bytes` zero bytes: a small answer that unpacks to a huge one.
+std::string GzipOfZeros(size_t bytes) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string zeros(1 << 20, '\0');
+    std::string out;
+    char buffer[1 << 16];
+    size_t left = bytes;
+    int flush = Z_NO_FLUSH;
+    do {
+        if (z.avail_in == 0 && flush == Z_NO_FLUSH) {
+            size_t take = std::min(left, zeros.size());
+            z.next_in = reinterpret_cast<Bytef*>(zeros.data());
+            z.avail_in = static_cast<uInt>(take);
+            left -= take;
+            if (left == 0) flush = Z_FINISH;
+        }
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        int rc = deflate(&z, flush);
+        out.append(buffer, sizeof buffer - z.avail_out);
+        if (rc == Z_STREAM_END) break;
+    } while (true);
+    deflateEnd(&z);
+    return out;
+}
+
 }  // namespace
 
 StorageEmulator::StorageEmulator(EmulatorOptions options)
@@ -145,6 +173,8 @@ void StorageEmulator::HandleToken(const httplib::Request& req, httplib::Response
     } else if (_options.TokenFault == "text") {
         res.status = 503;
         res.set_content("Service Unavailable", "text/plain");
+    } else if (_options.TokenFault == "leak") {
+        SetJson(res, 401, {{"error", "invalid_client"}, {"access_token", "sl.leaked-" + NewToken().substr(3)}});
     } else if (_options.TokenFault == "refuse") {
         SetJson(res, 400, {{"error", "invalid_grant"}, {"error_description", "refresh token is invalid or revoked"}});
     } else if (req.get_header_value("Authorization") != expected || _options.AppKey.empty()) {
@@ -206,6 +236,28 @@ void StorageEmulator::HandleDownload(const httplib::Request& req, httplib::Respo
     for (auto& part : fs::path(relative)) bad = bad || part == ".." || part == ".";
     if (bad) {
         SetJson(res, 409, PathError("malformed_path"));
+        return done();
+    }
+    if (_options.FlakyPaths.count(relative)) {
+        bool flaky;
+        {
+            std::lock_guard lock(_mutex);
+            flaky = _flakyServed[relative]++ < _options.FlakyCount;
+        }
+        if (flaky) {
+            if (_options.RetryAfterSeconds >= 0) res.set_header("Retry-After", std::to_string(_options.RetryAfterSeconds));
+            SetJson(res, _options.FlakyStatus, {{"error_summary", "too_many_requests/"}});
+            return done();
+        }
+    }
+    if (_options.GzipBombPaths.count(relative)) {
+        {
+            std::lock_guard lock(_mutex);
+            if (_gzipBomb.empty()) _gzipBomb = GzipOfZeros(size_t(_options.GzipBombMegabytes) << 20);
+        }
+        res.status = 200;
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(_gzipBomb, "application/octet-stream");
         return done();
     }
     if (_options.FailPaths.count(relative) || Roll(_options.FailRate)) {

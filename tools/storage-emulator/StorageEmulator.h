@@ -41,6 +41,8 @@ private:
     std::unique_ptr<httplib::Server> _server;
     std::mutex _mutex;  // tokens, random, log
     std::map<std::string, std::chrono::steady_clock::time_point> _tokens;  // token -> expiry
+    std::map<std::string, int> _flakyServed;  // path -> flaky answers given
+    std::string _gzipBomb;                    // made once, on first use
     std::mt19937 _random;
     std::ofstream _log;
 };

@@ -35,8 +35,16 @@ int main(int argc, char** argv) {
     app.add_option("--truncate-rate", o.TruncateRate, "Share of downloads cut off halfway (0..1)")->check(CLI::Range(0.0, 1.0));
     app.add_option("--delay-ms", o.DelayMs, "Delay before every answer");
     app.add_option("--token-ttl", o.TokenTtlSeconds, "Seconds until an access token expires");
-    app.add_option("--token-fault", o.TokenFault, "Token endpoint fault: refuse (400 JSON), empty (500, no body), text (503, plain text)")
-        ->check(CLI::IsMember({"", "refuse", "empty", "text"}));
+    app.add_option("--token-fault", o.TokenFault,
+                   "Token endpoint fault: refuse (400 JSON), empty (500, no body), text (503, plain text), "
+                   "leak (401 JSON that carries an access_token all the same)")
+        ->check(CLI::IsMember({"", "refuse", "empty", "text", "leak"}));
+    app.add_option("--flaky-path", o.FlakyPaths, "Storage-relative path whose first --flaky-count downloads fail (repeatable)");
+    app.add_option("--flaky-count", o.FlakyCount, "How many downloads of each flaky path fail (default 1)");
+    app.add_option("--flaky-status", o.FlakyStatus, "Status of the failing answers of a flaky path (default 503)");
+    app.add_option("--retry-after", o.RetryAfterSeconds, "Retry-After seconds sent with the failing answers of a flaky path");
+    app.add_option("--gzip-bomb", o.GzipBombPaths, "Storage-relative path answered with gzip that unpacks to --gzip-bomb-mb MB (repeatable)");
+    app.add_option("--gzip-bomb-mb", o.GzipBombMegabytes, "Unpacked size of the gzip bomb in MB (default 64)");
     CLI11_PARSE(app, argc, argv);
 
     try {

@@ -20,7 +20,12 @@ int main(int argc, char** argv) {
     std::string outDir, format = "auto", quality = "normal";
     unsigned threads = 0;
     app.add_option("inputs", inputs, "Picture files or folders (every file directly inside)")->required();
-    app.add_option("-o,--output", outDir, "Output folder; each file keeps its input's name")->required();
+    bool keepNames = false;
+    std::string extension = ".tex";
+    app.add_option("-o,--output", outDir, "Output folder; each output is named after its input with the ready-texture extension")
+        ->required();
+    app.add_option("--extension", extension, "Extension of the outputs (default .tex)");
+    app.add_flag("--keep-names", keepNames, "Outputs keep their input's file name, extension included");
     app.add_option("--format", format, "auto: RGBA when any pixel is transparent; rgb; rgba")
         ->check(CLI::IsMember({"auto", "rgb", "rgba"}));
     app.add_option("--quality", quality, "Encoder effort")->check(CLI::IsMember({"normal", "high"}));
@@ -45,13 +50,22 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!extension.empty() && extension.front() != '.') extension.insert(extension.begin(), '.');
+    if (extension.find_first_of("/\\") != std::string::npos) {
+        std::fprintf(stderr, "texconv: --extension must not hold a path separator\n");
+        return 2;
+    }
+    // An output must never replace an input: the picture would be lost under ETC2 bytes.
+    std::set<fs::path> inputSet;
+    for (const fs::path& in : files) inputSet.insert(fs::weakly_canonical(in));
+
     const ConvertKind kind = format == "rgb" ? ConvertKind::Rgb : format == "rgba" ? ConvertKind::Rgba : ConvertKind::Auto;
     Etc2EncodeOptions options{quality == "high" ? Etc2Effort::High : Etc2Effort::Normal, threads};
     std::map<std::string, fs::path> written;  // output name -> the input that produced it
     std::printf("%-32s %11s %11s %-10s %10s %8s\n", "file", "source", "texture", "format", "bytes", "PSNR dB");
     for (size_t i = 0; i < files.size(); ++i) {
         const fs::path& in = files[i];
-        const std::string name = in.filename().string();
+        const std::string name = keepNames ? in.filename().string() : in.stem().string() + extension;
         std::fprintf(stderr, "\r[%zu/%zu] %-40s", i + 1, files.size(), name.c_str());
         std::fflush(stderr);
         if (auto clash = written.find(name); clash != written.end()) {
@@ -59,7 +73,13 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        ConvertResult r = TextureConverter::ConvertImageFile(in, fs::path(outDir) / name, kind, options);
+        const fs::path out = fs::path(outDir) / name;
+        if (inputSet.count(fs::weakly_canonical(out))) {
+            std::printf("%-32s FAILED: the output %s is one of the inputs\n", in.filename().string().c_str(), out.string().c_str());
+            ++failures;
+            continue;
+        }
+        ConvertResult r = TextureConverter::ConvertImageFile(in, out, kind, options);
         if (!r.Ok) {
             std::printf("%-32s FAILED: %s\n", name.c_str(), r.Error.c_str());
             ++failures;

@@ -158,7 +158,10 @@ void RegisterUiAutomation(AutomationDriver& driver) {
             answer["value"] = {n.x, n.y};
         }
         if (auto* s = o.GetComponent<Selectable>()) answer["interactable"] = s->IsInteractable();
-        if (auto* img = o.GetComponent<Image>()) answer["sprite"] = img->GetSprite() ? Json(img->GetSprite()->Name) : Json(nullptr);
+        if (auto* img = o.GetComponent<Image>()) {
+            answer["sprite"] = img->GetSprite() ? Json(img->GetSprite()->Name) : Json(nullptr);
+            answer["fillAmount"] = img->FillAmount();
+        }
         if (auto* raw = o.GetComponent<RawImage>()) {
             if (!raw->GetTexture()) answer["texture"] = nullptr;
             else answer["texture"] = raw->TextureName().empty() ? Json("texture") : Json(raw->TextureName());

@@ -1,7 +1,7 @@
 #pragma once
 // The toolkit's automation commands: tap, drag, type, endedit, screenshot, screen,
 // clipboard, and the UI members of "get" (rect, text, isOn, value, interactable,
-// alpha, sprite/texture).
+// alpha, sprite/texture, fillAmount).
 namespace engine {
 
 class AutomationDriver;
