@@ -16,8 +16,9 @@ namespace {
 
 std::vector<json> RunScript(const std::filesystem::path& dir, const std::string& script, int* exitCode) {
     std::ofstream(dir / "script.jsonl") << script;
+    std::ofstream(dir / "config.json") << "{}";
     std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/blockshelf --automation --scene demo --data-dir '" + dir.string() +
-                      "' --config '" + (dir / "none.json").string() + "' < '" + (dir / "script.jsonl").string() + "' > '" +
+                      "' --config '" + (dir / "config.json").string() + "' < '" + (dir / "script.jsonl").string() + "' > '" +
                       (dir / "out.jsonl").string() + "' 2> '" + (dir / "err.txt").string() + "'";
     int status = std::system(cmd.c_str());
     *exitCode = WEXITSTATUS(status);
