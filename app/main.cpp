@@ -68,11 +68,14 @@ int main(int argc, char** argv) {
             // The window first: the scene is built for its size.
             engine::WindowHost window(runtime, width, height);
             (*build)(context);
-            return window.Run();
+            const int code = window.Run();
+            if (engine::StopSignals::Requested()) engine::Log::Info("Quit on a stop signal");
+            return code;
         }
         (*build)(context);
         if (automation) {
             const int code = driver.Run(STDIN_FILENO, std::cout);
+            if (engine::StopSignals::Requested()) engine::Log::Info("Quit on a stop signal");
             engine::Log::Flush();
             return code;
         }
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
         if (!screenshot.empty() && !engine::StopSignals::Requested())
             engine::ui::UiSystem::Of(runtime.GetScene()).Screenshot(screenshot);
         runtime.Shutdown();
+        if (engine::StopSignals::Requested()) engine::Log::Info("Quit on a stop signal");
         engine::Log::Flush();
         return runtime.FinalSaveError().empty() ? 0 : 1;
     } catch (const engine::ConfigurationError& e) {
