@@ -158,16 +158,18 @@ void SettingsStore::DeleteAll() {
     Changed();
 }
 
-SettingsStore::Snapshot SettingsStore::TakeSnapshot() const {
+std::string SettingsStore::Serialize(const std::map<std::string, Value>& values) {
     nlohmann::json doc = {{"version", FORMAT_VERSION}, {"int", nlohmann::json::object()},
                           {"float", nlohmann::json::object()}, {"string", nlohmann::json::object()}};
-    for (auto& [k, v] : _values) {
+    for (auto& [k, v] : values) {
         if (auto* i = std::get_if<int64_t>(&v)) doc["int"][k] = *i;
         else if (auto* f = std::get_if<double>(&v)) doc["float"][k] = *f;
         else doc["string"][k] = std::get<std::string>(v);
     }
-    return Snapshot{doc.dump(1), _revision};
+    return doc.dump(1);
 }
+
+SettingsStore::Snapshot SettingsStore::TakeSnapshot() const { return Snapshot{_values, _revision}; }
 
 SettingsStore::Writer SettingsStore::SnapshotWriter() const {
     return [state = _writeState, file = _file](const Snapshot& snapshot) {
@@ -175,8 +177,9 @@ SettingsStore::Writer SettingsStore::SnapshotWriter() const {
         std::lock_guard lock(state->Mutex);
         // A slow writer of an older state must not put it back over a newer one.
         if (state->Written && *state->Written >= snapshot.Revision) return;
+        const std::string text = Serialize(snapshot.Values);
         Files::CreateDirectory(file.parent_path());
-        Files::WriteAllText(file, snapshot.Text);
+        Files::WriteAllText(file, text);
         state->Written = snapshot.Revision;
     };
 }

@@ -16,9 +16,10 @@ public:
     /// Longer keys are refused: a key is user state, not a place for a whole file.
     static constexpr size_t MAX_KEY_BYTES = 64 * 1024;
 
-    /// The store's text at one revision, ready to be written from any thread.
+    /// The store's values at one revision, to be written from any thread (the JSON text
+    /// is made by the writer, off the main thread).
     struct Snapshot {
-        std::string Text;
+        std::map<std::string, Value> Values;
         uint64_t Revision = 0;
     };
 
@@ -61,6 +62,7 @@ private:
     struct WriteState;
     void Load();
     void Changed() { ++_revision; }
+    static std::string Serialize(const std::map<std::string, Value>& values);
     static void CheckKey(const std::string& key);
     static void CheckUtf8(const std::string& text, const char* what);
 
