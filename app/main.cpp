@@ -1,4 +1,6 @@
 // blockshelf: the app, in a window or headless (tests, automation, screenshots).
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/SceneRegistry.h"
+#include "engine/host/StopSignals.h"
 #include "engine/host/window/UiAutomation.h"
 #include "engine/host/window/WindowHost.h"
 #include "engine/platform/PlatformAutomation.h"
@@ -44,10 +47,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Before any thread starts: every thread then shares the handlers.
+    engine::StopSignals::Install();
     try {
         engine::RuntimeOptions options;
         options.DataFolder = dataDir;
-        options.Config = engine::Configuration::Load(configFile.empty() ? engine::Configuration::DefaultFile() : std::filesystem::path(configFile));
+        // A file named on the command line must be there; the default one may be absent.
+        options.Config = configFile.empty() ? engine::Configuration::Load(engine::Configuration::DefaultFile())
+                                            : engine::Configuration::Load(configFile, /*mustExist=*/true);
         options.Headless = headless;
         engine::Runtime runtime(std::move(options));
         engine::HeadlessHost host(runtime);
@@ -61,20 +68,37 @@ int main(int argc, char** argv) {
             // The window first: the scene is built for its size.
             engine::WindowHost window(runtime, width, height);
             (*build)(context);
-            return window.Run();
+            const int code = window.Run();
+            if (engine::StopSignals::Requested()) engine::Log::Info("Quit on a stop signal");
+            return code;
         }
         (*build)(context);
-        if (automation) return driver.Run(std::cin, std::cout);
+        if (automation) {
+            const int code = driver.Run(STDIN_FILENO, std::cout);
+            if (engine::StopSignals::Requested()) engine::Log::Info("Quit on a stop signal");
+            engine::Log::Flush();
+            return code;
+        }
         host.RunFrames(frames > 0 ? frames : 60);
         if (idleTimeout > 0) {
             host.RunUntilIdle(idleTimeout);
             host.RunFrames(2);  // let what landed show
         }
-        if (!screenshot.empty()) engine::ui::UiSystem::Of(runtime.GetScene()).Screenshot(screenshot);
+        if (!screenshot.empty() && !engine::StopSignals::Requested())
+            engine::ui::UiSystem::Of(runtime.GetScene()).Screenshot(screenshot);
         runtime.Shutdown();
-        return 0;
+        if (engine::StopSignals::Requested()) engine::Log::Info("Quit on a stop signal");
+        engine::Log::Flush();
+        return runtime.FinalSaveError().empty() ? 0 : 1;
+    } catch (const engine::ConfigurationError& e) {
+        std::cerr << "blockshelf: " << e.what() << '\n';
+        return 2;
+    } catch (const engine::DataFolderBusy& e) {
+        std::cerr << "blockshelf: " << e.what() << '\n';
+        return 3;
     } catch (const std::exception& e) {
         engine::Log::Error("Fatal: {}", e.what());
+        engine::Log::Flush();
         return 1;
     }
 }

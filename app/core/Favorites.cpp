@@ -1,6 +1,7 @@
 #include "app/core/Favorites.h"
 
 #include "app/core/ModContentData.h"
+#include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 
 namespace app {
@@ -15,7 +16,15 @@ void Favorites::Read(const engine::SettingsStore& store, ModContentData& item) {
 }
 
 void Favorites::Write(engine::SettingsStore& store, const ModContentData& item) {
-    if (const auto& key = Key(item)) store.SetInt(*key, item.IsFavorites ? 1 : 0);
+    const auto& key = Key(item);
+    if (!key) return;
+    if (key->size() > engine::SettingsStore::MAX_KEY_BYTES) {
+        engine::Log::Warning("Favourite not stored: its key is {} bytes long", key->size());
+        return;
+    }
+    // No entry reads as 0: storing 0 would keep a dead key per item for good.
+    if (item.IsFavorites) store.SetInt(*key, 1);
+    else store.DeleteKey(*key);
 }
 
 }  // namespace app

@@ -18,7 +18,9 @@ public:
     static const std::optional<std::string>& Key(const ModContentData& item);
     /// Sets IsFavorites from the store (absent counts as 0); an item without key is not one.
     static void Read(const engine::SettingsStore& store, ModContentData& item);
-    /// Stores 1 or 0 under the item's key; an item without key writes nothing.
+    /// Stores 1 under the item's key, or removes the key when it is not a favourite (read
+    /// back the same as 0); an item without key, or with a key over the store's limit,
+    /// writes nothing.
     static void Write(engine::SettingsStore& store, const ModContentData& item);
 };
 

@@ -26,7 +26,8 @@ struct LogState {
         Logger = std::make_shared<spdlog::logger>("blockshelf", StderrSink);
         Logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
         Logger->set_level(spdlog::level::info);
-        Logger->flush_on(spdlog::level::warn);
+        // Every line reaches the file at once: a crash must not take the last lines with it.
+        Logger->flush_on(spdlog::level::info);
     }
 };
 
@@ -55,10 +56,32 @@ std::string Mask(std::string text, const std::vector<std::string>& secrets) {
 
 }  // namespace
 
+std::string Log::EscapeControls(std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7f) (out += "\\x") += {HEX[c >> 4], HEX[c & 15]};
+        else if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                 static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            // C1 controls in UTF-8: some terminals take U+009B as the start of an escape sequence.
+            const auto d = static_cast<unsigned char>(text[++i]);
+            (out += "\\u00") += {HEX[d >> 4], HEX[d & 15]};
+        } else out += static_cast<char>(c);
+    }
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
+    // Logged values come from outside (catalog texts, answers): a line feed or an escape
+    // sequence in them must not forge a line or drive the terminal.
     std::lock_guard lock(s.Mutex);
-    std::string line = Mask(std::string(text), s.Secrets);
+    std::string line = EscapeControls(Mask(std::string(text), s.Secrets));
     s.Logger->log(ToSpd(level), "{}", line);
     s.Ring.push_back(LogLine{s.Next++, level, std::move(line)});
     if (s.Ring.size() > RING_CAPACITY) s.Ring.pop_front();
@@ -73,6 +96,12 @@ void Log::OpenFile(const std::filesystem::path& file) {
     if (s.FileSink) std::erase(sinks, s.FileSink);  // one log file at a time
     s.FileSink = sink;
     sinks.push_back(sink);
+}
+
+void Log::Flush() {
+    auto& s = State();
+    std::lock_guard lock(s.Mutex);
+    s.Logger->flush();
 }
 
 void Log::SetQuiet(bool quiet) {

@@ -37,6 +37,10 @@ public:
     /// Adds a log file (appended to). Standard error is always on unless Quiet is set.
     static void OpenFile(const std::filesystem::path& file);
     static void SetQuiet(bool quiet);
+    static void Flush();
+
+    /// The text with control characters (C0, DEL, C1) written as \n, \r, \t, \xNN, \u00NN.
+    static std::string EscapeControls(std::string_view text);
 
     static constexpr size_t MIN_SECRET_LENGTH = 6;
     /// Every later line has each occurrence of the secret replaced by "***" (secrets

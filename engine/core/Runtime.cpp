@@ -19,11 +19,17 @@ Runtime::Runtime(RuntimeOptions options)
       _dataFolder(options.DataFolder.empty() ? DefaultDataFolder() : options.DataFolder),
       _headless(options.Headless) {
     if (g_current) throw std::logic_error("Only one runtime may exist at a time");
-    g_current = this;
     Files::CreateDirectory(_dataFolder);
+    _lock = std::make_unique<DataFolderLock>(_dataFolder);
+    g_current = this;
     if (options.OpenLogFile) Log::OpenFile(_dataFolder / "blockshelf.log");
+    uintmax_t staleBytes = 0;
+    if (size_t stale = _lock->RemoveStaleTemporaries(&staleBytes))
+        Log::Info("Removed {} temporary files ({} bytes) left by an earlier run", stale, staleBytes);
     _settings.Open(_dataFolder / "settings.json");
     _scene = std::make_unique<Scene>(_queue);
+    _autosave = std::make_unique<SettingsAutosave>(_settings, _queue, *_pool);
+    _autosaveTick = _scene->EndPhase.Subscribe([this] { _autosave->Tick(_scene->Clock().UnscaledTime()); });
 }
 
 Runtime::~Runtime() {
@@ -38,6 +44,14 @@ void Runtime::Shutdown() {
     if (_shutDown) return;
     _shutDown = true;
     _scene->DestroyAll();
+    _autosaveTick.Disconnect();
+    if (!_settings.Dirty()) return;
+    try {
+        _settings.Save();
+    } catch (const std::exception& e) {
+        _finalSaveError = e.what();
+        Log::Error("The settings could not be saved: {}", _finalSaveError);
+    }
 }
 
 Runtime& Runtime::Current() {

@@ -3,11 +3,15 @@
 // settings store, configuration, data folder and random generator.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/async/MainThreadQueue.h"
 #include "engine/async/ThreadPool.h"
+#include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/io/Configuration.h"
+#include "engine/io/DataFolderLock.h"
+#include "engine/io/SettingsAutosave.h"
 #include "engine/io/SettingsStore.h"
 
 namespace engine {
@@ -24,6 +28,8 @@ struct RuntimeOptions {
 
 class Runtime {
 public:
+    /// Takes the data folder (throws DataFolderBusy when another process holds it), then
+    /// sweeps the temporary files a killed run left there.
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();  // destroys the scene (destroy callbacks run), then the workers
     Runtime(const Runtime&) = delete;
@@ -47,19 +53,26 @@ public:
     /// No queued main-thread work and nothing running in the background.
     bool IsIdle() const { return _queue.Empty() && _queue.InFlight() == 0; }
 
-    /// Destroys the current scene's objects and runs no more frames; idempotent.
+    /// Destroys the current scene's objects and runs no more frames, then writes the
+    /// settings store if it still holds unsaved changes; idempotent.
     void Shutdown();
+    /// Why the settings could not be written at shutdown; empty when they were.
+    const std::string& FinalSaveError() const { return _finalSaveError; }
 
 private:
     MainThreadQueue _queue;
     std::unique_ptr<ThreadPool> _pool;
+    std::unique_ptr<DataFolderLock> _lock;
     SettingsStore _settings;
     Configuration _config;
     std::filesystem::path _dataFolder;
     engine::Random _random;
     bool _headless;
     std::unique_ptr<Scene> _scene;
+    std::unique_ptr<SettingsAutosave> _autosave;
+    Connection _autosaveTick;
     bool _shutDown = false;
+    std::string _finalSaveError;
 };
 
 }  // namespace engine

@@ -140,6 +140,7 @@ void Scene::RunFrame(double realElapsed) {
 
     LayoutPhase.Raise();
     DrawPhase.Raise();
+    EndPhase.Raise();
 }
 
 void Scene::SendFocus(bool focused) {

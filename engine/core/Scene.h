@@ -45,6 +45,8 @@ public:
     Event<> InputPhase;
     Event<> LayoutPhase;
     Event<> DrawPhase;
+    /// Raised last in every frame (the settings autosave ticks here).
+    Event<> EndPhase;
 
     /// Runs fn, logging an exception as an error of `what` instead of letting it escape.
     static void Invoke(Component& c, std::string_view what, const std::function<void()>& fn);

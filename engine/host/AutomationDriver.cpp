@@ -1,5 +1,10 @@
 #include "engine/host/AutomationDriver.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -9,7 +14,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/host/AutomationArgs.h"
 #include "engine/host/ObjectPath.h"
+#include "engine/host/StopSignals.h"
 
 namespace engine {
 
@@ -53,14 +60,12 @@ void AutomationDriver::RegisterBuiltins() {
         return Json{{"frame", clock.FrameCount()}, {"time", clock.Time()}};
     };
     RegisterCommand("frames", [this, frameState](const Json& c) {
-        int64_t n = c.at("n").get<int64_t>();
-        if (n < 0) throw std::runtime_error("n must not be negative");
-        _host.RunFrames(n);
+        _host.RunFrames(automation_args::Integer(c, "n", 0, automation_args::MAX_FRAMES));
         return frameState();
     });
     RegisterCommand("wait", [this, frameState](const Json& c) {
-        double s = c.at("seconds").get<double>();
-        if (s < 0) throw std::runtime_error("seconds must not be negative");
+        const double s = automation_args::Number(
+            c, "seconds", 0, static_cast<double>(automation_args::MAX_FRAMES) * HeadlessHost::FRAME_SECONDS);
         Json answer = frameState();
         answer["frames"] = _host.RunSeconds(s);
         answer.update(frameState());
@@ -68,14 +73,14 @@ void AutomationDriver::RegisterBuiltins() {
     });
     RegisterCommand("idle", [this, frameState](const Json& c) {
         int64_t frames = 0;
-        bool idle = _host.RunUntilIdle(c.value("timeout", 10.0), &frames);
+        bool idle = _host.RunUntilIdle(automation_args::Number(c, "timeout", 0, automation_args::MAX_IDLE_SECONDS, 10.0), &frames);
         Json answer = frameState();
         answer["idle"] = idle;
         answer["frames"] = frames;
         return answer;
     });
     RegisterCommand("tree", [this](const Json& c) {
-        return Json{{"tree", Tree(Resolve(c), c.value("depth", -1))}};
+        return Json{{"tree", Tree(Resolve(c), static_cast<int>(automation_args::Integer(c, "depth", -1, 1000, -1)))}};
     });
     RegisterCommand("get", [this](const Json& c) {
         GameObject& o = Resolve(c);
@@ -100,7 +105,7 @@ void AutomationDriver::RegisterBuiltins() {
     });
     RegisterCommand("log", [](const Json& c) {
         Json lines = Json::array();
-        for (auto& line : Log::Since(c.value("since", uint64_t{0})))
+        for (auto& line : Log::Since(static_cast<uint64_t>(automation_args::Integer(c, "since", 0, INT64_MAX, 0))))
             lines.push_back({{"index", line.Index}, {"level", Log::LevelName(line.Level)}, {"text", line.Text}});
         return Json{{"lines", lines}, {"next", Log::NextIndex()}};
     });
@@ -111,8 +116,9 @@ void AutomationDriver::RegisterBuiltins() {
         return it->second();
     });
     RegisterCommand("quit", [this](const Json&) {
-        _runtime.Shutdown();
         _quit = true;
+        Finish();
+        if (_exitCode != 0) throw std::runtime_error("the settings could not be saved: " + _runtime.FinalSaveError());
         return Json::object();
     });
 }
@@ -137,15 +143,52 @@ std::string AutomationDriver::HandleLine(const std::string& line) {
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+void AutomationDriver::Finish() {
+    _runtime.Shutdown();
+    _exitCode = _runtime.FinalSaveError().empty() ? 0 : 1;
+}
+
+void AutomationDriver::Answer(const std::string& line, std::ostream& out) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) return;
+    out << HandleLine(line) << '\n';
+    out.flush();
+}
+
 int AutomationDriver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!_quit && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << HandleLine(line) << '\n';
-        out.flush();
+    while (!_quit && !StopSignals::Requested() && std::getline(in, line)) Answer(line, out);
+    if (!_quit) Finish();  // end of input or a stop signal quits as "quit" does
+    return _exitCode;
+}
+
+int AutomationDriver::Run(int in, std::ostream& out) {
+    std::string buffer;
+    bool open = true;
+    while (!_quit && open && !StopSignals::Requested()) {
+        for (size_t newline; !_quit && (newline = buffer.find('\n')) != std::string::npos;) {
+            Answer(buffer.substr(0, newline), out);
+            buffer.erase(0, newline + 1);
+        }
+        if (_quit || StopSignals::Requested()) break;
+        pollfd fds[2] = {{in, POLLIN, 0}, {StopSignals::WakeFd(), POLLIN, 0}};
+        int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (fds[0].revents == 0) continue;
+        char chunk[65536];
+        ssize_t n = ::read(in, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            open = false;
+            if (!buffer.empty()) Answer(buffer, out);  // a last line without its newline
+        } else {
+            buffer.append(chunk, static_cast<size_t>(n));
+        }
     }
-    if (!_quit) _runtime.Shutdown();  // end of input quits as "quit" does
-    return 0;
+    if (!_quit) Finish();
+    return _exitCode;
 }
 
 }  // namespace engine

@@ -32,8 +32,11 @@ public:
 
     /// Answers one command line (no trailing newline in the result).
     std::string HandleLine(const std::string& line);
-    /// Reads commands until "quit" or end of input; returns the exit code.
+    /// Reads commands until "quit", end of input or a stop signal, then shuts down;
+    /// returns the exit code (non-zero when the settings could not be written).
     int Run(std::istream& in, std::ostream& out);
+    /// The same from a file descriptor, so a stop signal ends the wait for a line at once.
+    int Run(int in, std::ostream& out);
     bool QuitRequested() const { return _quit; }
 
     /// The object at the command's "path" member; throws when there is none.
@@ -43,6 +46,8 @@ public:
 
 private:
     void RegisterBuiltins();
+    void Answer(const std::string& line, std::ostream& out);
+    void Finish();
     Json Tree(GameObject& object, int depth) const;
 
     Runtime& _runtime;
@@ -51,6 +56,7 @@ private:
     std::map<std::string, Probe> _probes;
     std::vector<GetExtension> _getExtensions;
     bool _quit = false;
+    int _exitCode = 0;
 };
 
 }  // namespace engine

@@ -6,13 +6,14 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/host/StopSignals.h"
 
 namespace engine {
 
 void HeadlessHost::RunFrame() { _runtime.GetScene().RunFrame(FRAME_SECONDS); }
 
 void HeadlessHost::RunFrames(int64_t count) {
-    for (int64_t i = 0; i < count; ++i) RunFrame();
+    for (int64_t i = 0; i < count && !StopSignals::Requested(); ++i) RunFrame();
 }
 
 int64_t HeadlessHost::RunSeconds(double seconds) {
@@ -28,7 +29,7 @@ bool HeadlessHost::RunUntilIdle(double wallSeconds, int64_t* frames) {
     int quietFrames = 0;
     // Idle must hold for a few frames running: a routine that polls a finished task
     // starts its next transfer only in the frame after.
-    while (quietFrames < IDLE_SETTLE_FRAMES && Clock::now() < deadline) {
+    while (quietFrames < IDLE_SETTLE_FRAMES && Clock::now() < deadline && !StopSignals::Requested()) {
         RunFrame();
         ++count;
         if (_runtime.IsIdle()) {

@@ -44,6 +44,25 @@ TEST(AppCoreModel, WallpaperFavouriteLivesUnderItsImagePathAndServersHaveNone) {
     EXPECT_FALSE(server.IsFavorites);
 }
 
+TEST(AppCoreModel, AFavouriteSwitchedOffLeavesNoKeyAndAnOverlongKeyIsNeverStored) {
+    engine::SettingsStore store;
+    app::ModContentData mod, hostile;
+    mod.UrlPathSource = "mods/source/m.mcaddon";
+    mod.IsFavorites = true;
+    app::Favorites::Write(store, mod);
+    mod.IsFavorites = false;
+    app::Favorites::Write(store, mod);
+    EXPECT_FALSE(store.HasKey("mods/source/m.mcaddon"));
+    mod.IsFavorites = true;
+    app::Favorites::Read(store, mod);
+    EXPECT_FALSE(mod.IsFavorites);
+
+    hostile.UrlPathSource = std::string(engine::SettingsStore::MAX_KEY_BYTES + 1, 'a');
+    hostile.IsFavorites = true;
+    app::Favorites::Write(store, hostile);
+    EXPECT_EQ(store.Count(), 0u);
+}
+
 TEST(AppCoreModel, LocalPathIsTheDataFolderWithASlashAndIsKeptUntilReset) {
     std::string firstPath;
     {

@@ -16,8 +16,9 @@ namespace {
 
 std::vector<json> RunScript(const std::filesystem::path& dir, const std::string& script, int* exitCode) {
     std::ofstream(dir / "script.jsonl") << script;
+    std::ofstream(dir / "config.json") << "{}";
     std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/blockshelf --automation --scene demo --data-dir '" + dir.string() +
-                      "' --config '" + (dir / "none.json").string() + "' < '" + (dir / "script.jsonl").string() + "' > '" +
+                      "' --config '" + (dir / "config.json").string() + "' < '" + (dir / "script.jsonl").string() + "' > '" +
                       (dir / "out.jsonl").string() + "' 2> '" + (dir / "err.txt").string() + "'";
     int status = std::system(cmd.c_str());
     *exitCode = WEXITSTATUS(status);
@@ -78,4 +79,25 @@ TEST(Automation, PathsPickRepeatedNamesByIndex) {
     EXPECT_EQ(engine::ObjectPath::Find(rt.Root(), "List/Card[2]"), nullptr);
     EXPECT_EQ(engine::ObjectPath::Find(rt.Root(), ""), &rt.Root());
     EXPECT_EQ(engine::ObjectPath::Of(second.GetChild(0)), "List/Card[1]/Label");
+}
+
+TEST(Automation, NumbersOutOfBoundsOrOfTheWrongKindAreRefusedAndRunNoFrame) {
+    testing_support::TestRuntime rt;
+    engine::AutomationDriver driver(*rt.Runtime, *rt.Host);
+    const std::vector<std::string> refused = {
+        R"({"cmd":"frames","n":1.5})",        R"({"cmd":"frames","n":-1})",
+        R"({"cmd":"frames","n":10000001})",   R"({"cmd":"frames","n":18446744073709551615})",
+        R"({"cmd":"frames","n":"3"})",        R"({"cmd":"wait","seconds":1e300})",
+        R"({"cmd":"wait","seconds":-0.5})",   R"({"cmd":"wait","seconds":"1"})",
+        R"({"cmd":"idle","timeout":1e300})",  R"({"cmd":"tree","path":"","depth":0.5})",
+        R"({"cmd":"log","since":-1})",
+    };
+    for (const auto& line : refused) {
+        json a = json::parse(driver.HandleLine(line));
+        EXPECT_EQ(a["ok"], false) << line;
+        EXPECT_TRUE(a["error"].is_string()) << line;
+    }
+    EXPECT_EQ(rt.Scene().Clock().FrameCount(), 0);
+    EXPECT_EQ(json::parse(driver.HandleLine(R"({"cmd":"frames","n":2})"))["frame"], 2);
+    EXPECT_EQ(json::parse(driver.HandleLine(R"({"cmd":"wait","seconds":0.5})"))["frames"], 30);
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "TestRuntime.h"
 #include "engine/io/Files.h"
@@ -90,5 +91,61 @@ TEST(SettingsStore, AProcessKilledDuringASaveKeepsTheLastSavedStateWhole) {
         for (auto& f : engine::Files::ListFiles(dir))
             EXPECT_EQ(f.filename().string().find("unreadable"), std::string::npos) << f;
     }
+    fs::remove_all(dir);
+}
+
+TEST(SettingsStore, AnIntegerOutOfRangeReadsAsAbsentAndTheRestIsKept) {
+    auto dir = testing_support::MakeTempDir("settings");
+    engine::Files::WriteAllText(dir / "settings.json", R"({"version":1,"int":{
+        "big":1e30, "negative":-1e30, "unsigned":18446744073709551615, "half":2.5,
+        "max":9223372036854775807, "min":-9223372036854775808, "one":1},"float":{},"string":{}})");
+    SettingsStore store(dir / "settings.json");
+    for (const char* absent : {"big", "negative", "unsigned", "half"}) EXPECT_FALSE(store.HasKey(absent)) << absent;
+    EXPECT_EQ(store.GetInt("max"), INT64_MAX);
+    EXPECT_EQ(store.GetInt("min"), INT64_MIN);
+    EXPECT_EQ(store.GetInt("one"), 1);
+    EXPECT_EQ(engine::Files::ListFiles(dir).size(), 1u);  // not set aside
+    fs::remove_all(dir);
+}
+
+TEST(SettingsStore, TwoUnreadableFilesInOneSecondAreBothKeptAside) {
+    auto dir = testing_support::MakeTempDir("settings");
+    engine::Files::WriteAllText(dir / "settings.json", "first");
+    SettingsStore first(dir / "settings.json");
+    engine::Files::WriteAllText(dir / "settings.json", "second");
+    SettingsStore second(dir / "settings.json");
+    std::set<std::string> texts;
+    for (auto& f : engine::Files::ListFiles(dir)) texts.insert(engine::Files::ReadAllText(f));
+    EXPECT_EQ(texts, (std::set<std::string>{"first", "second"}));
+    fs::remove_all(dir);
+}
+
+TEST(SettingsStore, AKeyOverTheLimitIsRefusedOnSetAndDroppedOnLoad) {
+    auto dir = testing_support::MakeTempDir("settings");
+    const std::string longKey(SettingsStore::MAX_KEY_BYTES + 1, 'k');
+    SettingsStore store;
+    EXPECT_THROW(store.SetInt(longKey, 1), std::invalid_argument);
+    EXPECT_THROW(store.SetString(longKey, "v"), std::invalid_argument);
+    EXPECT_NO_THROW(store.SetInt(std::string(SettingsStore::MAX_KEY_BYTES, 'k'), 1));
+    engine::Files::WriteAllText(dir / "settings.json",
+                                R"({"version":1,"int":{")" + longKey + R"(":1,"short":2},"float":{},"string":{}})");
+    SettingsStore loaded(dir / "settings.json");
+    EXPECT_FALSE(loaded.HasKey(longKey));
+    EXPECT_EQ(loaded.GetInt("short"), 2);
+    fs::remove_all(dir);
+}
+
+TEST(SettingsStore, AnOlderSnapshotWrittenLateNeverReplacesANewerOne) {
+    auto dir = testing_support::MakeTempDir("settings");
+    SettingsStore store(dir / "settings.json");
+    store.SetInt("n", 1);
+    auto older = store.TakeSnapshot();
+    store.SetInt("n", 2);
+    store.Save();
+    EXPECT_FALSE(store.Dirty());
+    store.SnapshotWriter()(older);
+    EXPECT_EQ(SettingsStore(dir / "settings.json").GetInt("n"), 2);
+    store.SetInt("n", 3);
+    EXPECT_TRUE(store.Dirty());
     fs::remove_all(dir);
 }

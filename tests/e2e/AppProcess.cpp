@@ -69,6 +69,26 @@ int AppProcess::Quit() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+int AppProcess::SignalAndWait(int signal, int timeoutSeconds) {
+    if (_pid <= 0) return -1;
+    kill(_pid, signal);
+    return Wait(timeoutSeconds);
+}
+
+int AppProcess::Wait(int timeoutSeconds) {
+    if (_pid <= 0) return -1;
+    for (int waited = 0; waited < timeoutSeconds * 100; ++waited) {
+        int status = 0;
+        if (waitpid(_pid, &status, WNOHANG) == _pid) {
+            _pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        usleep(10000);
+    }
+    Kill();
+    return -1;
+}
+
 void AppProcess::Kill() {
     if (_pid <= 0) return;
     kill(_pid, SIGKILL);

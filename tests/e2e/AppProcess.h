@@ -24,6 +24,11 @@ public:
     int Quit();
     /// Kills the app at once, as a crash or the system would: no destroy callbacks.
     void Kill();
+    /// Sends a signal and waits (at most `timeoutSeconds`) for the app to end; returns
+    /// the exit code, or -1 when a signal ended it or it did not end in time.
+    int SignalAndWait(int signal, int timeoutSeconds = 60);
+    /// Waits (at most `timeoutSeconds`) for the app to end by itself; as SignalAndWait.
+    int Wait(int timeoutSeconds = 60);
 
 private:
     pid_t _pid = -1;

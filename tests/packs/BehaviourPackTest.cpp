@@ -19,7 +19,7 @@ const std::string ENTITY = "{\n  \"format_version\": \"1.16.0\",\n  \"minecraft:
 
 bool Logged(uint64_t since, engine::LogLevel level, const std::string& text) {
     for (const auto& line : engine::Log::Since(since))
-        if (line.Level == level && line.Text == text) return true;
+        if (line.Level == level && line.Text == engine::Log::EscapeControls(text)) return true;
     return false;
 }
 

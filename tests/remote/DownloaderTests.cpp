@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/io/DataFolderLock.h"
 #include "tests/remote/RemoteFixture.h"
 
 using namespace testing_support;
@@ -47,6 +48,7 @@ protected:
     std::set<std::string> DataFiles() const {
         std::set<std::string> out;
         for (auto& e : fs::recursive_directory_iterator(Data.Path())) out.insert(fs::relative(e.path(), Data.Path()).string());
+        out.erase(engine::DataFolderLock::FILE_NAME);  // the runtime's hold on the folder
         return out;
     }
 

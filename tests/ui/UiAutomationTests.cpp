@@ -156,3 +156,17 @@ TEST(UiWindowHost, MouseTapsFocusReachesTheSceneAndClosingDestroysIt) {
 }
 
 }  // namespace
+
+TEST(UiAutomation, NonFiniteOrHugeCoordinatesAndFractionalCountsAreRefused) {
+    Driven d;
+    const std::vector<Json> refused = {
+        {{"cmd", "tap"}, {"x", 1e300}, {"y", 10}},
+        {{"cmd", "tap"}, {"x", 10}, {"y", "10"}},
+        {{"cmd", "drag"}, {"x", 10}, {"y", 10}, {"dx", -1e30}},
+        {{"cmd", "drag"}, {"x", 10}, {"y", 10}, {"frames", 2.5}},
+        {{"cmd", "screen"}, {"width", 1e12}},
+        {{"cmd", "screen"}, {"safe_area", {0, 0, 1e300, 10}}},
+    };
+    for (const auto& cmd : refused) EXPECT_FALSE(d.Send(cmd)["ok"]) << cmd.dump();
+    EXPECT_TRUE(d.Send({{"cmd", "tap"}, {"x", 10.5}, {"y", 10}})["ok"]);
+}

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/host/AutomationArgs.h"
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ObjectPath.h"
@@ -49,7 +50,9 @@ UiRect VisibleRect(UiSystem& ui, GameObject& o) {
     return r;
 }
 
-Vec2 ReadPoint(const Json& c, const char* x, const char* y) { return {c.value(x, 0.0f), c.value(y, 0.0f)}; }
+Vec2 ReadPoint(const Json& c, const char* x, const char* y) {
+    return {automation_args::Coordinate(c, x), automation_args::Coordinate(c, y)};
+}
 
 InputField& FieldOf(GameObject& o) {
     auto* f = o.GetComponent<InputField>();
@@ -81,9 +84,8 @@ void RegisterUiAutomation(AutomationDriver& driver) {
         UiSystem& u = ui();
         u.UpdateCanvases();
         Vec2 start = c.contains("x") ? ReadPoint(c, "x", "y") : VisibleRect(u, d->Resolve(c)).Center();
-        Vec2 delta{c.value("dx", 0.0f), c.value("dy", 0.0f)};
-        int frames = c.value("frames", 10);
-        if (frames < 1 || frames > 100000) throw std::runtime_error("frames must be between 1 and 100000");
+        Vec2 delta = ReadPoint(c, "dx", "dy");
+        const int frames = static_cast<int>(automation_args::Integer(c, "frames", 1, 100000, 10));
         EventSystem& ev = u.Events();
         ev.PointerDown(start);
         Json answer{{"hit", PathOrNull(ev.LastHit())}};
@@ -121,15 +123,16 @@ void RegisterUiAutomation(AutomationDriver& driver) {
     driver.RegisterCommand("screen", [ui](const Json& c) {
         UiSystem& u = ui();
         if (c.contains("width") || c.contains("height")) {
-            int w = c.value("width", static_cast<int>(u.ScreenSize().x));
-            int h = c.value("height", static_cast<int>(u.ScreenSize().y));
-            if (w < 1 || h < 1 || w > 16384 || h > 16384) throw std::runtime_error("screen size out of range");
+            const int w = static_cast<int>(automation_args::Integer(c, "width", 1, 16384, static_cast<int>(u.ScreenSize().x)));
+            const int h = static_cast<int>(automation_args::Integer(c, "height", 1, 16384, static_cast<int>(u.ScreenSize().y)));
             u.SetScreenSize(w, h);
         }
         if (c.contains("safe_area")) {
             const Json& a = c.at("safe_area");
             if (!a.is_array() || a.size() != 4) throw std::runtime_error("safe_area must be [x, y, w, h]");
-            u.SetSafeArea({a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>()});
+            const Json box = {{"x", a[0]}, {"y", a[1]}, {"w", a[2]}, {"h", a[3]}};
+            u.SetSafeArea({automation_args::Coordinate(box, "x"), automation_args::Coordinate(box, "y"),
+                           automation_args::Coordinate(box, "w"), automation_args::Coordinate(box, "h")});
         }
         UiRect a = u.SafeArea();
         return Json{{"width", static_cast<int>(u.ScreenSize().x)}, {"height", static_cast<int>(u.ScreenSize().y)}, {"safe_area", {a.x, a.y, a.w, a.h}}};

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/host/StopSignals.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -35,6 +36,8 @@ public:
 }  // namespace
 
 WindowHost::WindowHost(Runtime& runtime, int width, int height, const std::string& title) : _runtime(runtime) {
+    // Stop signals are ours (StopSignals): SDL's own handlers would not see SIGHUP.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
@@ -166,6 +169,7 @@ void WindowHost::Frame() {
 
 bool WindowHost::RunFrames(int64_t frames) {
     for (int64_t i = 0; i < frames && _running; ++i) {
+        if (StopSignals::Requested()) _running = false;
         HandleEvents();
         if (!_running) break;
         Frame();
@@ -175,13 +179,19 @@ bool WindowHost::RunFrames(int64_t frames) {
 
 int WindowHost::Run() {
     while (_running) {
+        if (StopSignals::Requested()) break;
         HandleEvents();
         if (!_running) break;
         Frame();
     }
     // Destroy callbacks run before the window goes.
     _runtime.Shutdown();
-    return 0;
+    if (_runtime.FinalSaveError().empty()) return 0;
+    // The user must learn before the window goes that the last changes are not on disk.
+    const std::string text = "Your settings and favourites could not be saved:\n" + _runtime.FinalSaveError();
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Blockshelf", text.c_str(), _window) != 0)
+        Log::Warning("Could not show the message box: {}", SDL_GetError());
+    return 1;
 }
 
 }  // namespace engine

@@ -27,8 +27,9 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    /// Runs frames until the window is closed or Close() is called, then shuts the
-    /// runtime down; returns the exit code.
+    /// Runs frames until the window is closed, Close() is called or a stop signal comes,
+    /// then shuts the runtime down; returns the exit code (1 after a message box when the
+    /// settings could not be written).
     int Run();
     /// Runs at most `frames` frames (fewer if the window closes); no shutdown. For tests
     /// and smoke runs. Returns whether the window is still open.
