@@ -155,6 +155,21 @@ TEST(UiWindowHost, MouseTapsFocusReachesTheSceneAndClosingDestroysIt) {
     EXPECT_EQ(rt.Root().ChildCount(), 0);
 }
 
+TEST(UiWindowHost, ClosingWithSettingsThatCannotBeWrittenSaysSoAndEndsWithStatusOne) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    unsetenv("DISPLAY");  // no display server may pop the message up and wait for a click
+    unsetenv("WAYLAND_DISPLAY");
+    ui_test::UiRuntime rt(540, 960);
+    std::filesystem::create_directory(rt.Runtime->Settings().File());  // a folder where the file should be
+    engine::WindowHost window(*rt.Runtime, 540, 960);
+    rt.Runtime->Settings().SetInt("favourite", 1);
+    ASSERT_TRUE(window.RunFrames(2));
+    window.Close();
+    EXPECT_EQ(window.Run(), 1);
+    EXPECT_FALSE(rt.Runtime->FinalSaveError().empty());
+    std::filesystem::remove(rt.Runtime->Settings().File());
+}
+
 }  // namespace
 
 TEST(UiAutomation, NonFiniteOrHugeCoordinatesAndFractionalCountsAreRefused) {
