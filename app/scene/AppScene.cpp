@@ -171,6 +171,13 @@ void BuildAppScene(engine::SceneContext& context) {
         });
         engine::Ref<PanelsAndBtns> nav(&navigation);
         context.automation->RegisterProbe("navigation", [nav] { return nlohmann::json{{"navigation", NavigationProbe(*nav)}}; });
+        // Shows a panel as another screen's code does (a card opening a detail page).
+        context.automation->RegisterCommand("navigate", [nav](const nlohmann::json& c) {
+            const int panel = c.at("panel").get<int>();
+            if (panel < 0 || panel >= scene::PANEL_COUNT) throw std::runtime_error("no panel " + std::to_string(panel));
+            nav->SetActivePanelById(panel);
+            return nlohmann::json{{"panel", nav->ShownPanel()}};
+        });
         // Marks every item with this favourite key as a favourite (or not) and stores it,
         // as the detail page's toggle does.
         context.automation->RegisterCommand("favorite", [ref](const nlohmann::json& c) {

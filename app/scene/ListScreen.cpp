@@ -7,6 +7,7 @@
 #include "app/scene/ThemeSprites.h"
 #include "app/scene/ThemeWidgets.h"
 #include "app/screens/BtnsReselectSubGroup.h"
+#include "app/screens/ButtonBlocker.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -85,6 +86,7 @@ BtnsReselectSubGroup& MakeSubGroupButton(GameObject& parent, const std::string& 
     image.SetSprite(theme::PillSprite(color::SURFACE_RAISED));
     auto& button = pill.AddComponent<ui::Button>();
     button.SetTargetGraphic(&image);
+    pill.AddComponent<ButtonBlocker>();  // a double press would build the list twice
     ui::Text& text = theme::MakeLabel(pill, "Label", label, theme::type::LABEL);
     text.SetColor(color::TEXT_SECONDARY);
     auto& element = pill.AddComponent<ui::LayoutElement>();
