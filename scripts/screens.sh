@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Headless screenshots of every screen reachable so far, on the sample catalog:
 # build/screens/<size>/NN-name.png at 540x960 and at a wide desktop window, and the two
-# small pictures of docs/ui.md (docs/images/menu.png, docs/images/list.png).
+# small pictures of docs/ui.md (docs/images/menu.png, docs/images/list.png, from a
+# 270x480 run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh > /dev/null
@@ -75,16 +76,10 @@ def run(size, width, height):
 
 run("540x960", 540, 960)
 run("1440x900", 1440, 900)
-PY
-mkdir -p docs/images
-python3 - "$OUT/540x960" <<'PY'
-import sys
-try:
-    from PIL import Image
-except ImportError:
-    sys.exit(0)
-src = sys.argv[1]
+run("270x480", 270, 480)  # the small pictures of docs/ui.md
+os.makedirs("docs/images", exist_ok=True)
 for name, dst in (("00-menu", "menu"), ("01-mods", "list")):
-    Image.open(f"{src}/{name}.png").convert("RGB").resize((270, 480), Image.LANCZOS).save(f"docs/images/{dst}.png", optimize=True)
+    with open(os.path.join(out, "270x480", name + ".png"), "rb") as src, open("docs/images/" + dst + ".png", "wb") as f:
+        f.write(src.read())
 PY
 echo "Screenshots in $OUT"

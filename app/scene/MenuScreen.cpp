@@ -67,7 +67,7 @@ BtnReselectGroup& BuildTile(GameObject& grid, int id) {
     glyph.SetBold(true);
 
     ui::Text& label = theme::MakeLabel(tile, "Label", GROUP_LABELS[id], theme::type::HEADING);
-    label.SetBold(false);
+    label.SetWrap(false);
     label.SetAlignment(ui::TextAnchor::LowerLeft);
     PlaceBottomBand(label.Rect(), 82, 60);
     ui::Text& hint = theme::MakeLabel(tile, "Hint", GROUP_HINTS[id], theme::type::CAPTION);
