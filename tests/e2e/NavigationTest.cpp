@@ -176,7 +176,8 @@ TEST_F(Navigation, SubgroupsFilterTheGroupListKeepingItsOrder) {
     EXPECT_EQ(total, all.size()) << "every mod is in exactly one named subgroup";
 
     TapSubGroup(1);
-    for (auto& path : Nav()["list"]) EXPECT_NE(std::find(all.begin(), all.end(), path), all.end());
+    const json fresh = Nav()["list"];
+    for (auto& path : fresh) EXPECT_NE(std::find(all.begin(), all.end(), path), all.end());
 
     // Favourites: exactly the marked item.
     const std::string key = all[1];
