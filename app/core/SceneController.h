@@ -2,6 +2,7 @@
 // SceneController: owns the catalog for the run. Its first frame plays the start-up
 // screen, obtains the storage token and requests the catalog files; each file that lands
 // is dispatched by its JSON id. Favourites are flushed when focus is lost and at the end.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ namespace ui {
 class Button;
 }
 }  // namespace engine
+namespace engine::ui {
+class ScrollRect;
+}
 
 namespace app {
 
@@ -76,6 +80,21 @@ public:
     /// The "Retry" button's action: gets a token if there is none, then requests every
     /// failed catalog file again. Does nothing while nothing has failed.
     void RetryLoadContents();
+    // The list screen (list building).
+    /// Builds one card for an item under a parent; set in the scene.
+    using CardTemplate = std::function<engine::GameObject&(engine::GameObject& parent, ModContentData& item)>;
+    engine::Ref<engine::ui::ScrollRect> scrollViewModsMaps, scrollViewSkins;
+    engine::Ref<engine::GameObject> parentCloneMod, parentCloneSkins;
+    CardTemplate modMapCardTemplate, skinCardTemplate, wallpaperCardTemplate;
+
+    /// The content list of a group (0 mods, 1 maps, 2 skins, 4 servers, 6 textures,
+    /// 7 seeds, 8 wallpapers), the list itself; null for any other id.
+    ItemList* WitchListNeedById(int idList);
+    /// Stops a list build under way and builds the cards of `initList` on the list
+    /// screen across frames, appending each to the navigation's CurrentListModData.
+    void InitListAll(const ItemList& initList, bool isSkin, bool isWallpapers);
+    /// The list the last InitListAll was given.
+    const ItemList& LastInitList() const { return _lastInitList; }
 
     std::string TypeName() const override { return "SceneController"; }
 
@@ -95,6 +114,11 @@ private:
     void RequestJson(int idJson);
     engine::Routine RetryRoutine(std::vector<int> ids);
 
+    bool IsRunningListRoutine() const;
+    engine::Routine InitListRoutine(ItemList initList, bool isSkin, bool isWallpapers);
+
+    engine::RoutineHandle _listRoutine;
+    ItemList _lastInitList;
     engine::Connection _endContent;
     engine::Connection _failContent;
     std::vector<int> _failedJsonIds;

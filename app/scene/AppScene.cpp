@@ -12,7 +12,12 @@
 #include "app/remote/Downloader.h"
 #include "app/scene/AppServices.h"
 #include "app/scene/CatalogRetry.h"
+#include "app/scene/PanelFrame.h"
 #include "app/scene/SceneValues.h"
+#include "app/scene/ScreensWiring.h"
+#include "app/screens/AnyObjSafeArea.h"
+#include "app/screens/NavigationProbe.h"
+#include "app/screens/PanelsAndBtns.h"
 #include "app/servers/ServersController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -64,44 +69,6 @@ ui::RectTransform& PlaceTopBand(GameObject& o, float top, float height, float si
     rect.SetSizeDelta({-2 * sideMargin, height});
     rect.SetAnchoredPosition({0, -top});
     return rect;
-}
-
-GameObject& BuildPanel(GameObject& panels, int index) {
-    GameObject& panel = ui::CreateStretched(panels, scene::PANEL_NAMES[index]);
-    AddImage(panel, colors::PANEL, true);
-    GameObject& title = ui::CreateUiObject(panel, "Title");
-    PlaceTopBand(title, 60, 140);
-    auto& text = title.AddComponent<ui::Text>();
-    text.SetText(scene::PANEL_TITLES[index]);
-    text.SetFontSize(64);
-    text.SetBold(true);
-    text.SetAlignment(ui::TextAnchor::MiddleCenter);
-    text.SetColor(colors::TEXT);
-    text.SetRaycastTarget(false);
-    panel.SetActive(index == scene::MENU_PANEL);
-    return panel;
-}
-
-void BuildMenu(GameObject& menuPanel) {
-    GameObject& groups = ui::CreateUiObject(menuPanel, "Groups");
-    auto& rect = *groups.GetComponent<ui::RectTransform>();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({90, 120});
-    rect.SetOffsetMax({-90, -260});
-    auto& column = groups.AddComponent<ui::VerticalLayoutGroup>();
-    column.Spacing = 24;
-    column.ControlChildWidth = true;
-    column.ControlChildHeight = true;
-    column.ForceExpandWidth = true;
-    column.ForceExpandHeight = true;
-    column.SetDirty();
-    for (int id = 0; id < scene::GROUP_COUNT; ++id) {
-        if (std::string(scene::GROUP_LABELS[id]).empty()) continue;  // group 5: no button of its own
-        GameObject& button = ui::CreateUiObject(groups, "BtnGroup" + std::to_string(id));
-        AddImage(button, colors::BUTTON, true);
-        button.AddComponent<ui::Button>();
-        AddLabel(button, "Label", scene::GROUP_LABELS[id], 52);
-    }
 }
 
 void BuildLoadingScreen(GameObject& canvas, LoadingScreen*& screenOut) {
@@ -167,19 +134,11 @@ void BuildAppScene(engine::SceneContext& context) {
     GameObject& canvas = ui::CreateCanvas(app, "Canvas", scene::MATCH_LISTS);
     AddImage(ui::CreateStretched(canvas, "Background"), colors::BACKGROUND);
     GameObject& panels = ui::CreateStretched(canvas, "Panels");
-    for (int i = 0; i < scene::PANEL_COUNT; ++i) BuildPanel(panels, i);
-    BuildMenu(*panels.FindChild(scene::PANEL_NAMES[scene::MENU_PANEL]));
-
-    GameObject& btnMenu = ui::CreateUiObject(canvas, "BtnMenu");
-    PlaceTopBand(btnMenu, 40, 110).SetSizeDelta({220, 110});
-    btnMenu.GetComponent<ui::RectTransform>()->SetAnchors({0, 1}, {0, 1});
-    btnMenu.GetComponent<ui::RectTransform>()->SetPivot({0, 1});
-    btnMenu.GetComponent<ui::RectTransform>()->SetAnchoredPosition({40, -40});
-    AddImage(btnMenu, colors::BUTTON_DIM, true);
-    btnMenu.AddComponent<ui::Button>();
-    AddLabel(btnMenu, "Label", "Menu", 44);
-    btnMenu.SetActive(false);  // the menu panel shows at start-up
-
+    panels.AddComponent<AnyObjSafeArea>();
+    scene::PanelFrames frames{};
+    for (int i = 0; i < scene::PANEL_COUNT; ++i) frames[i] = scene::BuildPanelFrame(panels, i);
+    scene::ScreensScene screens = scene::BuildScreens(canvas, frames);
+    scene::BuildQuestionPanels(canvas);
     LoadingScreenSource& busy = BuildBusyIndicator(canvas);
     GameObject& blocker = ui::CreateStretched(canvas, "NoClickBeforeLoadContent");
     AddImage(blocker, colors::CLEAR, true);  // transparent, but takes every touch
@@ -196,6 +155,8 @@ void BuildAppScene(engine::SceneContext& context) {
     controller.stringNamesDirectoryForExists = scene::FolderNamesForExists(runtime.Config());
     controller.allNamesJson = scene::NamesJsonFromConfiguration(runtime.Config());
     BuildCatalogRetry(blocker, controller);
+    scene::WireLists(controller, screens.List);
+    PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
 
     // Toasts of the platform back end, drawn by the interface over everything.
     engine::Scene* scenePtr = &runtime.GetScene();
@@ -209,6 +170,15 @@ void BuildAppScene(engine::SceneContext& context) {
         engine::Ref<SceneController> ref(&controller);
         context.automation->RegisterProbe("catalog", [ref] {
             return nlohmann::json{{"catalog", CatalogProbe(ref->Items, ref->ClickBlockerShown())}};
+        });
+        engine::Ref<PanelsAndBtns> nav(&navigation);
+        context.automation->RegisterProbe("navigation", [nav] { return nlohmann::json{{"navigation", NavigationProbe(*nav)}}; });
+        // Shows a panel as another screen's code does (a card opening a detail page).
+        context.automation->RegisterCommand("navigate", [nav](const nlohmann::json& c) {
+            const int panel = c.at("panel").get<int>();
+            if (panel < 0 || panel >= scene::PANEL_COUNT) throw std::runtime_error("no panel " + std::to_string(panel));
+            nav->SetActivePanelById(panel);
+            return nlohmann::json{{"panel", nav->ShownPanel()}};
         });
         // Marks every item with this favourite key as a favourite (or not) and stores it,
         // as the detail page's toggle does.

@@ -36,4 +36,22 @@ const std::array<const char*, GROUP_COUNT> GROUP_LABELS = {
     "Seeds", "Wallpapers", "Addon maker", "Commands", "Nicknames", "Help",
 };
 
+const std::array<bool, PANEL_COUNT> PANEL_HAS_BACK = {
+    false, true, true, false, false, false, false, false, false, false, false, false, false, false,
+};
+
+// Glyphs of the DejaVu fonts, so the menu needs no downloaded art.
+const std::array<const char*, GROUP_COUNT> GROUP_GLYPHS = {
+    "\u2699", "\u2691", "\u263A", "\u270E", "\u2601", "\u2605", "\u25A6",
+    "\u2618", "\u25A3", "\u271A", "/", "Aa", "?",
+};
+
+const std::array<const char*, GROUP_COUNT> GROUP_HINTS = {
+    "New ways to play", "Worlds to explore", "Look like no one else", "Paint your own", "Play together", "",
+    "A fresh look", "Start somewhere new", "For your screen", "Change the creatures", "Every command", "Find a name",
+    "Questions and answers",
+};
+
+const std::array<const char*, 3> FIXED_SUBGROUP_LABELS = {"All", "New", "Favorites"};
+
 }  // namespace app::scene

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/NamesJson.h"
+#include "app/scene/Theme.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -34,16 +35,26 @@ extern const std::array<const char*, GROUP_COUNT> GROUP_LABELS;
 
 constexpr float MATCH_LISTS = 0.2f;
 
+/// Which panels carry a back button in their title bar (the detail pages).
+extern const std::array<bool, PANEL_COUNT> PANEL_HAS_BACK;
+/// The glyph drawn on each group's button, by group id.
+extern const std::array<const char*, GROUP_COUNT> GROUP_GLYPHS;
+/// One line under each group's label on the main menu, by group id.
+extern const std::array<const char*, GROUP_COUNT> GROUP_HINTS;
+/// Labels of the three fixed subgroup buttons.
+extern const std::array<const char*, 3> FIXED_SUBGROUP_LABELS;
+
+/// Older names of the look's colours; they follow the theme (app/scene/Theme.h).
 namespace colors {
-constexpr engine::Color BACKGROUND{0.11f, 0.12f, 0.14f, 1};
-constexpr engine::Color PANEL{0.15f, 0.16f, 0.19f, 1};
-constexpr engine::Color BUTTON{0.27f, 0.55f, 0.25f, 1};
-constexpr engine::Color BUTTON_DIM{0.22f, 0.24f, 0.28f, 1};
-constexpr engine::Color TEXT{0.95f, 0.95f, 0.95f, 1};
-constexpr engine::Color LOADING_BACKGROUND{0.08f, 0.09f, 0.10f, 1};
-constexpr engine::Color BAR_BACK{0.25f, 0.25f, 0.28f, 1};
-constexpr engine::Color BAR_FILL{0.36f, 0.72f, 0.31f, 1};
-constexpr engine::Color CLEAR{0, 0, 0, 0};
+constexpr engine::Color BACKGROUND = theme::color::BACKGROUND;
+constexpr engine::Color PANEL = theme::color::SURFACE;
+constexpr engine::Color BUTTON = theme::color::ACCENT;
+constexpr engine::Color BUTTON_DIM = theme::color::SURFACE_RAISED;
+constexpr engine::Color TEXT = theme::color::TEXT;
+constexpr engine::Color LOADING_BACKGROUND = theme::color::BACKGROUND;
+constexpr engine::Color BAR_BACK = theme::color::SURFACE_RAISED;
+constexpr engine::Color BAR_FILL = theme::color::ACCENT;
+constexpr engine::Color CLEAR = theme::color::CLEAR;
 }  // namespace colors
 
 }  // namespace app::scene

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/DrawContext.h"
@@ -16,6 +17,36 @@ float Image::PreferredSize(int axis) const {
     return axis == 0 ? _sprite->Region.w : _sprite->Region.h;
 }
 
+namespace {
+
+/// Nine pieces: corners at their size (shrunk together when the rect is smaller),
+/// edges and centre stretched.
+void DrawSliced(DrawContext& ctx, const UiRect& r, const Texture& tex, const Sprite& s, Color c) {
+    const auto& b = s.Border;
+    const float ppu = s.PixelsPerUnit > 0 ? s.PixelsPerUnit : 1;
+    float l = b.Left / ppu, rt = b.Right / ppu, bt = b.Bottom / ppu, tp = b.Top / ppu;
+    const float fitX = (l + rt) > r.w && (l + rt) > 0 ? r.w / (l + rt) : 1;
+    const float fitY = (bt + tp) > r.h && (bt + tp) > 0 ? r.h / (bt + tp) : 1;
+    const float fit = std::min(fitX, fitY);
+    l *= fit, rt *= fit, bt *= fit, tp *= fit;
+    const float xs[4] = {r.x, r.x + l, r.x + r.w - rt, r.x + r.w};
+    const float ys[4] = {r.y, r.y + bt, r.y + r.h - tp, r.y + r.h};
+    const float tw = static_cast<float>(tex.Width()), th = static_cast<float>(tex.Height());
+    const UiRect g = s.Region;
+    const float us[4] = {g.x / tw, (g.x + b.Left) / tw, (g.x + g.w - b.Right) / tw, (g.x + g.w) / tw};
+    const float vs[4] = {g.y / th, (g.y + b.Bottom) / th, (g.y + g.h - b.Top) / th, (g.y + g.h) / th};
+    // Pieces overlap by a pixel so rounding on screen leaves no seam between them.
+    const float seam = ctx.PixelsPerUnit() > 0 ? 1 / ctx.PixelsPerUnit() : 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const UiRect piece{xs[i], ys[j], xs[i + 1] - xs[i] + (i < 2 ? seam : 0), ys[j + 1] - ys[j] + (j < 2 ? seam : 0)};
+            if (piece.w <= 0 || piece.h <= 0) continue;
+            ctx.TexturedRect(piece, &tex, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c);
+        }
+}
+
+}  // namespace
+
 void Image::Draw(DrawContext& ctx) const {
     UiRect r = Rect().Rect();
     const Texture* tex = _sprite ? _sprite->Source.Get() : nullptr;
@@ -30,6 +61,10 @@ void Image::Draw(DrawContext& ctx) const {
         }
     }
     Color c = DrawColor();
+    if (tex && _sprite->Border.Any() && !_preserveAspect && (_type == ImageType::Simple || _fill >= 1)) {
+        DrawSliced(ctx, r, *tex, *_sprite, c);
+        return;
+    }
     if (_type == ImageType::Simple || _fill >= 1) {
         ctx.TexturedRect(r, tex, uv, c);
         return;

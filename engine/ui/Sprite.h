@@ -14,6 +14,14 @@ struct Sprite {
     UiRect Region;  // texture pixels, y = 0 the bottom row
     std::string Name;
     Vec2 Pivot{0.5f, 0.5f};
+    /// Nine-slice insets in texture pixels (left, bottom, right, top): the corners keep
+    /// their size and the edges and centre stretch. All zero draws the region whole.
+    struct Insets {
+        float Left = 0, Bottom = 0, Right = 0, Top = 0;
+        bool Any() const { return Left > 0 || Bottom > 0 || Right > 0 || Top > 0; }
+    } Border;
+    /// Texture pixels per canvas unit for the sliced corners.
+    float PixelsPerUnit = 1;
 
     /// A sprite covering the whole texture.
     static std::shared_ptr<Sprite> FromTexture(Ref<Texture> texture, std::string name, Vec2 pivot = {0.5f, 0.5f});

@@ -1,0 +1,142 @@
+#include "app/scene/ScreensWiring.h"
+
+#include "app/core/SceneController.h"
+#include "app/scene/Theme.h"
+#include "app/scene/ThemeWidgets.h"
+#include "app/screens/AnyObjSafeArea.h"
+#include "app/screens/BtnReselectGroup.h"
+#include "app/screens/BtnsReselectSubGroup.h"
+#include "app/screens/ButtonBlocker.h"
+#include "app/screens/ButtonMenuStateSwitch.h"
+#include "app/screens/PanelsAndBtns.h"
+#include "app/screens/ScalerMatchController.h"
+#include "app/servers/ServersController.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiObject.h"
+
+namespace app::scene {
+namespace {
+
+namespace ui = engine::ui;
+using engine::GameObject;
+
+template <typename T>
+engine::Ref<T> RefTo(T* p) {
+    return engine::Ref<T>(p);
+}
+
+void BuildServersContent(GameObject& content, ScreensScene& out) {
+    ui::ScrollRect& list = ui::UiFactory::CreateScrollView(content, "ListServers", true, theme::space::M);
+    list.Owner().GetComponent<ui::RectTransform>()->Stretch();
+    out.ServersList = &list;
+    BuildPlaceholderContent(content, "\u2601", "Servers to play on together show here.");
+    GameObject& description = ui::CreateStretched(content, "ServerDescription");
+    description.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
+    ui::Button& back = theme::MakeSecondaryButton(description, "BtnBackServers", "Back to servers", {560, theme::space::BUTTON_HEIGHT});
+    back.Owner().GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, -600});
+    description.SetActive(false);
+    out.ServerDescription = &description;
+    out.BtnBackServers = &back;
+}
+
+}  // namespace
+
+ScreensScene BuildScreens(GameObject& canvas, const PanelFrames& frames) {
+    ScreensScene out;
+    out.GroupButtons = BuildMenuContent(PanelContent(frames, MENU_PANEL));
+    out.List = BuildListContent(PanelContent(frames, 0));
+    BuildPlaceholderContent(PanelContent(frames, 1), "\u2139", "The item's pictures, description and install button show here.");
+    BuildPlaceholderContent(PanelContent(frames, 2), "\u263A", "The skin, on its model, with its install button shows here.");
+    BuildPlaceholderContent(PanelContent(frames, 3), "\u271A", "Change how the game's creatures behave, then install them.");
+    BuildPlaceholderContent(PanelContent(frames, 4), "\u270E", "Paint your own skin on the 3D model.");
+    BuildPlaceholderContent(PanelContent(frames, 5), "\u2684", "Random skins to start from.");
+    BuildServersContent(PanelContent(frames, 6), out);
+    BuildPlaceholderContent(PanelContent(frames, 11), "?", "Answers to the questions players ask most.");
+    BuildPlaceholderContent(PanelContent(frames, 12), "/", "Every command of the game, ready to copy.");
+    BuildPlaceholderContent(PanelContent(frames, 13), "Aa", "A name nobody has, and a look at any player's skin.");
+
+    // Detail pages and the randomizer prefer matching the height; lists the width.
+    for (int panel : {1, 2, 5}) {
+        auto& match = frames[panel].Panel->AddComponent<ScalerMatchController>();
+        match.match = PanelsAndBtns::MATCH_DETAILS;
+        match.restore = true;
+    }
+    frames[MENU_PANEL].Panel->AddComponent<ButtonMenuStateSwitch>().actionOnEnable = ActionType::Disable;
+
+    // The menu button sits in the title bar's right end, over whichever panel shows.
+    GameObject& chrome = ui::CreateStretched(canvas, "Chrome");
+    chrome.AddComponent<AnyObjSafeArea>();
+    ui::Button& menu = theme::MakeIconButton(chrome, "BtnMenu", "\u2302", theme::space::ICON_BUTTON);
+    auto& r = *menu.Owner().GetComponent<ui::RectTransform>();
+    r.SetAnchors({1, 1}, {1, 1});
+    r.SetPivot({1, 0.5f});
+    r.SetAnchoredPosition({-theme::space::L, -theme::space::TITLE_BAR_HEIGHT / 2});
+    menu.Owner().AddComponent<ButtonBlocker>();
+    out.BtnMenu = &menu;
+    return out;
+}
+
+void WireLists(SceneController& controller, const ListScreen& list) {
+    controller.scrollViewModsMaps = RefTo(list.ListModsMaps);
+    controller.scrollViewSkins = RefTo(list.ListSkins);
+    controller.parentCloneMod = RefTo(&list.ListModsMaps->Content()->Owner());
+    controller.parentCloneSkins = RefTo(&list.ListSkins->Content()->Owner());
+    controller.modMapCardTemplate = [](GameObject& parent, ModContentData& item) -> GameObject& {
+        return MakePlaceholderCard(parent, item, false);
+    };
+    controller.skinCardTemplate = [](GameObject& parent, ModContentData& item) -> GameObject& {
+        return MakePlaceholderCard(parent, item, true);
+    };
+    controller.wallpaperCardTemplate = controller.modMapCardTemplate;
+}
+
+PanelsAndBtns& WireNavigation(GameObject& systems, GameObject& canvas, const PanelFrames& frames, const ScreensScene& screens,
+                              SceneController& controller, ServersController& servers) {
+    // Built inactive: it wires itself when created, so every reference is set first.
+    GameObject& holder = systems.CreateChild("PanelsAndBtns", false);
+    auto& nav = holder.AddComponent<PanelsAndBtns>();
+    for (const PanelFrame& f : frames) {
+        nav.panelsById.emplace_back(f.Panel);
+        if (f.Back) {
+            nav.btnsBack.emplace_back(f.Back);
+            f.Back->Owner().AddComponent<ButtonBlocker>();
+        }
+    }
+    for (int id = 0; id < GROUP_COUNT; ++id) {
+        nav.btnsReselectsGroup.emplace_back(screens.GroupButtons[id]);
+        GameObject& title = ui::CreateUiObject(holder, "Title" + std::to_string(id));
+        auto& text = title.AddComponent<ui::Text>();  // textAllGroup: titles, not drawn (no canvas above)
+        text.SetText(GROUP_LABELS[id]);
+        nav.textAllGroup.emplace_back(&text);
+    }
+    for (BtnsReselectSubGroup* b : screens.List.FixedSubGroups) nav.btnsReselectsSubGroup.emplace_back(b);
+    nav.subGroupButtonTemplate = [](GameObject& parent) -> BtnsReselectSubGroup& { return MakeSubGroupButton(parent, ""); };
+    nav.textTitleGroup = RefTo(frames[0].Title);
+    nav.btnMenu = RefTo(screens.BtnMenu);
+    nav.btnBackServers = RefTo(screens.BtnBackServers);
+    nav.serverDescription = RefTo(screens.ServerDescription);
+    nav.scrollRectModsMaps = RefTo(screens.List.ListModsMaps);
+    nav.scrollRectSkins = RefTo(screens.List.ListSkins);
+    nav.scrollRectServers = RefTo(screens.ServersList);
+    nav.scrollRectSubGroups = RefTo(screens.List.SubGroupBar);
+    nav.sceneController = RefTo(&controller);
+    nav.serversController = RefTo(&servers);
+    nav.canvasScaler = RefTo(canvas.GetComponent<ui::CanvasScaler>());
+    nav.btnOpenSearch = RefTo(screens.List.BtnOpenSearch);
+    nav.btnCancelSearch = RefTo(screens.List.BtnCancelSearch);
+    nav.searchBackground = RefTo(screens.List.SearchBackground);
+    nav.inputFieldSearch = RefTo(screens.List.InputFieldSearch);
+    nav.textSearchPlaceholder = RefTo(screens.List.SearchPlaceholder);
+    holder.SetActive(true);
+    return nav;
+}
+
+}  // namespace app::scene

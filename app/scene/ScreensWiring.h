@@ -1,0 +1,32 @@
+#pragma once
+// Builds the screens into the panel frames and wires the navigation and the list
+// builder to them (the scene's references).
+#include <array>
+
+#include "app/scene/PanelFrame.h"
+#include "app/scene/Screens.h"
+
+namespace app {
+class PanelsAndBtns;
+class SceneController;
+class ServersController;
+}  // namespace app
+
+namespace app::scene {
+
+struct ScreensScene {
+    std::array<BtnReselectGroup*, GROUP_COUNT> GroupButtons{};
+    ListScreen List;
+    engine::ui::Button* BtnMenu = nullptr;
+    engine::ui::Button* BtnBackServers = nullptr;
+    engine::GameObject* ServerDescription = nullptr;
+    engine::ui::ScrollRect* ServersList = nullptr;
+};
+
+ScreensScene BuildScreens(engine::GameObject& canvas, const PanelFrames& frames);
+void WireLists(SceneController& controller, const ListScreen& list);
+/// Creates PanelsAndBtns under `systems` with every reference set, then lets it start.
+PanelsAndBtns& WireNavigation(engine::GameObject& systems, engine::GameObject& canvas, const PanelFrames& frames,
+                              const ScreensScene& screens, SceneController& controller, ServersController& servers);
+
+}  // namespace app::scene

@@ -1,0 +1,41 @@
+#include "app/screens/BtnsReselectSubGroup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+void BtnsReselectSubGroup::SetThisButton() { thisButton = Owner().GetComponent<engine::ui::Button>(); }
+
+void BtnsReselectSubGroup::SetNameSubgroup(const std::string& name) {
+    if (engine::ui::Text* t = thisText1ForSize.Get()) t->SetText(name);
+    if (engine::ui::Text* t = thisText2.Get()) t->SetText(name);
+}
+
+std::string BtnsReselectSubGroup::Label() const {
+    if (engine::ui::Text* t = thisText1ForSize.Get()) return t->GetText();
+    if (engine::ui::Text* t = thisText2.Get()) return t->GetText();
+    return {};
+}
+
+void BtnsReselectSubGroup::SelectThisBtn() {
+    _selected = true;
+    Apply();
+}
+
+void BtnsReselectSubGroup::DeSelectThisBtn() {
+    _selected = false;
+    Apply();
+}
+
+void BtnsReselectSubGroup::Apply() {
+    if (engine::ui::Image* image = thisIconImage.Get()) image->SetSprite(_selected ? spriteSelect : spriteDeSelect);
+    const auto& color = _selected ? textColorSelect : textColorDeSelect;
+    if (!color) return;
+    if (engine::ui::Text* t = thisText1ForSize.Get()) t->SetColor(*color);
+    if (engine::ui::Text* t = thisText2.Get()) t->SetColor(*color);
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// A subgroup button of the list screen's bar: a pill whose background swaps between a
+// selected and a deselected sprite, with the subgroup's name on one or two labels.
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace app {
+
+class BtnsReselectSubGroup : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> thisText1ForSize;
+    engine::Ref<engine::ui::Text> thisText2;
+    engine::Ref<engine::ui::Image> thisIconImage;
+    engine::ui::SpriteRef spriteSelect;
+    engine::ui::SpriteRef spriteDeSelect;
+    engine::Ref<engine::ui::Button> thisButton;
+    /// Label colours for the two states (the look); unset leaves the label as it is.
+    std::optional<engine::Color> textColorSelect, textColorDeSelect;
+
+    void SetThisButton();
+    /// Writes the name into whichever labels exist.
+    void SetNameSubgroup(const std::string& name);
+    void SelectThisBtn();
+    void DeSelectThisBtn();
+    bool IsSelected() const { return _selected; }
+    /// The name shown (the first label that exists).
+    std::string Label() const;
+
+    std::string TypeName() const override { return "BtnsReselectSubGroup"; }
+
+private:
+    void Apply();
+    bool _selected = false;
+};
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Headless screenshots of every screen reachable so far, on the sample catalog:
+# build/screens/<size>/NN-name.png at 540x960 and at a wide desktop window, and the two
+# small pictures of docs/ui.md (docs/images/menu.png, docs/images/list.png, from a
+# 270x480 run).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh > /dev/null
+
+OUT=build/screens
+WORK=build/screens-work
+CATALOG=build/sample-catalog
+mkdir -p "$OUT" "$WORK"
+if [ ! -f "$CATALOG/.complete" ]; then
+  rm -rf "$CATALOG"
+  build/bin/catalog-gen --out "$CATALOG" > /dev/null
+  touch "$CATALOG/.complete"
+fi
+CREDS="$WORK/credentials.json"
+if [ ! -f "$CREDS" ]; then
+  umask 077
+  rand() { head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n'; }
+  printf '{"app_key":"%s","app_secret":"%s","refresh_token":"%s"}\n' "$(rand)" "$(rand)" "$(rand)" > "$CREDS"
+fi
+build/bin/storage-emulator --root "$CATALOG" --credentials "$CREDS" > "$WORK/emulator.out" 2> "$WORK/emulator.log" &
+EMULATOR_PID=$!
+trap 'kill $EMULATOR_PID 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -s "$WORK/emulator.out" ] && break
+  sleep 0.05
+done
+URL=$(head -n 1 "$WORK/emulator.out")
+
+python3 - "$CREDS" "$CATALOG/catalog.json" "$URL" "$WORK" "$OUT" <<'PY'
+import json, os, subprocess, sys
+creds, manifest, url, work, out = sys.argv[1:6]
+creds = json.load(open(creds)); manifest = json.load(open(manifest))
+config = {"storage": {"api_url": url, "content_url": url, "app_key": creds["app_key"],
+                      "app_secret": creds["app_secret"], "refresh_token": creds["refresh_token"]}}
+config.update({k: v for k, v in manifest.items() if k.startswith("catalog.")})
+with open(os.path.join(work, "config.json"), "w") as f: json.dump(config, f)
+
+MENU = "App/Canvas/Panels/MenuPanel/Content/Groups/Viewport/Content/"
+GROUPS = [(0, "mods"), (1, "maps"), (2, "skins"), (6, "textures"), (7, "seeds"), (8, "wallpapers"),
+          (4, "servers"), (3, "skinmaker"), (9, "addons"), (11, "nicknames"), (10, "commands"), (12, "help")]
+
+def run(size, width, height):
+    folder = os.path.join(out, size); os.makedirs(folder, exist_ok=True)
+    data = os.path.join(work, "data-" + size)
+    app = subprocess.Popen(["build/bin/blockshelf", "--headless", "--automation", "--data-dir", data,
+                            "--config", os.path.join(work, "config.json"), "--width", str(width), "--height", str(height)],
+                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(os.path.join(work, size + ".log"), "w"), text=True)
+    def send(cmd):
+        app.stdin.write(json.dumps(cmd) + "\n"); app.stdin.flush()
+        answer = json.loads(app.stdout.readline())
+        if not answer.get("ok"): raise SystemExit("%s: %s" % (cmd, answer))
+        return answer
+    def shot(name): send({"cmd": "screenshot", "file": os.path.join(folder, name + ".png")})
+    def tap(path, scroll=None):
+        for _ in range(6):
+            app.stdin.write(json.dumps({"cmd": "tap", "path": path}) + "\n"); app.stdin.flush()
+            answer = json.loads(app.stdout.readline())
+            if answer.get("ok"): break
+            if not scroll or "not visible" not in answer.get("error", ""): raise SystemExit(answer)
+            send({"cmd": "drag", "path": scroll, "dx": 0, "dy": 300, "frames": 10}); send({"cmd": "wait", "seconds": 1})
+        send({"cmd": "wait", "seconds": 1.1})
+    send({"cmd": "wait", "seconds": 3}); send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 5})
+    shot("00-menu")
+    for i, (group, name) in enumerate(GROUPS):
+        tap(MENU + "BtnGroup%d" % group, "App/Canvas/Panels/MenuPanel/Content/Groups")
+        send({"cmd": "frames", "n": 30})
+        shot("%02d-%s" % (i + 1, name))
+        tap("App/Canvas/Chrome/BtnMenu")
+    send({"cmd": "quit"})
+    app.wait()
+
+run("540x960", 540, 960)
+run("1440x900", 1440, 900)
+run("270x480", 270, 480)  # the small pictures of docs/ui.md
+os.makedirs("docs/images", exist_ok=True)
+for name, dst in (("00-menu", "menu"), ("01-mods", "list")):
+    with open(os.path.join(out, "270x480", name + ".png"), "rb") as src, open("docs/images/" + dst + ".png", "wb") as f:
+        f.write(src.read())
+PY
+echo "Screenshots in $OUT"
