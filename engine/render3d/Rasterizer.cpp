@@ -1,0 +1,253 @@
+#include "engine/render3d/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace engine::render3d {
+
+namespace {
+
+constexpr int SUB = 8;  // sub-pixel bits of the fixed-point edge functions
+constexpr int64_t ONE = 1 << SUB;
+
+Rasterizer::Vertex Lerp(const Rasterizer::Vertex& a, const Rasterizer::Vertex& b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.w + (b.w - a.w) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+}
+
+// Signed distance to each clip plane: near (w ≥ near) and the four sides.
+float PlaneDistance(const Rasterizer::Vertex& v, int plane, float nearClip) {
+    switch (plane) {
+        case 0: return v.w - nearClip;
+        case 1: return v.w + v.x;
+        case 2: return v.w - v.x;
+        case 3: return v.w + v.y;
+        default: return v.w - v.y;
+    }
+}
+
+}  // namespace
+
+struct Rasterizer::Shade {
+    const Color32* texels = nullptr;  // null: white
+    int tw = 1, th = 1;
+    int mr = 256, mg = 256, mb = 256, ma = 256;  // tint × light, 8-bit fixed point
+    BlendMode mode = BlendMode::Opaque;
+    int cutoff = 128;
+};
+
+void Rasterizer::Begin(RenderTarget& target, float fieldOfView, float nearClip) {
+    _target = &target;
+    float f = 1.0f / std::tan(fieldOfView * 3.14159265358979f / 360.0f);
+    _fy = f;
+    _fx = f * static_cast<float>(target.Height()) / static_cast<float>(target.Width());
+    _near = std::max(nearClip, 1e-4f);
+    _triangles = 0;
+    _pixels = 0;
+}
+
+void Rasterizer::DrawMesh(const Mesh& mesh, const Mat4& mv, const Material& material, const Lighting& light) {
+    if (!_target || mesh.Indices.size() < 3) return;
+    _view.resize(mesh.Positions.size());
+    for (size_t i = 0; i < mesh.Positions.size(); ++i) _view[i] = mv.Point(mesh.Positions[i]);
+
+    Shade base;
+    base.mode = material.Mode();
+    base.cutoff = std::clamp(static_cast<int>(std::lround(material.Cutoff() * 255.0f)), 0, 256);
+    if (Texture* t = material.MainTexture().Get()) {
+        const std::vector<uint8_t>& px = t->DrawingPixels();
+        if (px.size() >= static_cast<size_t>(t->Width()) * t->Height() * 4) {
+            base.texels = reinterpret_cast<const Color32*>(px.data());
+            base.tw = t->Width();
+            base.th = t->Height();
+        }
+    }
+    Color tint = material.Tint();
+    Vec3 toLight = -light.Direction.Normalized();
+    const bool cull = material.CullBack();
+    const size_t triangles = mesh.Indices.size() / 3;
+    for (size_t t = 0; t < triangles; ++t) {
+        uint32_t i0 = mesh.Indices[t * 3], i1 = mesh.Indices[t * 3 + 1], i2 = mesh.Indices[t * 3 + 2];
+        Vec3 p0 = _view[i0], p1 = _view[i1], p2 = _view[i2];
+        Vec3 n = Vec3::Cross(p1 - p0, p2 - p0);
+        bool front = Vec3::Dot(n, p0) < 0;  // the outward side faces the eye at the origin
+        if (cull && !front) continue;
+        float lit = 1;
+        if (material.Lit()) {
+            Vec3 nn = n.Normalized();
+            if (!front) nn = -nn;
+            lit = std::min(1.0f, light.Ambient + light.Diffuse * std::max(0.0f, Vec3::Dot(nn, toLight)));
+        }
+        Shade s = base;
+        s.mr = static_cast<int>(std::lround(Clamp01(tint.r * lit) * 256));
+        s.mg = static_cast<int>(std::lround(Clamp01(tint.g * lit) * 256));
+        s.mb = static_cast<int>(std::lround(Clamp01(tint.b * lit) * 256));
+        s.ma = static_cast<int>(std::lround(Clamp01(tint.a) * 256));
+        Vec2 uv0 = mesh.Uvs[i0], uv1 = mesh.Uvs[i1], uv2 = mesh.Uvs[i2];
+        Vertex a{p0.x * _fx, p0.y * _fy, p0.z, uv0.x, uv0.y};
+        Vertex b{p1.x * _fx, p1.y * _fy, p1.z, uv1.x, uv1.y};
+        Vertex c{p2.x * _fx, p2.y * _fy, p2.z, uv2.x, uv2.y};
+        DrawClipped(a, b, c, s);
+    }
+}
+
+void Rasterizer::DrawClipped(const Vertex& a, const Vertex& b, const Vertex& c, const Shade& s) {
+    const Vertex* tri[3] = {&a, &b, &c};
+    unsigned outAll = 0x1f, outAny = 0;
+    for (const Vertex* v : tri) {
+        unsigned code = 0;
+        for (int p = 0; p < 5; ++p)
+            if (PlaneDistance(*v, p, _near) < 0) code |= 1u << p;
+        outAll &= code;
+        outAny |= code;
+    }
+    if (outAll) return;  // wholly outside one plane
+    if (!outAny) {
+        Raster(a, b, c, s);
+        return;
+    }
+    // Sutherland–Hodgman against the planes the triangle crosses.
+    Vertex bufA[12], bufB[12];
+    Vertex* in = bufA;
+    Vertex* out = bufB;
+    int n = 3;
+    in[0] = a, in[1] = b, in[2] = c;
+    for (int p = 0; p < 5 && n >= 3; ++p) {
+        if (!(outAny & (1u << p))) continue;
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vertex& u = in[i];
+            const Vertex& v = in[(i + 1) % n];
+            float du = PlaneDistance(u, p, _near), dv = PlaneDistance(v, p, _near);
+            if (du >= 0) out[m++] = u;
+            if ((du >= 0) != (dv >= 0)) out[m++] = Lerp(u, v, du / (du - dv));
+        }
+        std::swap(in, out);
+        n = m;
+    }
+    for (int i = 1; i + 1 < n; ++i) Raster(in[0], in[i], in[i + 1], s);
+}
+
+void Rasterizer::Raster(const Vertex& va, const Vertex& vb, const Vertex& vc, const Shade& s) {
+    const int W = _target->Width(), H = _target->Height();
+    struct Screen {
+        int64_t X, Y;  // fixed point
+        float iw, uw, vw;
+    };
+    auto project = [&](const Vertex& v) {
+        float iw = 1.0f / v.w;
+        float sx = (v.x * iw * 0.5f + 0.5f) * W;
+        float sy = (v.y * iw * 0.5f + 0.5f) * H;
+        return Screen{std::llround(sx * ONE), std::llround(sy * ONE), iw, v.u * iw, v.v * iw};
+    };
+    Screen p[3] = {project(va), project(vb), project(vc)};
+    int64_t area = (p[1].X - p[0].X) * (p[2].Y - p[0].Y) - (p[1].Y - p[0].Y) * (p[2].X - p[0].X);
+    if (area == 0) return;
+    if (area < 0) {  // make it counter-clockwise; culling was decided in camera space
+        std::swap(p[1], p[2]);
+        area = -area;
+    }
+    // Bounding box in pixels whose centres may be covered.
+    int64_t minX = std::min({p[0].X, p[1].X, p[2].X}), maxX = std::max({p[0].X, p[1].X, p[2].X});
+    int64_t minY = std::min({p[0].Y, p[1].Y, p[2].Y}), maxY = std::max({p[0].Y, p[1].Y, p[2].Y});
+    int x0 = static_cast<int>(std::max<int64_t>(0, (minX - ONE / 2) >> SUB));
+    int x1 = static_cast<int>(std::min<int64_t>(W - 1, (maxX - ONE / 2) >> SUB));
+    int y0 = static_cast<int>(std::max<int64_t>(0, (minY - ONE / 2) >> SUB));
+    int y1 = static_cast<int>(std::min<int64_t>(H - 1, (maxY - ONE / 2) >> SUB));
+    if (x0 > x1 || y0 > y1) return;
+    ++_triangles;
+
+    // Edge i is opposite vertex i: from p[(i+1)%3] to p[(i+2)%3]. Inside: E > 0, or E == 0
+    // on a top or left edge (the fill rule that keeps shared edges drawn once).
+    int64_t E[3], stepX[3], stepY[3];
+    const int64_t cx = (static_cast<int64_t>(x0) << SUB) + ONE / 2, cy = (static_cast<int64_t>(y0) << SUB) + ONE / 2;
+    for (int i = 0; i < 3; ++i) {
+        const Screen& a = p[(i + 1) % 3];
+        const Screen& b = p[(i + 2) % 3];
+        int64_t dx = b.X - a.X, dy = b.Y - a.Y;
+        bool topLeft = dy < 0 || (dy == 0 && dx < 0);
+        E[i] = dx * (cy - a.Y) - dy * (cx - a.X) - (topLeft ? 0 : 1);
+        stepX[i] = -dy * ONE;
+        stepY[i] = dx * ONE;
+    }
+    // Attribute planes over the screen (pixel units).
+    const float fx0 = static_cast<float>(p[0].X) / ONE, fy0 = static_cast<float>(p[0].Y) / ONE;
+    const float ex1 = static_cast<float>(p[1].X) / ONE - fx0, ey1 = static_cast<float>(p[1].Y) / ONE - fy0;
+    const float ex2 = static_cast<float>(p[2].X) / ONE - fx0, ey2 = static_cast<float>(p[2].Y) / ONE - fy0;
+    const float d = ex1 * ey2 - ex2 * ey1;
+    auto plane = [&](float a0, float a1, float a2, float& ddx, float& ddy, float& atOrigin) {
+        ddx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) / d;
+        ddy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / d;
+        atOrigin = a0 + ddx * (x0 + 0.5f - fx0) + ddy * (y0 + 0.5f - fy0);
+    };
+    float iwX, iwY, iwO, uwX, uwY, uwO, vwX, vwY, vwO;
+    plane(p[0].iw, p[1].iw, p[2].iw, iwX, iwY, iwO);
+    plane(p[0].uw, p[1].uw, p[2].uw, uwX, uwY, uwO);
+    plane(p[0].vw, p[1].vw, p[2].vw, vwX, vwY, vwO);
+
+    // Texel range of the triangle: sampling never bleeds into a neighbouring region.
+    const float uMin = std::min({va.u, vb.u, vc.u}), uMax = std::max({va.u, vb.u, vc.u});
+    const float vMin = std::min({va.v, vb.v, vc.v}), vMax = std::max({va.v, vb.v, vc.v});
+    const int tw = s.tw, th = s.th;
+    int txMin = std::clamp(static_cast<int>(std::floor(uMin * tw + 1e-3f)), 0, tw - 1);
+    int txMax = std::clamp(static_cast<int>(std::ceil(uMax * tw - 1e-3f)) - 1, txMin, tw - 1);
+    int tyMin = std::clamp(static_cast<int>(std::floor(vMin * th + 1e-3f)), 0, th - 1);
+    int tyMax = std::clamp(static_cast<int>(std::ceil(vMax * th - 1e-3f)) - 1, tyMin, th - 1);
+    const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+
+    Color32* color = _target->ColorData();
+    float* depth = _target->DepthData();
+    const BlendMode mode = s.mode;
+    const Color32 white{255, 255, 255, 255};
+    long long written = 0;
+    for (int y = y0; y <= y1; ++y) {
+        int64_t e0 = E[0], e1 = E[1], e2 = E[2];
+        const int row = y - y0;
+        float iw = iwO + iwY * row, uw = uwO + uwY * row, vw = vwO + vwY * row;
+        Color32* crow = color + static_cast<size_t>(y) * W;
+        float* drow = depth + static_cast<size_t>(y) * W;
+        bool entered = false;
+        for (int x = x0; x <= x1; ++x) {
+            if ((e0 | e1 | e2) >= 0) {
+                entered = true;
+                if (iw > drow[x]) {
+                    float w = 1.0f / iw;
+                    int tx = std::clamp(static_cast<int>(uw * w * ftw), txMin, txMax);
+                    int ty = std::clamp(static_cast<int>(vw * w * fth), tyMin, tyMax);
+                    Color32 t = s.texels ? s.texels[static_cast<size_t>(ty) * tw + tx] : white;
+                    int a = (t.a * s.ma + 128) >> 8;
+                    Color32 out{static_cast<uint8_t>((t.r * s.mr + 128) >> 8), static_cast<uint8_t>((t.g * s.mg + 128) >> 8),
+                                static_cast<uint8_t>((t.b * s.mb + 128) >> 8), 255};
+                    if (mode == BlendMode::Opaque) {
+                        crow[x] = out;
+                        drow[x] = iw;
+                        ++written;
+                    } else if (mode == BlendMode::AlphaTest) {
+                        if (a >= s.cutoff && a > 0) {
+                            crow[x] = out;
+                            drow[x] = iw;
+                            ++written;
+                        }
+                    } else if (a > 0) {
+                        Color32& dst = crow[x];
+                        int ia = 255 - a;
+                        dst.r = static_cast<uint8_t>((out.r * a + dst.r * ia + 127) / 255);
+                        dst.g = static_cast<uint8_t>((out.g * a + dst.g * ia + 127) / 255);
+                        dst.b = static_cast<uint8_t>((out.b * a + dst.b * ia + 127) / 255);
+                        dst.a = static_cast<uint8_t>(a + (dst.a * ia + 127) / 255);
+                        ++written;
+                    }
+                }
+            } else if (entered) {
+                break;  // convex: the row's span is over
+            }
+            e0 += stepX[0], e1 += stepX[1], e2 += stepX[2];
+            iw += iwX, uw += uwX, vw += vwX;
+        }
+        E[0] += stepY[0], E[1] += stepY[1], E[2] += stepY[2];
+    }
+    _pixels += written;
+}
+
+}  // namespace engine::render3d
