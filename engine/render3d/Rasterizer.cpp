@@ -230,12 +230,13 @@ void Rasterizer::Raster(const Vertex& va, const Vertex& vb, const Vertex& vc, co
                             ++written;
                         }
                     } else if (a > 0) {
+                        // Straight-alpha "over": what is behind counts by its own alpha,
+                        // so a surface over a clear background keeps its colour.
                         Color32& dst = crow[x];
-                        int ia = 255 - a;
-                        dst.r = static_cast<uint8_t>((out.r * a + dst.r * ia + 127) / 255);
-                        dst.g = static_cast<uint8_t>((out.g * a + dst.g * ia + 127) / 255);
-                        dst.b = static_cast<uint8_t>((out.b * a + dst.b * ia + 127) / 255);
-                        dst.a = static_cast<uint8_t>(a + (dst.a * ia + 127) / 255);
+                        int behind = dst.a * (255 - a);                 // × 255
+                        int outA = a * 255 + behind;                    // × 255
+                        auto mix = [&](int src, int under) { return static_cast<uint8_t>((src * a * 255 + under * behind + outA / 2) / outA); };
+                        dst = {mix(out.r, dst.r), mix(out.g, dst.g), mix(out.b, dst.b), static_cast<uint8_t>((outA + 127) / 255)};
                         ++written;
                     }
                 }
