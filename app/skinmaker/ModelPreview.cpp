@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/skinmaker/RollingModel.h"
+#include "app/skinmaker/SkinMaterials.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
 
@@ -41,6 +42,18 @@ engine::GameObject& ModelPreview::ShowModel(int index, engine::Ref<engine::Textu
     _model = model.Self();
     if (RollingModel* r = rollingModel.Get()) r->Initialize3DModel(model);
     return model;
+}
+
+void ModelPreview::PrepareIcon(engine::Ref<engine::Texture> skin) {
+    engine::GameObject* m = _model.Get();
+    if (!m) return;
+    for (auto* r : {InnerRenderer(), OuterRenderer()}) {
+        if (!r) continue;
+        auto mat = MakeShownMaterial();
+        mat->SetMainTexture(skin);
+        r->SetSharedMaterial(mat);
+    }
+    m->SetWorldRotation(_startRotation);
 }
 
 engine::render3d::MeshRenderer* ModelPreview::InnerRenderer() const {

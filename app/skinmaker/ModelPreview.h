@@ -35,6 +35,9 @@ public:
     int CurrentTemplate() const { return _templateIndex; }
     /// The local rotation the current model was created with.
     engine::Quaternion StartRotation() const { return _startRotation; }
+    /// Readies the model for the icon: both layers get a new shown material with `skin`
+    /// and the model turns back to its start rotation (the rotator's angles stay).
+    void PrepareIcon(engine::Ref<engine::Texture> skin);
     /// First and second renderer of the current model (inner body, outer overlay).
     engine::render3d::MeshRenderer* InnerRenderer() const;
     engine::render3d::MeshRenderer* OuterRenderer() const;
