@@ -27,6 +27,54 @@ float PlaneDistance(const Rasterizer::Vertex& v, int plane, float nearClip) {
     }
 }
 
+// One covered run of a row: depth test, perspective-correct point sample, shade, write.
+struct SpanSetup {
+    const Color32* texels;
+    int tw, txMin, txMax, tyMin, tyMax;
+    float ftw, fth;
+    int mr, mg, mb, ma, cutoff;
+    float iw, uw, vw, diw, duw, dvw;
+};
+
+template <BlendMode MODE>
+long long Span(const SpanSetup& s, Color32* crow, float* drow, int xs, int xe) {
+    float iw = s.iw, uw = s.uw, vw = s.vw;
+    long long written = 0;
+    for (int x = xs; x <= xe; ++x, iw += s.diw, uw += s.duw, vw += s.dvw) {
+        if (!(iw > drow[x])) continue;
+        const float w = 1.0f / iw;
+        const int tx = std::clamp(static_cast<int>(uw * w * s.ftw), s.txMin, s.txMax);
+        const int ty = std::clamp(static_cast<int>(vw * w * s.fth), s.tyMin, s.tyMax);
+        const Color32 t = s.texels ? s.texels[static_cast<size_t>(ty) * s.tw + tx] : Color32{255, 255, 255, 255};
+        const Color32 out{static_cast<uint8_t>((t.r * s.mr + 128) >> 8), static_cast<uint8_t>((t.g * s.mg + 128) >> 8),
+                          static_cast<uint8_t>((t.b * s.mb + 128) >> 8), 255};
+        if constexpr (MODE == BlendMode::Opaque) {
+            crow[x] = out;
+            drow[x] = iw;
+            ++written;
+        } else {
+            const int a = (t.a * s.ma + 128) >> 8;
+            if constexpr (MODE == BlendMode::AlphaTest) {
+                if (a >= s.cutoff && a > 0) {
+                    crow[x] = out;
+                    drow[x] = iw;
+                    ++written;
+                }
+            } else if (a > 0) {
+                // Straight-alpha "over": what is behind counts by its own alpha, so a
+                // surface over a clear background keeps its colour.
+                Color32& dst = crow[x];
+                const int behind = dst.a * (255 - a);  // × 255
+                const int outA = a * 255 + behind;     // × 255
+                auto mix = [&](int src, int under) { return static_cast<uint8_t>((src * a * 255 + under * behind + outA / 2) / outA); };
+                dst = {mix(out.r, dst.r), mix(out.g, dst.g), mix(out.b, dst.b), static_cast<uint8_t>((outA + 127) / 255)};
+                ++written;
+            }
+        }
+    }
+    return written;
+}
+
 }  // namespace
 
 struct Rasterizer::Shade {
@@ -196,55 +244,39 @@ void Rasterizer::Raster(const Vertex& va, const Vertex& vb, const Vertex& vc, co
     int tyMax = std::clamp(static_cast<int>(std::ceil(vMax * th - 1e-3f)) - 1, tyMin, th - 1);
     const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
 
-    Color32* color = _target->ColorData();
-    float* depth = _target->DepthData();
-    const BlendMode mode = s.mode;
-    const Color32 white{255, 255, 255, 255};
+    SpanSetup span{};
+    span.texels = s.texels;
+    span.tw = tw;
+    span.txMin = txMin, span.txMax = txMax, span.tyMin = tyMin, span.tyMax = tyMax;
+    span.ftw = ftw, span.fth = fth;
+    span.mr = s.mr, span.mg = s.mg, span.mb = s.mb, span.ma = s.ma;
+    span.cutoff = s.cutoff;
     long long written = 0;
     for (int y = y0; y <= y1; ++y) {
-        int64_t e0 = E[0], e1 = E[1], e2 = E[2];
-        const int row = y - y0;
-        float iw = iwO + iwY * row, uw = uwO + uwY * row, vw = vwO + vwY * row;
-        Color32* crow = color + static_cast<size_t>(y) * W;
-        float* drow = depth + static_cast<size_t>(y) * W;
-        bool entered = false;
-        for (int x = x0; x <= x1; ++x) {
-            if ((e0 | e1 | e2) >= 0) {
-                entered = true;
-                if (iw > drow[x]) {
-                    float w = 1.0f / iw;
-                    int tx = std::clamp(static_cast<int>(uw * w * ftw), txMin, txMax);
-                    int ty = std::clamp(static_cast<int>(vw * w * fth), tyMin, tyMax);
-                    Color32 t = s.texels ? s.texels[static_cast<size_t>(ty) * tw + tx] : white;
-                    int a = (t.a * s.ma + 128) >> 8;
-                    Color32 out{static_cast<uint8_t>((t.r * s.mr + 128) >> 8), static_cast<uint8_t>((t.g * s.mg + 128) >> 8),
-                                static_cast<uint8_t>((t.b * s.mb + 128) >> 8), 255};
-                    if (mode == BlendMode::Opaque) {
-                        crow[x] = out;
-                        drow[x] = iw;
-                        ++written;
-                    } else if (mode == BlendMode::AlphaTest) {
-                        if (a >= s.cutoff && a > 0) {
-                            crow[x] = out;
-                            drow[x] = iw;
-                            ++written;
-                        }
-                    } else if (a > 0) {
-                        // Straight-alpha "over": what is behind counts by its own alpha,
-                        // so a surface over a clear background keeps its colour.
-                        Color32& dst = crow[x];
-                        int behind = dst.a * (255 - a);                 // × 255
-                        int outA = a * 255 + behind;                    // × 255
-                        auto mix = [&](int src, int under) { return static_cast<uint8_t>((src * a * 255 + under * behind + outA / 2) / outA); };
-                        dst = {mix(out.r, dst.r), mix(out.g, dst.g), mix(out.b, dst.b), static_cast<uint8_t>((outA + 127) / 255)};
-                        ++written;
-                    }
-                }
-            } else if (entered) {
-                break;  // convex: the row's span is over
+        // The row's covered run, solved from the three edges: no per-pixel coverage test.
+        int xs = x0, xe = x1;
+        for (int i = 0; i < 3 && xs <= xe; ++i) {
+            int64_t e = E[i], sx = stepX[i];
+            if (sx > 0) {
+                if (e < 0) xs = std::max<int64_t>(xs, x0 + (-e + sx - 1) / sx);
+            } else if (sx < 0) {
+                if (e < 0) xe = -1;
+                else xe = static_cast<int>(std::min<int64_t>(xe, x0 + e / -sx));
+            } else if (e < 0) {
+                xe = -1;
             }
-            e0 += stepX[0], e1 += stepX[1], e2 += stepX[2];
-            iw += iwX, uw += uwX, vw += vwX;
+        }
+        if (xs <= xe) {
+            const int row = y - y0, skip = xs - x0;
+            span.iw = iwO + iwY * row + iwX * skip, span.uw = uwO + uwY * row + uwX * skip, span.vw = vwO + vwY * row + vwX * skip;
+            span.diw = iwX, span.duw = uwX, span.dvw = vwX;
+            Color32* crow = _target->ColorData() + static_cast<size_t>(y) * W;
+            float* drow = _target->DepthData() + static_cast<size_t>(y) * W;
+            switch (s.mode) {
+                case BlendMode::Opaque: written += Span<BlendMode::Opaque>(span, crow, drow, xs, xe); break;
+                case BlendMode::AlphaTest: written += Span<BlendMode::AlphaTest>(span, crow, drow, xs, xe); break;
+                case BlendMode::AlphaBlend: written += Span<BlendMode::AlphaBlend>(span, crow, drow, xs, xe); break;
+            }
         }
         E[0] += stepY[0], E[1] += stepY[1], E[2] += stepY[2];
     }

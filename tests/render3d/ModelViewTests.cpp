@@ -2,7 +2,9 @@
 
 #include "Scene3d.h"
 #include "UiTestRuntime.h"
+#include "engine/host/AutomationDriver.h"
 #include "engine/render3d/ModelView.h"
+#include "engine/render3d/Render3dAutomation.h"
 #include "engine/ui/RawImage.h"
 
 using namespace r3d_test;
@@ -77,4 +79,37 @@ TEST(ModelView, ScreenPointsMapThroughTheRawImageIntoCameraRays) {
     EXPECT_NEAR(hit->TextureCoord.x, 0.125f, 1e-3f);
     EXPECT_NEAR(hit->TextureCoord.y, 0.25f, 1e-3f);
     EXPECT_FALSE(s.Model.Raycast({75, 190}));  // beside the view
+}
+
+TEST(ModelView, PickCommandAnswersTheObjectTagAndTexturePixelUnderAScreenPoint) {
+    ViewScene s;
+    ui_test::UiRuntime::Rect(s.View).SetSizeDelta({40, 40});
+    GameObject& quad = s.View.CreateChild("Quad");
+    auto mesh = Quad(0, 0, 8, 8, 1);
+    mesh->TagNames = {"face"};
+    quad.AddComponent<MeshRenderer>().SetMesh(mesh);
+    Ref<Texture> tex = Tex(16, 16, std::vector<Color32>(256, RED));
+    quad.GetComponent<MeshRenderer>()->SetSharedMaterial(Unlit(tex));
+    quad.AddComponent<MeshCollider>().SetMesh(mesh);
+    s.Frames(1);
+    AutomationDriver driver(*s.Runtime, *s.Host);
+    RegisterRender3dAutomation(driver);
+    auto ask = [&](const std::string& line) { return nlohmann::json::parse(driver.HandleLine(line)); };
+
+    auto a = ask(R"({"cmd":"pick","x":85,"y":190})");
+    EXPECT_EQ(a["ok"], true);
+    EXPECT_EQ(a["hit"], true);
+    EXPECT_EQ(a["view"], "Canvas/View");
+    EXPECT_EQ(a["object"], "Canvas/View/Quad");
+    EXPECT_EQ(a["tag"], "face");
+    EXPECT_EQ(a["pixel"], nlohmann::json::array({2, 4}));
+    EXPECT_NEAR(a["u"].get<float>(), 0.125f, 1e-3f);
+
+    EXPECT_EQ(ask(R"({"cmd":"pick","x":10,"y":10})")["hit"], false);  // no view there
+    quad.GetComponent<MeshCollider>()->SetEnabled(false);
+    auto miss = ask(R"({"cmd":"pick","x":85,"y":190})");
+    EXPECT_EQ(miss["hit"], false);
+    EXPECT_EQ(miss["view"], "Canvas/View");
+    EXPECT_EQ(ask(R"({"cmd":"pick","x":"left"})")["ok"], false);
+    Texture::Destroy(tex);
 }
