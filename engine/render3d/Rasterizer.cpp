@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <smmintrin.h>
+
 namespace engine::render3d {
 
 namespace {
@@ -31,46 +33,129 @@ float PlaneDistance(const Rasterizer::Vertex& v, int plane, float nearClip) {
 struct SpanSetup {
     const Color32* texels;
     int tw, txMin, txMax, tyMin, tyMax;
-    float ftw, fth;
     int mr, mg, mb, ma, cutoff;
     float iw, uw, vw, diw, duw, dvw;
 };
 
+// The scalar form of one pixel; the vector loop below gives the same results.
+template <BlendMode MODE>
+inline bool Pixel(const SpanSetup& s, Color32& dst, float& depth, float iw, float uw, float vw) {
+    if (!(iw > depth)) return false;
+    const float w = 1.0f / iw;
+    const int tx = std::clamp(static_cast<int>(uw * w), s.txMin, s.txMax);
+    const int ty = std::clamp(static_cast<int>(vw * w), s.tyMin, s.tyMax);
+    const Color32 t = s.texels ? s.texels[static_cast<size_t>(ty) * s.tw + tx] : Color32{255, 255, 255, 255};
+    const Color32 out{static_cast<uint8_t>((t.r * s.mr + 128) >> 8), static_cast<uint8_t>((t.g * s.mg + 128) >> 8),
+                      static_cast<uint8_t>((t.b * s.mb + 128) >> 8), 255};
+    if constexpr (MODE == BlendMode::Opaque) {
+        dst = out;
+        depth = iw;
+        return true;
+    } else {
+        const int a = (t.a * s.ma + 128) >> 8;
+        if constexpr (MODE == BlendMode::AlphaTest) {
+            if (a < s.cutoff || a == 0) return false;
+            dst = out;
+            depth = iw;
+            return true;
+        } else {
+            if (a == 0) return false;
+            // Straight-alpha "over": what is behind counts by its own alpha, so a
+            // surface over a clear background keeps its colour. No depth write.
+            const int behind = dst.a * (255 - a);  // × 255
+            const int outA = a * 255 + behind;     // × 255
+            auto mix = [&](int src, int under) { return static_cast<uint8_t>((src * a * 255 + under * behind + outA / 2) / outA); };
+            dst = {mix(out.r, dst.r), mix(out.g, dst.g), mix(out.b, dst.b), static_cast<uint8_t>((outA + 127) / 255)};
+            return true;
+        }
+    }
+}
+
+// One covered run of a row. Attributes at pixel k of the run are start + k · step (not
+// a running sum), in the vector loop and the scalar tail alike.
+// Blends 4 shaded pixels over what is behind them where `mask` is set, when every such
+// pixel behind is either opaque or clear (the usual case); false leaves it to the
+// scalar form. Exactly the scalar results: (x + 127) / 255 == ((x + 127) · 32897) >> 23.
+inline bool Blend4(Color32* dstPixels, __m128i shaded, __m128i mask) {
+    __m128i* cp = reinterpret_cast<__m128i*>(dstPixels);
+    const __m128i dst = _mm_loadu_si128(cp);
+    const __m128i dstA = _mm_srli_epi32(dst, 24);
+    const __m128i opaqueBehind = _mm_cmpeq_epi32(dstA, _mm_set1_epi32(255));
+    const __m128i clearBehind = _mm_cmpeq_epi32(dstA, _mm_setzero_si128());
+    if (!_mm_testc_si128(_mm_or_si128(opaqueBehind, clearBehind), mask)) return false;
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), bias = _mm_set1_epi16(127);
+    auto over = [&](__m128i src, __m128i under) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(under, _mm_sub_epi16(full, a)));
+        return _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(x, bias), _mm_set1_epi16(static_cast<short>(32897))), 7);
+    };
+    __m128i onOpaque = _mm_packus_epi16(over(_mm_unpacklo_epi8(shaded, zero), _mm_unpacklo_epi8(dst, zero)),
+                                        over(_mm_unpackhi_epi8(shaded, zero), _mm_unpackhi_epi8(dst, zero)));
+    onOpaque = _mm_or_si128(onOpaque, _mm_set1_epi32(static_cast<int>(0xff000000u)));
+    const __m128i result = _mm_blendv_epi8(shaded, onOpaque, opaqueBehind);  // over clear: the source itself
+    _mm_storeu_si128(cp, _mm_blendv_epi8(dst, result, mask));
+    return true;
+}
+
+// One covered run of a row. Attributes at pixel k of the run are start + k · step (not
+// a running sum), in the vector loop and the scalar tail alike.
 template <BlendMode MODE>
 long long Span(const SpanSetup& s, Color32* crow, float* drow, int xs, int xe) {
-    float iw = s.iw, uw = s.uw, vw = s.vw;
     long long written = 0;
-    for (int x = xs; x <= xe; ++x, iw += s.diw, uw += s.duw, vw += s.dvw) {
-        if (!(iw > drow[x])) continue;
-        const float w = 1.0f / iw;
-        const int tx = std::clamp(static_cast<int>(uw * w * s.ftw), s.txMin, s.txMax);
-        const int ty = std::clamp(static_cast<int>(vw * w * s.fth), s.tyMin, s.tyMax);
-        const Color32 t = s.texels ? s.texels[static_cast<size_t>(ty) * s.tw + tx] : Color32{255, 255, 255, 255};
-        const Color32 out{static_cast<uint8_t>((t.r * s.mr + 128) >> 8), static_cast<uint8_t>((t.g * s.mg + 128) >> 8),
-                          static_cast<uint8_t>((t.b * s.mb + 128) >> 8), 255};
-        if constexpr (MODE == BlendMode::Opaque) {
-            crow[x] = out;
-            drow[x] = iw;
-            ++written;
-        } else {
-            const int a = (t.a * s.ma + 128) >> 8;
-            if constexpr (MODE == BlendMode::AlphaTest) {
-                if (a >= s.cutoff && a > 0) {
-                    crow[x] = out;
-                    drow[x] = iw;
-                    ++written;
+    int x = xs;
+    if (s.texels) {
+        const __m128 lane = _mm_setr_ps(0, 1, 2, 3);
+        const __m128 diw = _mm_set1_ps(s.diw), duw = _mm_set1_ps(s.duw), dvw = _mm_set1_ps(s.dvw);
+        const __m128 iw0 = _mm_set1_ps(s.iw), uw0 = _mm_set1_ps(s.uw), vw0 = _mm_set1_ps(s.vw), one = _mm_set1_ps(1.0f);
+        const __m128i txMin = _mm_set1_epi32(s.txMin), txMax = _mm_set1_epi32(s.txMax);
+        const __m128i tyMin = _mm_set1_epi32(s.tyMin), tyMax = _mm_set1_epi32(s.tyMax), tw = _mm_set1_epi32(s.tw);
+        const __m128i shade = _mm_setr_epi16(static_cast<short>(s.mr), static_cast<short>(s.mg), static_cast<short>(s.mb), static_cast<short>(s.ma),
+                                             static_cast<short>(s.mr), static_cast<short>(s.mg), static_cast<short>(s.mb), static_cast<short>(s.ma));
+        const __m128i round = _mm_set1_epi16(128), zero = _mm_setzero_si128();
+        const __m128i opaqueAlpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        const __m128i cutoff = _mm_set1_epi32(std::max(MODE == BlendMode::AlphaBlend ? 1 : s.cutoff, 1) - 1);
+        const uint32_t* tex = reinterpret_cast<const uint32_t*>(s.texels);
+        for (; x + 3 <= xe; x += 4) {
+            const __m128 k = _mm_add_ps(_mm_set1_ps(static_cast<float>(x - xs)), lane);
+            const __m128 iw = _mm_add_ps(iw0, _mm_mul_ps(diw, k));
+            float* dp = drow + x;
+            const __m128 depth = _mm_loadu_ps(dp);
+            const __m128 nearer = _mm_cmpgt_ps(iw, depth);
+            if (_mm_movemask_ps(nearer) == 0) continue;
+            const __m128 w = _mm_div_ps(one, iw);
+            const __m128 u = _mm_mul_ps(_mm_add_ps(uw0, _mm_mul_ps(duw, k)), w);
+            const __m128 v = _mm_mul_ps(_mm_add_ps(vw0, _mm_mul_ps(dvw, k)), w);
+            const __m128i tx = _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(u), txMin), txMax);
+            const __m128i ty = _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(v), tyMin), tyMax);
+            alignas(16) int32_t idx[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(idx), _mm_add_epi32(_mm_mullo_epi32(ty, tw), tx));
+            const __m128i texel = _mm_setr_epi32(static_cast<int>(tex[idx[0]]), static_cast<int>(tex[idx[1]]),
+                                                 static_cast<int>(tex[idx[2]]), static_cast<int>(tex[idx[3]]));
+            auto lit = [&](__m128i half) { return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(half, shade), round), 8); };
+            const __m128i shaded = _mm_packus_epi16(lit(_mm_unpacklo_epi8(texel, zero)), lit(_mm_unpackhi_epi8(texel, zero)));
+            __m128i mask = _mm_castps_si128(nearer);
+            if constexpr (MODE != BlendMode::Opaque) mask = _mm_and_si128(mask, _mm_cmpgt_epi32(_mm_srli_epi32(shaded, 24), cutoff));
+            const int bits = _mm_movemask_ps(_mm_castsi128_ps(mask));
+            if (bits == 0) continue;
+            if constexpr (MODE == BlendMode::AlphaBlend) {
+                if (!Blend4(crow + x, shaded, mask)) {
+                    for (int i = 0; i < 4; ++i) {
+                        const float kk = static_cast<float>(x + i - xs);
+                        Pixel<MODE>(s, crow[x + i], drow[x + i], s.iw + s.diw * kk, s.uw + s.duw * kk, s.vw + s.dvw * kk);
+                    }
                 }
-            } else if (a > 0) {
-                // Straight-alpha "over": what is behind counts by its own alpha, so a
-                // surface over a clear background keeps its colour.
-                Color32& dst = crow[x];
-                const int behind = dst.a * (255 - a);  // × 255
-                const int outA = a * 255 + behind;     // × 255
-                auto mix = [&](int src, int under) { return static_cast<uint8_t>((src * a * 255 + under * behind + outA / 2) / outA); };
-                dst = {mix(out.r, dst.r), mix(out.g, dst.g), mix(out.b, dst.b), static_cast<uint8_t>((outA + 127) / 255)};
-                ++written;
+            } else {
+                const __m128i out = _mm_or_si128(shaded, opaqueAlpha);
+                __m128i* cp = reinterpret_cast<__m128i*>(crow + x);
+                _mm_storeu_si128(cp, _mm_blendv_epi8(_mm_loadu_si128(cp), out, mask));
+                _mm_storeu_ps(dp, _mm_blendv_ps(depth, iw, _mm_castsi128_ps(mask)));
             }
+            written += __builtin_popcount(static_cast<unsigned>(bits));
         }
+    }
+    for (; x <= xe; ++x) {
+        const float k = static_cast<float>(x - xs);
+        written += Pixel<MODE>(s, crow[x], drow[x], s.iw + s.diw * k, s.uw + s.duw * k, s.vw + s.dvw * k);
     }
     return written;
 }
@@ -229,26 +314,24 @@ void Rasterizer::Raster(const Vertex& va, const Vertex& vb, const Vertex& vc, co
         ddy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / d;
         atOrigin = a0 + ddx * (x0 + 0.5f - fx0) + ddy * (y0 + 0.5f - fy0);
     };
+    const int tw = s.tw, th = s.th;
     float iwX, iwY, iwO, uwX, uwY, uwO, vwX, vwY, vwO;
     plane(p[0].iw, p[1].iw, p[2].iw, iwX, iwY, iwO);
-    plane(p[0].uw, p[1].uw, p[2].uw, uwX, uwY, uwO);
-    plane(p[0].vw, p[1].vw, p[2].vw, vwX, vwY, vwO);
+    plane(p[0].uw * tw, p[1].uw * tw, p[2].uw * tw, uwX, uwY, uwO);
+    plane(p[0].vw * th, p[1].vw * th, p[2].vw * th, vwX, vwY, vwO);
 
     // Texel range of the triangle: sampling never bleeds into a neighbouring region.
     const float uMin = std::min({va.u, vb.u, vc.u}), uMax = std::max({va.u, vb.u, vc.u});
     const float vMin = std::min({va.v, vb.v, vc.v}), vMax = std::max({va.v, vb.v, vc.v});
-    const int tw = s.tw, th = s.th;
     int txMin = std::clamp(static_cast<int>(std::floor(uMin * tw + 1e-3f)), 0, tw - 1);
     int txMax = std::clamp(static_cast<int>(std::ceil(uMax * tw - 1e-3f)) - 1, txMin, tw - 1);
     int tyMin = std::clamp(static_cast<int>(std::floor(vMin * th + 1e-3f)), 0, th - 1);
     int tyMax = std::clamp(static_cast<int>(std::ceil(vMax * th - 1e-3f)) - 1, tyMin, th - 1);
-    const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
 
     SpanSetup span{};
     span.texels = s.texels;
     span.tw = tw;
     span.txMin = txMin, span.txMax = txMax, span.tyMin = tyMin, span.tyMax = tyMax;
-    span.ftw = ftw, span.fth = fth;
     span.mr = s.mr, span.mg = s.mg, span.mb = s.mb, span.ma = s.ma;
     span.cutoff = s.cutoff;
     long long written = 0;

@@ -71,14 +71,25 @@ TEST(Rasterizer, AlphaTestDropsTransparentTexelsAndKeepsWhatIsBehind) {
     EXPECT_EQ(s.Picture(KEY), expected);
 }
 
-TEST(Rasterizer, BlendedQuadCoversEveryPixelExactlyOnceAcrossItsDiagonal) {
-    Scene3d s;
-    s.Cam.SetClearColor(Color::Black());
-    // Half-transparent white over black: a pixel blended twice would be lighter.
-    s.Add("glass", Quad(0, 0, 8, 8, 1), Unlit(s.Keep(Tex(1, 1, {{255, 255, 255, 128}})), BlendMode::AlphaBlend));
-    s.Cam.Render(s.Target);
-    for (int y = 0; y < SIDE; ++y)
-        for (int x = 0; x < SIDE; ++x) ASSERT_EQ(s.Target.Pixel(x, y), (Color32{128, 128, 128, 255})) << x << "," << y;
+TEST(Rasterizer, BlendedQuadCoversEveryPixelExactlyOnceAndBlendsWithStraightAlpha) {
+    // Half-transparent white over opaque black, over clear, over half-clear blue: each
+    // pixel exactly once (a pixel blended twice along the diagonal would differ).
+    struct Case {
+        Color background;
+        Color32 want;
+    } cases[] = {
+        {Color::Black(), {128, 128, 128, 255}},
+        {Color::Clear(), {255, 255, 255, 128}},
+        {{0, 0, 1, 128 / 255.0f}, {170, 170, 255, 192}},
+    };
+    for (const Case& c : cases) {
+        Scene3d s;
+        s.Cam.SetClearColor(c.background);
+        s.Add("glass", Quad(0, 0, 8, 8, 1), Unlit(s.Keep(Tex(1, 1, {{255, 255, 255, 128}})), BlendMode::AlphaBlend));
+        s.Cam.Render(s.Target);
+        for (int y = 0; y < SIDE; ++y)
+            for (int x = 0; x < SIDE; ++x) ASSERT_EQ(s.Target.Pixel(x, y), c.want) << x << "," << y << " over alpha " << c.background.a;
+    }
 }
 
 TEST(Rasterizer, BlendedSurfaceBehindASolidOneIsHidden) {
