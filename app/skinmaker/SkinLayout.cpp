@@ -65,6 +65,13 @@ const char* FaceName(Face face) {
     return names[static_cast<int>(face)];
 }
 
+bool DecodeFaceTag(uint16_t tag, FacePlace& place) {
+    if (tag >= FACE_TAG_COUNT) return false;
+    place = {static_cast<Layer>(tag / (FACE_COUNT * BODY_PART_COUNT)), static_cast<BodyPart>(tag / FACE_COUNT % BODY_PART_COUNT),
+             static_cast<Face>(tag % FACE_COUNT)};
+    return true;
+}
+
 std::string FaceTagName(uint16_t tag) {
     if (tag >= FACE_TAG_COUNT) return {};
     int face = tag % FACE_COUNT, part = tag / FACE_COUNT % BODY_PART_COUNT, layer = tag / (FACE_COUNT * BODY_PART_COUNT);

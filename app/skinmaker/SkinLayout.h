@@ -32,6 +32,13 @@ PixelRect FaceRect(BodyPart part, Face face, Layer layer, bool slim);
 
 /// Tags of the model meshes' triangles: which layer, part and face they belong to.
 uint16_t FaceTag(Layer layer, BodyPart part, Face face);
+struct FacePlace {
+    Layer layer;
+    BodyPart part;
+    Face face;
+};
+/// The layer, part and face of a tag; false for a tag that names none.
+bool DecodeFaceTag(uint16_t tag, FacePlace& place);
 /// "inner.head.front" and so on.
 std::string FaceTagName(uint16_t tag);
 constexpr int FACE_TAG_COUNT = 2 * BODY_PART_COUNT * FACE_COUNT;

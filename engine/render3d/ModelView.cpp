@@ -34,14 +34,18 @@ uint64_t ModelView::Signature(int w, int h) const {
     Camera* cam = _camera.Get();
     Mix(s, static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h));
     Mix(s, cam->Version());
-    Mix(s, WorldTransformStamp(cam->Owner()));
-    for (MeshRenderer* r : cam->Root().GetComponentsInChildren<MeshRenderer>()) {
+    // Moving the whole stage (a panel sliding in) changes nothing in the picture; only
+    // transforms below the camera's root count when the camera stands under it.
+    const GameObject& root = cam->Root();
+    const GameObject* stop = cam->Owner().IsChildOf(root) ? &root : nullptr;
+    Mix(s, WorldTransformStamp(cam->Owner(), stop));
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
         Mix(s, reinterpret_cast<uintptr_t>(r));
         Mix(s, r->IsLive());
         if (!r->IsLive()) continue;
         Mix(s, r->Version());
         Mix(s, reinterpret_cast<uintptr_t>(r->GetMesh().get()));
-        Mix(s, WorldTransformStamp(r->Owner()));
+        Mix(s, WorldTransformStamp(r->Owner(), stop));
         if (const auto& m = r->SharedMaterial()) {
             Mix(s, reinterpret_cast<uintptr_t>(m.get()));
             Mix(s, m->Version());

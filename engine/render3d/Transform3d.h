@@ -17,10 +17,12 @@ inline Mat4 WorldMatrix(const GameObject& o) {
     return m;
 }
 
-/// Changes whenever the object's or an ancestor's transform changes.
-inline uint64_t WorldTransformStamp(const GameObject& o) {
+/// Changes whenever the object's or an ancestor's transform changes, up to (not
+/// including) `stopAt`: what lies above a stage that camera and model share cancels out.
+inline uint64_t WorldTransformStamp(const GameObject& o, const GameObject* stopAt = nullptr) {
     uint64_t h = 1469598103934665603ull;
-    for (const GameObject* p = &o; p; p = p->Parent()) h = (h ^ (p->TransformVersion() + reinterpret_cast<uintptr_t>(p))) * 1099511628211ull;
+    for (const GameObject* p = &o; p && p != stopAt; p = p->Parent())
+        h = (h ^ (p->TransformVersion() + reinterpret_cast<uintptr_t>(p))) * 1099511628211ull;
     return h;
 }
 

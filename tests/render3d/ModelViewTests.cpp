@@ -56,6 +56,9 @@ TEST(ModelView, RendersAtTheRawImagesPixelSizeAndOnlyWhenSomethingChanged) {
     quad.SetLocalRotation(Quaternion::AxisAngle(10, {0, 1, 0}));
     s.Frames(1);
     EXPECT_EQ(s.Model.RenderCount(), 3);
+    ui_test::UiRuntime::Rect(s.View).SetAnchoredPosition({30, -20});  // the whole stage moves: same picture
+    s.Frames(2);
+    EXPECT_EQ(s.Model.RenderCount(), 3);
     r.GetMaterial().SetTint({1, 1, 1, 0.5f});
     s.Frames(1);
     EXPECT_EQ(s.Model.RenderCount(), 4);

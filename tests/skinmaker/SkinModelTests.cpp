@@ -147,6 +147,9 @@ TEST(SkinModel, ScreenPointsPickThePartFaceAndPixelOfEveryBodyPartOnBothTemplate
                 auto hit = s.Parts.modelView->Raycast(screen);
                 ASSERT_TRUE(hit) << what;
                 EXPECT_EQ(hit->Collider->GetMesh()->TagName(hit->Tag), FaceTagName(FaceTag(layer, c.part, c.face))) << what;
+                FacePlace place{};
+                ASSERT_TRUE(DecodeFaceTag(hit->Tag, place)) << what;
+                EXPECT_TRUE(place.layer == layer && place.part == c.part && place.face == c.face) << what;
                 Pixel want = slim ? (layer == Layer::Inner ? c.slimInner : c.slimOuter) : (layer == Layer::Inner ? c.classicInner : c.classicOuter);
                 EXPECT_EQ(static_cast<int>(hit->TextureCoord.x * 64), want.x) << what;
                 EXPECT_EQ(static_cast<int>(hit->TextureCoord.y * 64), 63 - want.y) << what;
