@@ -290,6 +290,7 @@ void Rasterizer::Raster(const Vertex& va, const Vertex& vb, const Vertex& vc, co
     int y1 = static_cast<int>(std::min<int64_t>(H - 1, (maxY - ONE / 2) >> SUB));
     if (x0 > x1 || y0 > y1) return;
     ++_triangles;
+    _target->MarkDrawn(x0, y0, x1, y1);
 
     // Edge i is opposite vertex i: from p[(i+1)%3] to p[(i+2)%3]. Inside: E > 0, or E == 0
     // on a top or left edge (the fill rule that keeps shared edges drawn once).

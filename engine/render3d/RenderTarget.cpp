@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace engine::render3d {
@@ -16,12 +17,27 @@ void RenderTarget::Resize(int width, int height) {
     size_t n = static_cast<size_t>(width) * height;
     _color.assign(n, Color32{});
     _depth.assign(n, 0.0f);
+    _clean = false;
 }
 
 void RenderTarget::Clear(Color c) {
     auto b = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
-    std::fill(_color.begin(), _color.end(), Color32{b(c.r), b(c.g), b(c.b), b(c.a)});
-    ClearDepth();
+    const Color32 fill{b(c.r), b(c.g), b(c.b), b(c.a)};
+    if (_clean && fill == _cleared) {
+        int x0 = std::max(_dx0, 0), x1 = std::min(_dx1, _width - 1), y0 = std::max(_dy0, 0), y1 = std::min(_dy1, _height - 1);
+        for (int y = y0; y <= y1 && x0 <= x1; ++y) {
+            size_t at = static_cast<size_t>(y) * _width + x0;
+            std::fill_n(_color.begin() + static_cast<ptrdiff_t>(at), x1 - x0 + 1, fill);
+            std::fill_n(_depth.begin() + static_cast<ptrdiff_t>(at), x1 - x0 + 1, 0.0f);
+        }
+    } else {
+        std::fill(_color.begin(), _color.end(), fill);
+        std::fill(_depth.begin(), _depth.end(), 0.0f);
+    }
+    _cleared = fill;
+    _clean = true;
+    _dx0 = _dy0 = std::numeric_limits<int>::max();
+    _dx1 = _dy1 = -1;
 }
 
 void RenderTarget::ClearDepth() { std::fill(_depth.begin(), _depth.end(), 0.0f); }

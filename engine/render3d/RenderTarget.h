@@ -1,6 +1,7 @@
 #pragma once
 // An off-screen RGBA colour buffer with a depth buffer, row 0 at the bottom like
 // textures, so reading it into a texture is a straight copy.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,9 +21,16 @@ public:
     /// New size; contents are cleared.
     void Resize(int width, int height);
 
+    /// Clears colour and depth. Only the area drawn since the last clear to the same
+    /// colour is touched (the rest is still clear).
     void Clear(Color color);
-    /// Clears only the depth buffer.
+    /// Clears only the depth buffer (all of it).
     void ClearDepth();
+    /// Whoever writes through ColorData / DepthData reports the pixel rect it touched
+    /// (inclusive bounds), so the next Clear knows what to wipe.
+    void MarkDrawn(int x0, int y0, int x1, int y1) {
+        _dx0 = std::min(_dx0, x0), _dy0 = std::min(_dy0, y0), _dx1 = std::max(_dx1, x1), _dy1 = std::max(_dy1, y1);
+    }
 
     const std::vector<Color32>& Colors() const { return _color; }
     Color32 Pixel(int x, int y) const { return _color[static_cast<size_t>(y) * _width + x]; }
@@ -40,6 +48,9 @@ private:
     int _width = 0, _height = 0;
     std::vector<Color32> _color;
     std::vector<float> _depth;
+    Color32 _cleared{};
+    bool _clean = false;                      // all outside the drawn rect holds _cleared, depth 0
+    int _dx0 = 0, _dy0 = 0, _dx1 = -1, _dy1 = -1;  // drawn since the last clear
 };
 
 }  // namespace engine::render3d

@@ -156,3 +156,18 @@ TEST(RenderTarget, ReadPixelsCopiesIntoATextureAndRefusesRectsOutside) {
     EXPECT_THROW(s.Target.ReadPixels(6, 0, 4, 4, *small, 0, 0), TextureError);
     EXPECT_THROW(s.Target.ReadPixels(0, 0, 8, 8, *small, 0, 0), TextureError);
 }
+
+TEST(RenderTarget, TheNextFrameStartsClearWhereverTheLastOneDrew) {
+    Scene3d s;
+    MeshRenderer& r = s.Add("quad", Quad(2, 2, 6, 6, 1), Solid(s, RED));
+    s.Cam.Render(s.Target);
+    r.Owner().SetActive(false);
+    std::vector<std::string> empty(SIDE, "........");
+    EXPECT_EQ(s.Picture(KEY), empty);
+    s.Cam.SetClearColor(Color::White());  // another colour clears everything
+    EXPECT_EQ(s.Picture(KEY), std::vector<std::string>(SIDE, "WWWWWWWW"));
+    r.Owner().SetActive(true);
+    s.Cam.Render(s.Target);
+    r.Owner().SetActive(false);
+    EXPECT_EQ(s.Picture(KEY), std::vector<std::string>(SIDE, "WWWWWWWW"));
+}
