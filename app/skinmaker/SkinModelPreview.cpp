@@ -26,6 +26,17 @@ Camera& MakeCamera(GameObject& parent, const char* name) {
 
 }  // namespace
 
+std::optional<SkinPick> PickSkin(const engine::render3d::ModelView& view, engine::Vec2 screen, int width, int height) {
+    auto hit = view.Raycast(screen);
+    if (!hit) return std::nullopt;
+    SkinPick pick;
+    if (!DecodeFaceTag(hit->Tag, pick.Place)) return std::nullopt;
+    pick.Hit = *hit;
+    pick.PixelX = static_cast<int>(hit->TextureCoord.x * width);
+    pick.PixelY = static_cast<int>(hit->TextureCoord.y * height);
+    return pick;
+}
+
 SkinModelPreviewParts BuildSkinModelPreview(GameObject& parent, const SkinModelPreviewOptions& options) {
     using namespace engine::ui;
     SkinModelPreviewParts parts;

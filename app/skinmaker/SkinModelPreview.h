@@ -2,6 +2,8 @@
 // The skin maker's preview content, built into a panel: the 3D view of the player
 // model (a raw image the model turns in by dragging), the icon camera and the model
 // picker below it. The editor and the skin maker panel build on the parts it returns.
+#include <optional>
+
 #include "app/skinmaker/IconCameraScreen.h"
 #include "app/skinmaker/ModelPreview.h"
 #include "app/skinmaker/RollingModel.h"
@@ -36,6 +38,16 @@ struct SkinModelPreviewParts {
     engine::Ref<ModelPreview> preview;
     engine::Ref<TitleAutoSwipePickModels> picker;  // "ModelPicker"
 };
+
+/// What a screen point over the model hits, in the skin's terms.
+struct SkinPick {
+    engine::render3d::RaycastHit Hit;  // object, collider, texture coordinate...
+    FacePlace Place;                   // layer, body part, face
+    int PixelX = 0, PixelY = 0;        // (u × width, v × height) truncated, row 0 at the bottom
+};
+/// Casts through a UI screen point of the view; nothing when it misses the model (or
+/// hits a collider that is not a model layer). `width` × `height`: the skin's size.
+std::optional<SkinPick> PickSkin(const engine::render3d::ModelView& view, engine::Vec2 screen, int width, int height);
 
 /// Builds the preview under `parent` and shows the first template's model.
 SkinModelPreviewParts BuildSkinModelPreview(engine::GameObject& parent, const SkinModelPreviewOptions& options = {});

@@ -144,15 +144,13 @@ TEST(SkinModel, ScreenPointsPickThePartFaceAndPixelOfEveryBodyPartOnBothTemplate
                 Vec2 screen = s.ScreenOf(world);
                 std::string what = std::string(slim ? "slim " : "classic ") + FaceTagName(FaceTag(layer, c.part, c.face)) + " texel " +
                                    std::to_string(c.col) + "," + std::to_string(c.row);
-                auto hit = s.Parts.modelView->Raycast(screen);
-                ASSERT_TRUE(hit) << what;
-                EXPECT_EQ(hit->Collider->GetMesh()->TagName(hit->Tag), FaceTagName(FaceTag(layer, c.part, c.face))) << what;
-                FacePlace place{};
-                ASSERT_TRUE(DecodeFaceTag(hit->Tag, place)) << what;
-                EXPECT_TRUE(place.layer == layer && place.part == c.part && place.face == c.face) << what;
+                auto pick = PickSkin(*s.Parts.modelView, screen, 64, 64);
+                ASSERT_TRUE(pick) << what;
+                EXPECT_EQ(pick->Hit.Collider->GetMesh()->TagName(pick->Hit.Tag), FaceTagName(FaceTag(layer, c.part, c.face))) << what;
+                EXPECT_TRUE(pick->Place.layer == layer && pick->Place.part == c.part && pick->Place.face == c.face) << what;
                 Pixel want = slim ? (layer == Layer::Inner ? c.slimInner : c.slimOuter) : (layer == Layer::Inner ? c.classicInner : c.classicOuter);
-                EXPECT_EQ(static_cast<int>(hit->TextureCoord.x * 64), want.x) << what;
-                EXPECT_EQ(static_cast<int>(hit->TextureCoord.y * 64), 63 - want.y) << what;
+                EXPECT_EQ(pick->PixelX, want.x) << what;
+                EXPECT_EQ(pick->PixelY, 63 - want.y) << what;
             }
         }
     }
