@@ -45,7 +45,7 @@ public:
 private:
     void Put(int x, int y, Rgb c) {
         // A little deterministic grain so flat areas read as cloth and skin.
-        uint32_t h = static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(y * 19349663) ^ _seed;
+        uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^ _seed;
         h = (h ^ (h >> 13)) * 0x5bd1e995u;
         int grain = static_cast<int>((h >> 24) % 13) - 6;
         auto ch = [&](int v) { return static_cast<uint8_t>(std::clamp(v + grain, 0, 255)); };
