@@ -29,7 +29,8 @@ float PlaneDistance(const Rasterizer::Vertex& v, int plane, float nearClip) {
     }
 }
 
-// One covered run of a row: depth test, perspective-correct point sample, shade, write.
+// What a covered run of a row needs: texture, texel clamp, shading, and the attribute
+// values at the run's first pixel with their steps (u and v already in texels).
 struct SpanSetup {
     const Color32* texels;
     int tw, txMin, txMax, tyMin, tyMax;
