@@ -16,6 +16,7 @@
 #include "engine/host/window/UiAutomation.h"
 #include "engine/host/window/WindowHost.h"
 #include "engine/platform/PlatformAutomation.h"
+#include "engine/render3d/Render3dAutomation.h"
 #include "engine/ui/UiSystem.h"
 
 int main(int argc, char** argv) {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         engine::AutomationDriver driver(runtime, host);
         engine::RegisterUiAutomation(driver);
         engine::RegisterPlatformAutomation(driver);
+        engine::render3d::RegisterRender3dAutomation(driver);
         engine::SceneContext context{runtime, automation ? &driver : nullptr};
         engine::ui::UiSystem::Of(runtime.GetScene()).SetScreenSize(width, height);
 

@@ -2,6 +2,7 @@
 
 #include "app/scene/AppScene.h"
 #include "app/scene/DemoScene.h"
+#include "app/scene/ModelScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/host/SceneRegistry.h"
@@ -12,6 +13,7 @@ namespace app {
 void RegisterScenes(engine::SceneRegistry& registry) {
     registry.Register("app", BuildAppScene);
     registry.Register("demo", BuildDemoScene);
+    registry.Register("model", BuildModelScene);
     registry.Register("widgets", [](engine::SceneContext& c) { engine::ui::BuildWidgetsScene(c.runtime.GetScene().Root()); });
 }
 

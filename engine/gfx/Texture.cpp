@@ -108,8 +108,15 @@ void Texture::SetPixels32(int x, int y, int w, int h, const std::vector<Color32>
         throw TextureError("SetPixels32: the block is not inside the texture");
     if (pixels.size() != static_cast<size_t>(w) * h)
         throw TextureError("SetPixels32: " + std::to_string(pixels.size()) + " pixels for a block of " + std::to_string(w) + " x " + std::to_string(h));
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) WritePixel(x + col, y + row, pixels[static_cast<size_t>(row) * w + col]);
+    if (_format == TextureFormat::RGBA32 && w > 0) {
+        // Rows are contiguous in both: a block (a brush stamp, a whole rendered view) is
+        // one copy per row.
+        for (int row = 0; row < h; ++row)
+            std::memcpy(&_data[(static_cast<size_t>(y + row) * _width + x) * 4], &pixels[static_cast<size_t>(row) * w], static_cast<size_t>(w) * 4);
+    } else {
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col) WritePixel(x + col, y + row, pixels[static_cast<size_t>(row) * w + col]);
+    }
     Changed();
 }
 
