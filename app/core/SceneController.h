@@ -2,14 +2,17 @@
 // SceneController: owns the catalog for the run. Its first frame plays the start-up
 // screen, obtains the storage token and requests the catalog files; each file that lands
 // is dispatched by its JSON id. Favourites are flushed when focus is lost and at the end.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/Catalog.h"
+#include "app/core/IconCard.h"
 #include "app/core/NamesJson.h"
 #include "engine/async/Routine.h"
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -63,6 +66,31 @@ public:
     /// Handler of the downloader's file-landed event (icons and images).
     void OnDownloaderDownloadEnd(const std::string& localPathToMode, const std::string& filePathFromJson, bool isIcon,
                                  bool isExportToGallery);
+
+    // Icons and images (the texture cache, its loaders and the refresh after a download).
+    engine::Ref<engine::GameObject> messageSkinSavedInGallery;
+    /// Local paths of icon downloads whose end was handled; handled once per run.
+    std::vector<std::string> AlreadyLoadIcon;
+    /// Set by the screens that show cards: the group shown now (-1: none), the cards of
+    /// the main list and of the servers list.
+    struct ShownCardLists {
+        std::function<int()> CurrentGroupId;
+        std::function<std::vector<IconCard*>()> MainListCards;
+        std::function<std::vector<IconCard*>()> ServerCards;
+    } ShownCards;
+
+    /// A ready-texture file into the cache (LoadTextures::LoadLocalTexture).
+    static engine::Task<engine::Ref<engine::Texture>> LoadLocalTexture(std::string path);
+    /// A wallpaper into the cache; null when cached already or missing.
+    static engine::Task<engine::Ref<engine::Texture>> LoadTexture(std::string path);
+    /// Asks the downloader for the file unless its local copy exists.
+    void LoadFile(const std::string& filePathFromJson, bool loadIcon);
+    /// Loads the landed icon once and shows it on every card of the shown lists with it.
+    engine::Task<> CheckAllListToSetTexture(std::string filePathFromJson);
+    /// The list of group id idList, or null for a group without one.
+    ItemList* WitchListNeedById(int idList);
+    /// A uniformly drawn skin; null when the catalog has none.
+    ModContentData* GetRandomSkins();
 
     std::string TypeName() const override { return "SceneController"; }
 
