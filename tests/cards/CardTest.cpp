@@ -7,7 +7,9 @@
 
 #include "CardsSupport.h"
 #include "UiTestRuntime.h"
+#include "app/cards/CardProbe.h"
 #include "app/cards/CardTemplates.h"
+#include "app/core/TexturesProbe.h"
 #include "app/cards/ModAllData.h"
 #include "app/core/ModContentData.h"
 #include "engine/gfx/TextureRegistry.h"
@@ -191,6 +193,16 @@ TEST_F(CardList, TheCardShowsItsItemAndFillsItsFrameWithoutDistortion) {
     EXPECT_FLOAT_EQ(uv.x, 0.25f);
     EXPECT_FLOAT_EQ(uv.w, 0.5f);
     EXPECT_FLOAT_EQ(uv.h, 1.0f);
+
+    const nlohmann::json probe = app::CardProbe(card);
+    EXPECT_EQ(probe["texture"], "icons/wide");
+    EXPECT_EQ(probe["Name"], "Item 0");
+    EXPECT_EQ(probe["isOn"], false);
+    EXPECT_EQ(probe["IconLoaded"], true);
+    EXPECT_EQ(probe["path"], "Canvas/List/Viewport/Content/Card");
+    const nlohmann::json textures = app::TexturesProbe();
+    EXPECT_EQ(textures["keys"], nlohmann::json::array({"icons/wide"}));
+    EXPECT_GE(textures["liveBytes"].get<size_t>(), 4096u);
 }
 
 TEST_F(CardList, ASkinCardShowsThePixelSharpFrontViewOfItsSkin) {

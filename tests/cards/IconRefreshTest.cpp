@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "CardsSupport.h"
+#include "app/cards/CardTemplates.h"
+#include "app/cards/ModAllData.h"
 #include "app/core/LoadingScreenSource.h"
 #include "app/core/SceneController.h"
 #include "app/remote/Downloader.h"
 #include "engine/gfx/TextureRegistry.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UiObject.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/remote/RemoteFixture.h"
 
 using app::SceneController;
@@ -97,6 +102,34 @@ TEST_F(IconRefresh, AnIconDownloadEndIsHandledOnceAndLeavesNoUnownedTexture) {
     Frames(30);
     EXPECT_EQ(first.Refreshes, 1);
     EXPECT_EQ(engine::TextureRegistry::LiveCount(), live + 1);
+}
+
+TEST_F(IconRefresh, CardsOfOneItemDownloadItsMissingIconOnceAndBothShowIt) {
+    const std::vector<uint8_t> icon = engine::ReadyTextureFile::Build(std::vector<uint8_t>(2048, 7), 64, 64);
+    Storage.Served.Write("icons/d", std::string(icon.begin(), icon.end()));
+    StartScene(true);
+    SceneController::Instance = C;
+    engine::Connection landed = D->DownloadEndHandler.Subscribe(
+        [this](std::string local, std::string path, bool isIcon, bool toGallery) {
+            C->OnDownloaderDownloadEnd(local, path, isIcon, toGallery);
+        });
+    engine::ui::UiSystem::Of(Runtime->GetScene()).SetScreenSize(1080, 1920);
+    engine::GameObject& canvas = engine::ui::CreateCanvas(Runtime->GetScene().Root(), "Canvas");
+    app::ModContentData& item = AddMod("icons/d");
+    std::vector<app::ModAllData*> cards;
+    for (int i = 0; i < 2; ++i) {
+        app::ModAllData& card = app::cards::BuildModCard(canvas);
+        card.ThisModContentData = &item;
+        card.InitMod();
+        card.TrySetImage();
+        cards.push_back(&card);
+    }
+    ShowGroup(0, {cards[0], cards[1]});
+    ASSERT_TRUE(FramesUntil([&] { return cards[0]->IconLoaded && cards[1]->IconLoaded; }));
+    EXPECT_EQ(LoggedRequests().size(), 1u);
+    EXPECT_TRUE(item.GetLoadingState("icons/d"));
+    EXPECT_TRUE(cards[0]->iconRawMod->GetTexture() == TextureCache::Get("icons/d"));
+    EXPECT_TRUE(cards[1]->iconRawMod->GetTexture() == TextureCache::Get("icons/d"));
 }
 
 TEST_F(IconRefresh, WithoutAShownGroupTheRefreshEndsWithoutEffect) {
