@@ -48,9 +48,12 @@ engine::ui::SpriteRef HeartSprite() {
     return heart;
 }
 
-engine::ui::SpriteRef DiscSprite() {
-    static engine::ui::SpriteRef disc = MakeShape("Disc", [](float u, float v) { return u * u + v * v <= 1; });
-    return disc;
+engine::ui::SpriteRef RingSprite() {
+    static engine::ui::SpriteRef ring = MakeShape("Ring", [](float u, float v) {
+        const float r = u * u + v * v;
+        return r <= 1 && r >= 0.4f;
+    });
+    return ring;
 }
 
 }  // namespace app::cards

@@ -139,7 +139,7 @@ ui::CanvasGroup& AddLoading(GameObject& frame) {
     group.SetBlocksRaycasts(false);
     GameObject& spinner = Pin(loading, "Spinner", {0.5f, 0.5f}, {card::SPINNER, card::SPINNER});
     auto& arc = Fill(spinner, color::ACCENT);
-    arc.SetSprite(DiscSprite());
+    arc.SetSprite(RingSprite());
     arc.SetType(ui::ImageType::Filled);
     arc.SetFillMethod(ui::FillMethod::Radial360);
     arc.SetFillAmount(0.75f);

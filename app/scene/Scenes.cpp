@@ -1,6 +1,7 @@
 #include "app/scene/Scenes.h"
 
 #include "app/scene/AppScene.h"
+#include "app/scene/CardsScene.h"
 #include "app/scene/DemoScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,7 @@ namespace app {
 void RegisterScenes(engine::SceneRegistry& registry) {
     registry.Register("app", BuildAppScene);
     registry.Register("demo", BuildDemoScene);
+    registry.Register("cards", BuildCardsScene);
     registry.Register("widgets", [](engine::SceneContext& c) { engine::ui::BuildWidgetsScene(c.runtime.GetScene().Root()); });
 }
 
