@@ -99,7 +99,7 @@ ui::RawImage& AddIcon(GameObject& frame) {
     return icon;
 }
 
-/// The skin's front view from its 64 x 64 texture: a 16 x 32 figure of six regions.
+/// The skin's front view from its 64 x 64 skin file: a 16 x 32 figure of six regions.
 void AddSkinFrontView(GameObject& frame, ModAllData& data) {
     Fill(frame, color::SURFACE);
     // Fit a 1:2 figure into the frame, centred.
@@ -131,6 +131,7 @@ void AddSkinFrontView(GameObject& frame, ModAllData& data) {
     Fill(ui::CreateStretched(frame, "IconImage"), color::CLEAR);
     data.fillIconFrame = false;
     data.pixelSharpIcon = true;
+    data.iconFromSkinFile = true;
 }
 
 ui::CanvasGroup& AddLoading(GameObject& frame) {

@@ -123,9 +123,17 @@ engine::Routine ModAllData::DestroyFirstTexture(float delay) {
     ClearTexture();
 }
 
+std::string ModAllData::SkinFilePath() const {
+    const ModContentData* item = ThisModContentData;
+    if (!iconFromSkinFile || !item || !item->UrlPathSource) return {};
+    const std::string& source = *item->UrlPathSource;
+    return source.size() > 4 && source.compare(source.size() - 4, 4, ".png") == 0 ? source : std::string();
+}
+
 std::string ModAllData::FirstIconPath() const {
     const ModContentData* item = ThisModContentData;
     if (!item) return {};
+    if (std::string skin = SkinFilePath(); !skin.empty()) return skin;
     if (item->UrlPathIconMultiple && !item->UrlPathIconMultiple->empty()) return item->UrlPathIconMultiple->front();
     return item->UrlPathIcon.value_or("");
 }
@@ -133,6 +141,7 @@ std::string ModAllData::FirstIconPath() const {
 std::string ModAllData::GetPathToIcon() const {
     const ModContentData* item = ThisModContentData;
     if (!item) return {};
+    if (std::string skin = SkinFilePath(); !skin.empty()) return skin;
     if (item->UrlPathIconMultiple)
         for (const std::string& path : *item->UrlPathIconMultiple)
             if (TextureCache::Contains(path)) return path;
@@ -147,9 +156,11 @@ void ModAllData::InitMod() {
     if (ui::Image* image = iconImageMod.Get()) image->SetColor({1, 1, 1, 0});
     if (ui::Text* name = nameMod.Get()) name->SetText(item->Name.value_or(""));
     if (ui::Text* description = descriptionMod.Get()) description->SetText(item->Description.value_or(""));
-    if (item->UrlPathIcon) {
-        if (engine::Ref<engine::Texture> texture = TextureCache::Get(*item->UrlPathIcon)) {
-            PutTexture(texture, *item->UrlPathIcon);
+    std::string shown = SkinFilePath();
+    if (shown.empty()) shown = item->UrlPathIcon.value_or("");
+    if (!shown.empty()) {
+        if (engine::Ref<engine::Texture> texture = TextureCache::Get(shown)) {
+            PutTexture(texture, shown);
             ChangeLoadingBarState(false);  // stays transparent until TrySetImage fades it in
         }
     }
@@ -230,7 +241,9 @@ engine::Task<> ModAllData::LoadAndTrySetImage(std::string path) {
     engine::Ref<engine::Texture> loaded;
     try {
         engine::Task<engine::Ref<engine::Texture>> load =
-            wallpaper ? SceneController::LoadTexture(path) : SceneController::LoadLocalTexture(path);
+            wallpaper                     ? SceneController::LoadTexture(path)
+            : path == SkinFilePath()      ? LoadTextures::LoadSkinPicture(path)
+                                          : SceneController::LoadLocalTexture(path);
         loaded = co_await load;
     } catch (const std::exception& e) {
         engine::Log::Warning("Icon {} not loaded: {}", path, e.what());

@@ -56,6 +56,9 @@ public:
     bool fillIconFrame = true;
     /// Draw the icon texture with nearest-texel filtering (skins).
     bool pixelSharpIcon = false;
+    /// Show the skin file itself (UrlPathSource, a 64 x 64 PNG) instead of the icon: the
+    /// skin cards draw its front view. Items without a PNG source use their icon.
+    bool iconFromSkinFile = false;
 
     ModContentData* ThisModContentData = nullptr;
     bool IconLoaded = false;
@@ -89,6 +92,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    /// The skin file when this card shows it, else empty.
+    std::string SkinFilePath() const;
     engine::Routine FirstCheck();
     engine::Routine DestroyFirstTexture(float delay);
     void OnOnScreenStateChanged(bool newState);

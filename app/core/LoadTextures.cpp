@@ -132,4 +132,42 @@ engine::Task<engine::Ref<engine::Texture>> LoadTextures::LoadWallpaper(std::stri
     co_return texture;
 }
 
+engine::Task<engine::Ref<engine::Texture>> LoadTextures::LoadSkinPicture(std::string path) {
+    if (TextureCache::Contains(path)) co_return engine::Ref<engine::Texture>();
+    if (!StoragePath::IsSafeRelative(path)) {
+        engine::Log::Warning("Refused unsafe skin path '{}'", path);
+        co_return engine::Ref<engine::Texture>();
+    }
+    std::string local = Local::Path() + path;
+    if (!engine::Files::Exists(local)) co_return engine::Ref<engine::Texture>();
+
+    auto work = [local] {
+        engine::Bytes bytes = engine::Files::ReadAllBytes(local);
+        engine::DecodeResult decoded = engine::PngCodec::Decode(bytes.data(), bytes.size());
+        if (!decoded.Ok) throw std::runtime_error(decoded.Error);
+        // Texture rows run from the bottom.
+        engine::DecodedImage& img = decoded.Image;
+        const size_t stride = static_cast<size_t>(img.Width) * 4;
+        std::vector<uint8_t> rows(img.Pixels.size());
+        for (int y = 0; y < img.Height; ++y)
+            std::memcpy(&rows[(img.Height - 1 - y) * stride], &img.Pixels[y * stride], stride);
+        img.Pixels = std::move(rows);
+        return std::move(img);
+    };
+    engine::Task<engine::DecodedImage> decode = engine::RunInBackground(work);
+    engine::DecodedImage image;
+    try {
+        image = co_await decode;
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Skin {} could not be loaded: {}", path, e.what());
+        co_return engine::Ref<engine::Texture>();
+    }
+    engine::Ref<engine::Texture> texture = engine::Texture::Create(image.Width, image.Height, engine::TextureFormat::RGBA32);
+    texture->LoadRawTextureData(image.Pixels.data(), image.Pixels.size());
+    texture->SetFilter(engine::FilterMode::Point);
+    texture->Apply();
+    TextureCache::AddIfAbsent(path, texture);
+    co_return texture;
+}
+
 }  // namespace app

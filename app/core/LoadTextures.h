@@ -36,6 +36,11 @@ public:
     /// picture cannot be decoded; otherwise the compressed texture, cached if still absent.
     static engine::Task<engine::Ref<engine::Texture>> LoadWallpaper(std::string path);
 
+    /// A skin file (a 64 x 64 PNG) for the skin cards' front view: decoded on the pool,
+    /// kept uncompressed and nearest-texel filtered so every pixel shows as drawn. Null
+    /// when cached already, missing or not a PNG.
+    static engine::Task<engine::Ref<engine::Texture>> LoadSkinPicture(std::string path);
+
     /// Pool half of a wallpaper: PNG -> ETC2 RGBA8, JPEG -> ETC2 RGB, keeping the lower-left
     /// region whose sides are multiples of 4. Throws std::runtime_error on bad data.
     static CompressedImage CompressPicture(const uint8_t* data, size_t size);

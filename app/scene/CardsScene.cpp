@@ -93,7 +93,7 @@ void BuildCardsScene(engine::SceneContext& context) {
     engine::Files::CreateDirectory(Local::Path() + "samplecards");
     WriteReady("samplecards/mod.tex", Picture(256, 256, 0.1f), 256, 256);
     WriteReady("samplecards/wide.tex", Picture(256, 128, 0.6f), 256, 128);
-    WriteReady("samplecards/skin.tex", Skin(), 64, 64);
+    WritePng("samplecards/skin.png", Skin(), 64, 64);
     WritePng("samplecards/wallpaper.png", Picture(360, 640, 0.3f), 360, 640);
 
     engine::GameObject& canvas = engine::ui::CreateCanvas(root, "Canvas", 0.2f);
@@ -111,8 +111,8 @@ void BuildCardsScene(engine::SceneContext& context) {
     const Sample SAMPLES[] = {
         {cards::BuildModCard, "Sky Islands", "Floating islands with their own ores and birds.", "samplecards/mod.tex", true, false, false},
         {cards::BuildModCard, "Wide Valley", "A map whose icon is twice as wide as it is tall.", "samplecards/wide.tex", false, true, false},
-        {cards::BuildSkinCard, "Explorer", "", "samplecards/skin.tex", true, true, false},
-        {cards::BuildRecommendationCard, "Explorer", "", "samplecards/skin.tex", false, false, false},
+        {cards::BuildSkinCard, "Explorer", "", "samplecards/skin.png", true, true, false},
+        {cards::BuildRecommendationCard, "Explorer", "", "samplecards/skin.png", false, false, false},
         {cards::BuildWallpaperCard, "", "", "samplecards/wallpaper.png", true, true, true},
     };
     for (const Sample& s : SAMPLES) {
@@ -120,6 +120,7 @@ void BuildCardsScene(engine::SceneContext& context) {
         item->Name = s.name;
         item->Description = s.description;
         item->UrlPathIcon = s.icon;
+        item->UrlPathSource = s.icon;  // the skin cards show the skin file
         item->IsNew = s.isNew;
         item->IsFavorites = s.favorite;
         item->IsWallpapers = s.wallpaper;

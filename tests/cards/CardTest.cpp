@@ -205,18 +205,30 @@ TEST_F(CardList, TheCardShowsItsItemAndFillsItsFrameWithoutDistortion) {
     EXPECT_GE(textures["liveBytes"].get<size_t>(), 4096u);
 }
 
-TEST_F(CardList, ASkinCardShowsThePixelSharpFrontViewOfItsSkin) {
+TEST_F(CardList, ASkinCardShowsThePixelSharpFrontViewOfItsSkinFile) {
+    // The skin file itself (a 64 x 64 PNG) is shown, uncompressed, not the icon.
+    engine::Files::CreateDirectory(app::Local::Path() + "skins");
+    const std::vector<uint8_t> skin = gfxtest::PixelArtSkin();
+    std::vector<uint8_t> topFirst(skin.size());
+    for (int y = 0; y < 64; ++y) std::copy_n(&skin[y * 256], 256, &topFirst[(63 - y) * 256]);
+    engine::Files::WriteAllBytes(app::Local::Path() + "skins/s.png", gfxtest::Png(topFirst, 64, 64));
     cards_test::WriteIcon("icons/skin");
     auto item = std::make_unique<app::ModContentData>();
     item->UrlPathIcon = "icons/skin";
+    item->UrlPathSource = "skins/s.png";
     item->IsSkin = true;
     ModAllData& card = app::cards::BuildSkinCard(Scroll->Content()->Owner());
     card.ThisModContentData = item.get();
     card.InitMod();
+    for (int i = 0; i < 6; ++i) Add("icons/none");  // room to scroll
     cards_test::SettledFrames(*Rt.Host, 30);
     ASSERT_TRUE(card.IconLoaded);
-    const Ref<Texture> texture = TextureCache::Get("icons/skin");
+    EXPECT_FALSE(TextureCache::Contains("icons/skin"));
+    const Ref<Texture> texture = TextureCache::Get("skins/s.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Format(), engine::TextureFormat::RGBA32);
     EXPECT_EQ(texture->Filter(), engine::FilterMode::Point);
+    EXPECT_EQ(texture->RawData(), skin);  // every pixel as drawn
     ASSERT_EQ(card.iconParts.size(), 5u);
     for (auto& part : card.iconParts) {
         EXPECT_TRUE(part->GetTexture() == texture);
@@ -226,6 +238,11 @@ TEST_F(CardList, ASkinCardShowsThePixelSharpFrontViewOfItsSkin) {
     EXPECT_FLOAT_EQ(head.x, 8.0f / 64);
     EXPECT_FLOAT_EQ(head.y, 48.0f / 64);
     EXPECT_FLOAT_EQ(head.w, 8.0f / 64);
+
+    // Off screen for 5 s, the skin file's texture goes like any icon.
+    ScrollTo(2000);
+    Rt.Host->RunSeconds(5.2);
+    EXPECT_FALSE(texture);
 }
 
 }  // namespace
