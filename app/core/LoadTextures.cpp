@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "app/core/Local.h"
 #include "app/core/TextureCache.h"
@@ -19,7 +20,7 @@ namespace app {
 
 namespace {
 
-// Pictures this large are compressed on all cores, as Texture::Compress does.
+// Pictures this large are compressed on several cores, as Texture::Compress does.
 constexpr size_t PARALLEL_PIXELS = 256 * 1024;
 
 std::vector<std::string>& Broken() {
@@ -93,7 +94,9 @@ CompressedImage LoadTextures::CompressPicture(const uint8_t* data, size_t size) 
         }
     }
     engine::Etc2EncodeOptions options;
-    options.Threads = static_cast<size_t>(out.Width) * out.Height >= PARALLEL_PIXELS ? 0 : 1;
+    // Large pictures use the cores but one, which stays free for the main thread.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    options.Threads = static_cast<size_t>(out.Width) * out.Height >= PARALLEL_PIXELS ? std::max(1u, cores - 1) : 1;
     out.Payload = engine::Etc2Encoder::Encode(rgba.data(), out.Width, out.Height, alpha, options);
     out.Format = alpha ? engine::TextureFormat::ETC2_RGBA8 : engine::TextureFormat::ETC2_RGB;
     return out;
