@@ -62,8 +62,10 @@ struct CardList : ::testing::Test {
     /// Scrolls the content so that `units` of it lie above the viewport's top.
     void ScrollTo(float units) {
         Rt.Rect(Scroll->Content()->Owner()).SetAnchoredPosition({0, units});
-        Rt.Frames(1);
+        Settle(1);
     }
+    void Settle(int frames) { cards_test::SettledFrames(*Rt.Runtime, *Rt.Host, frames); }
+    void SettleSeconds(double s) { cards_test::SettledSeconds(*Rt.Runtime, *Rt.Host, s); }
     Ref<Texture> Shown(ModAllData& card) { return card.iconRawMod->GetTexture(); }
 };
 
@@ -72,7 +74,7 @@ TEST_F(CardList, ACardThatLeavesAndReturnsWithinFiveSecondsKeepsItsTextureAndLoa
         cards_test::WriteIcon("icons/" + std::to_string(i));
         Add("icons/" + std::to_string(i));
     }
-    cards_test::SettledFrames(*Rt.Host, 30);
+    Settle(30);
     ModAllData& first = *Cards[0];
     ASSERT_TRUE(first.IsShowedOnScreen);
     ASSERT_TRUE(first.IconLoaded);
@@ -85,20 +87,20 @@ TEST_F(CardList, ACardThatLeavesAndReturnsWithinFiveSecondsKeepsItsTextureAndLoa
 
     ScrollTo(STEP * 6);
     EXPECT_FALSE(first.IsShowedOnScreen);
-    Rt.Host->RunSeconds(3);
+    SettleSeconds(3);
     const size_t live = engine::TextureRegistry::LiveCount();
     ScrollTo(0);
-    cards_test::SettledFrames(*Rt.Host, 30);
+    Settle(30);
     EXPECT_TRUE(first.IconLoaded);
     EXPECT_TRUE(TextureCache::Get("icons/0") == texture);
     EXPECT_EQ(engine::TextureRegistry::LiveCount(), live);  // nothing loaded again
-    Rt.Host->RunSeconds(5.2);  // the second visit cancelled the first release
+    SettleSeconds(5.2);  // the second visit cancelled the first release
     EXPECT_TRUE(texture);
 
     ScrollTo(STEP * 6);
-    Rt.Host->RunSeconds(4.9);
+    SettleSeconds(4.9);
     EXPECT_TRUE(texture);
-    Rt.Host->RunSeconds(0.2);
+    SettleSeconds(0.2);
     EXPECT_FALSE(texture);
     EXPECT_FALSE(TextureCache::Contains("icons/0"));
     EXPECT_FALSE(first.IconLoaded);
@@ -110,15 +112,15 @@ TEST_F(CardList, AWallpaperCardLosesItsTextureATenthOfASecondAfterLeaving) {
     engine::Files::WriteAllBytes(app::Local::Path() + "wallpapers/w.jpg", gfxtest::Jpeg(72, 128));
     ModAllData& wallpaper = Add("wallpapers/w.jpg", true);
     for (int i = 0; i < 4; ++i) Add("icons/none");  // room to scroll
-    cards_test::SettledFrames(*Rt.Host, 30);
+    Settle(30);
     ASSERT_TRUE(wallpaper.IconLoaded);
     const Ref<Texture> texture = TextureCache::Get("wallpapers/w.jpg");
     ASSERT_TRUE(texture);
 
     ScrollTo(900);
-    Rt.Host->RunSeconds(0.05);
+    SettleSeconds(0.05);
     EXPECT_TRUE(texture);
-    Rt.Host->RunSeconds(0.1);
+    SettleSeconds(0.1);
     EXPECT_FALSE(texture);
     EXPECT_FALSE(wallpaper.IconLoaded);
 }
@@ -126,7 +128,7 @@ TEST_F(CardList, AWallpaperCardLosesItsTextureATenthOfASecondAfterLeaving) {
 TEST_F(CardList, AReleaseKeepsATextureThatAnotherCardStillShowsOnScreen) {
     cards_test::WriteIcon("icons/shared");
     for (int i = 0; i < 8; ++i) Add(i == 0 || i == 3 ? "icons/shared" : "icons/none");
-    cards_test::SettledFrames(*Rt.Host, 30);
+    Settle(30);
     ModAllData& leaving = *Cards[0];
     ModAllData& staying = *Cards[3];
     const Ref<Texture> texture = TextureCache::Get("icons/shared");
@@ -135,14 +137,14 @@ TEST_F(CardList, AReleaseKeepsATextureThatAnotherCardStillShowsOnScreen) {
     ScrollTo(STEP + 10);  // card 0 leaves, card 3 stays
     ASSERT_FALSE(leaving.IsShowedOnScreen);
     ASSERT_TRUE(staying.IsShowedOnScreen);
-    Rt.Host->RunSeconds(5.2);
+    SettleSeconds(5.2);
     EXPECT_TRUE(texture);
     EXPECT_TRUE(Shown(staying) == texture);
     EXPECT_FALSE(leaving.IconLoaded);
 
     const size_t live = engine::TextureRegistry::LiveCount();
     ScrollTo(0);
-    cards_test::SettledFrames(*Rt.Host, 30);
+    Settle(30);
     EXPECT_TRUE(leaving.IconLoaded);  // taken up again from the cache
     EXPECT_TRUE(Shown(leaving) == texture);
     EXPECT_EQ(engine::TextureRegistry::LiveCount(), live);
@@ -182,7 +184,7 @@ TEST_F(CardList, TheCardShowsItsItemAndFillsItsFrameWithoutDistortion) {
     Items.back()->IsNew = true;
     Items.back()->Description = "A mod";
     card.InitMod();
-    cards_test::SettledFrames(*Rt.Host, 30);
+    Settle(30);
     EXPECT_TRUE(card.isNew->ActiveSelf());
     EXPECT_EQ(card.nameMod->GetText(), "Item 0");
     EXPECT_EQ(card.descriptionMod->GetText(), "A mod");
@@ -221,7 +223,7 @@ TEST_F(CardList, ASkinCardShowsThePixelSharpFrontViewOfItsSkinFile) {
     card.ThisModContentData = item.get();
     card.InitMod();
     for (int i = 0; i < 6; ++i) Add("icons/none");  // room to scroll
-    cards_test::SettledFrames(*Rt.Host, 30);
+    Settle(30);
     ASSERT_TRUE(card.IconLoaded);
     EXPECT_FALSE(TextureCache::Contains("icons/skin"));
     const Ref<Texture> texture = TextureCache::Get("skins/s.png");
@@ -241,7 +243,7 @@ TEST_F(CardList, ASkinCardShowsThePixelSharpFrontViewOfItsSkinFile) {
 
     // Off screen for 5 s, the skin file's texture goes like any icon.
     ScrollTo(2000);
-    Rt.Host->RunSeconds(5.2);
+    SettleSeconds(5.2);
     EXPECT_FALSE(texture);
 }
 

@@ -2,6 +2,7 @@
 // What the texture and card tests share: a fresh cache per runtime and ready-texture
 // files written into the data folder.
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <thread>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "app/core/Local.h"
 #include "app/core/TextureCache.h"
 #include "engine/async/Task.h"
+#include "engine/core/Runtime.h"
 #include "engine/gfx/ReadyTextureFile.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/io/Files.h"
@@ -46,12 +48,18 @@ bool Await(engine::HeadlessHost& host, const engine::Task<T>& task, double wallS
     return task.IsCompleted();
 }
 
-/// Runs n frames, letting pool work land between them (each frame still lasts 1/60 s).
-inline void SettledFrames(engine::HeadlessHost& host, int n) {
+/// Runs n frames of 1/60 s, each once no background work is in flight, so file reads and
+/// decodes take no virtual time however busy the machine is.
+inline void SettledFrames(engine::Runtime& runtime, engine::HeadlessHost& host, int n) {
     for (int i = 0; i < n; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (runtime.Queue().InFlight() != 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         host.RunFrame();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+}
+inline void SettledSeconds(engine::Runtime& runtime, engine::HeadlessHost& host, double seconds) {
+    SettledFrames(runtime, host, static_cast<int>(std::ceil(seconds * 60 - 1e-9)));
 }
 
 }  // namespace cards_test

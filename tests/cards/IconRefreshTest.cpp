@@ -58,7 +58,7 @@ protected:
         C->ShownCards.CurrentGroupId = [group] { return group; };
         C->ShownCards.MainListCards = [cards] { return cards; };
     }
-    void Frames(int n) { cards_test::SettledFrames(*Host, n); }
+    void Frames(int n) { cards_test::SettledFrames(*Runtime, *Host, n); }
 
     app::Downloader* D = nullptr;
     SceneController* C = nullptr;
