@@ -1,5 +1,6 @@
 #include "app/core/SceneController.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/addonmaker/AddonsScreenController.h"
@@ -7,7 +8,10 @@
 #include "app/core/ContentParser.h"
 #include "app/core/Favorites.h"
 #include "app/core/LoadingScreen.h"
+#include "app/core/LoadingScreenSource.h"
+#include "app/core/LoadTextures.h"
 #include "app/core/Local.h"
+#include "app/core/TextureCache.h"
 #include "app/core/ServersParser.h"
 #include "app/core/WallpapersParser.h"
 #include "app/remote/Downloader.h"
@@ -18,14 +22,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Files.h"
+#include "engine/tween/TweenManager.h"
 
 namespace app {
 
 SceneController* SceneController::Instance = nullptr;
 
 std::map<std::string, engine::Ref<engine::Texture>>& SceneController::DicReadyTexture() {
-    static std::map<std::string, engine::Ref<engine::Texture>> cache;
-    return cache;
+    return TextureCache::Entries();
 }
 
 void SceneController::OnStart() {
@@ -122,9 +126,82 @@ void SceneController::ParseContent(const std::string& localPathToContent) {
 }
 
 void SceneController::OnDownloaderDownloadEnd(const std::string& localPathToMode, const std::string& filePathFromJson,
-                                              bool isIcon, bool /*isExportToGallery*/) {
-    // Cards and the icon cache take this up; until they exist the landing is only noted.
-    engine::Log::Info("File landed: {} ({}){}", filePathFromJson, localPathToMode, isIcon ? " [icon]" : "");
+                                              bool isIcon, bool isExportToGallery) {
+    if (isIcon && std::find(AlreadyLoadIcon.begin(), AlreadyLoadIcon.end(), localPathToMode) == AlreadyLoadIcon.end()) {
+        AlreadyLoadIcon.push_back(localPathToMode);
+        engine::Task<> refresh = CheckAllListToSetTexture(filePathFromJson);
+        refresh.Observe();  // a failed refresh ends quietly
+        return;
+    }
+    if (isExportToGallery) {
+        GetScene().Tweens().KillAll();
+        if (messageSkinSavedInGallery) {
+            messageSkinSavedInGallery->SetActive(true);
+            engine::Ref<engine::GameObject> message = messageSkinSavedInGallery;
+            GetScene().Tweens().DelayedCall(2.0f, [message] {
+                if (engine::GameObject* m = message.Get()) m->SetActive(false);
+            });
+        }
+    }
+    if (loadingScreenSource) loadingScreenSource->Owner().SetActive(false);
+}
+
+engine::Task<engine::Ref<engine::Texture>> SceneController::LoadLocalTexture(std::string path) {
+    return LoadTextures::LoadLocalTexture(std::move(path));
+}
+
+engine::Task<engine::Ref<engine::Texture>> SceneController::LoadTexture(std::string path) {
+    return LoadTextures::LoadWallpaper(std::move(path));
+}
+
+void SceneController::LoadFile(const std::string& filePathFromJson, bool loadIcon) {
+    const std::string local = Local::Path() + filePathFromJson;
+    if (engine::Files::Exists(local)) {
+        engine::Log::Warning("{} is already here; nothing to download", filePathFromJson);
+        return;
+    }
+    downloader->DownloadFile(filePathFromJson, local, filePathFromJson, loadIcon, false);
+}
+
+engine::Task<> SceneController::CheckAllListToSetTexture(std::string filePathFromJson) {
+    const int group = ShownCards.CurrentGroupId ? ShownCards.CurrentGroupId() : -1;
+    ItemList* list = WitchListNeedById(group);
+    if (!list) co_return;
+    auto showsPath = [&filePathFromJson](const ModContentData* item) {
+        return item && item->UrlPathIcon && *item->UrlPathIcon == filePathFromJson;
+    };
+    ItemList items;
+    for (ModContentData* item : *list)
+        if (showsPath(item)) items.push_back(item);
+    if (items.empty() && serversController)
+        for (ModContentData* item : serversController->allObjList)
+            if (showsPath(item)) items.push_back(item);
+
+    for (ModContentData* item : items) {
+        engine::Task<engine::Ref<engine::Texture>> load =
+            item->IsWallpapers ? LoadTexture(filePathFromJson) : LoadLocalTexture(filePathFromJson);
+        engine::Ref<engine::Texture> loaded = co_await load;
+        // Only the cache keeps what the loaders make; a second copy of a cached path
+        // would otherwise live, unowned, for the rest of the run.
+        TextureCache::DropResult(filePathFromJson, loaded);
+    }
+
+    std::vector<IconCard*> cards;
+    auto collect = [&](const std::function<std::vector<IconCard*>()>& source) {
+        if (!source) return;
+        for (IconCard* card : source())
+            if (card && showsPath(card->IconItem())) cards.push_back(card);
+    };
+    collect(ShownCards.MainListCards);
+    if (cards.empty()) collect(ShownCards.ServerCards);
+    for (IconCard* card : cards) card->TrySetImage();
+}
+
+ModContentData* SceneController::GetRandomSkins() {
+    const ItemList& skins = Items.SkinsList;
+    if (skins.empty()) return nullptr;  // the randomizer then has nothing to show
+    const int r = engine::Runtime::Current().Random().Range(0, static_cast<int>(skins.size()));
+    return skins[static_cast<size_t>(r)];
 }
 
 bool SceneController::ClickBlockerShown() const {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/core/Catalog.h"
+#include "app/core/IconCard.h"
 #include "app/core/NamesJson.h"
 #include "engine/async/Routine.h"
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -95,6 +97,28 @@ public:
     void InitListAll(const ItemList& initList, bool isSkin, bool isWallpapers);
     /// The list the last InitListAll was given.
     const ItemList& LastInitList() const { return _lastInitList; }
+    // Icons and images (the texture cache, its loaders and the refresh after a download).
+    engine::Ref<engine::GameObject> messageSkinSavedInGallery;
+    /// Local paths of icon downloads whose end was handled; handled once per run.
+    std::vector<std::string> AlreadyLoadIcon;
+    /// Set by the screens that show cards: the group shown now (-1: none), the cards of
+    /// the main list and of the servers list.
+    struct ShownCardLists {
+        std::function<int()> CurrentGroupId;
+        std::function<std::vector<IconCard*>()> MainListCards;
+        std::function<std::vector<IconCard*>()> ServerCards;
+    } ShownCards;
+
+    /// A ready-texture file into the cache (LoadTextures::LoadLocalTexture).
+    static engine::Task<engine::Ref<engine::Texture>> LoadLocalTexture(std::string path);
+    /// A wallpaper into the cache; null when cached already or missing.
+    static engine::Task<engine::Ref<engine::Texture>> LoadTexture(std::string path);
+    /// Asks the downloader for the file unless its local copy exists.
+    void LoadFile(const std::string& filePathFromJson, bool loadIcon);
+    /// Loads the landed icon once and shows it on every card of the shown lists with it.
+    engine::Task<> CheckAllListToSetTexture(std::string filePathFromJson);
+    /// A uniformly drawn skin; null when the catalog has none.
+    ModContentData* GetRandomSkins();
 
     std::string TypeName() const override { return "SceneController"; }
 

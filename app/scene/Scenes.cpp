@@ -1,6 +1,7 @@
 #include "app/scene/Scenes.h"
 
 #include "app/scene/AppScene.h"
+#include "app/scene/CardsScene.h"
 #include "app/scene/DemoScene.h"
 #include "app/scene/ModelScene.h"
 #include "engine/core/Runtime.h"
@@ -14,6 +15,7 @@ void RegisterScenes(engine::SceneRegistry& registry) {
     registry.Register("app", BuildAppScene);
     registry.Register("demo", BuildDemoScene);
     registry.Register("model", BuildModelScene);
+    registry.Register("cards", BuildCardsScene);
     registry.Register("widgets", [](engine::SceneContext& c) { engine::ui::BuildWidgetsScene(c.runtime.GetScene().Root()); });
 }
 

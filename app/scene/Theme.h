@@ -64,3 +64,20 @@ constexpr float PILL = 48;
 }  // namespace radius
 
 }  // namespace app::theme
+
+// Content cards of the lists (appended).
+namespace app::theme::card {
+constexpr float MOD_HEIGHT = 260;        // mods, maps, texture packs, seeds: one row
+constexpr float MOD_WIDTH = 1000;
+constexpr float MOD_ICON = 212;          // square icon frame at the row's left
+constexpr float SKIN_WIDTH = 320;        // skins: grid cells
+constexpr float SKIN_HEIGHT = 440;
+constexpr float RECOMMENDATION_WIDTH = 240;
+constexpr float RECOMMENDATION_HEIGHT = 330;
+constexpr float WALLPAPER_WIDTH = 480;   // 9:16 pictures
+constexpr float WALLPAPER_HEIGHT = 853;
+constexpr float FAVORITE_TOGGLE = 96;    // the heart
+constexpr float BADGE_HEIGHT = 48;
+constexpr float BADGE_WIDTH = 104;
+constexpr float SPINNER = 72;
+}  // namespace app::theme::card

@@ -211,6 +211,7 @@ void ScrollRect::OnLateFrame() {
     auto listeners = _listeners;
     try {
         for (auto& fn : listeners) fn(n);
+        PositionChanged.Raise(n);
     } catch (const std::exception& e) {
         Log::Error("Scroll view '{}' value-changed handler failed: {}", Owner().Name(), e.what());
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +51,9 @@ public:
     /// Raised in the late frame after the content, its bounds or the viewport changed.
     void AddListener(Listener fn) { _listeners.push_back(std::move(fn)); }
     void RemoveAllListeners() { _listeners.clear(); }
+    /// The same moment as the listeners, for subscribers that come and go (list cards):
+    /// a destroyed subscriber's Connection ends its subscription.
+    Event<Vec2> PositionChanged;
 
     void OnBeginDrag(PointerData& e) override;
     void OnDrag(PointerData& e) override;
