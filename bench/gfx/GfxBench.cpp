@@ -27,34 +27,41 @@ std::vector<uint8_t> Opaque(const BenchPicture& p) {
     return rgba;
 }
 
+// Median wall time of at least minRuns runs (and at least minSeconds in all): the median
+// shrugs off the runs that another job on the machine slowed down.
 double Seconds(const std::function<void()>& work, int minRuns, double minSeconds) {
-    double best = 1e30, total = 0;
+    std::vector<double> runs;
+    double total = 0;
     for (int run = 0; run < minRuns || total < minSeconds; ++run) {
         auto t0 = std::chrono::steady_clock::now();
         work();
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        best = std::min(best, s);
+        runs.push_back(s);
         total += s;
         if (run > 200) break;
     }
-    return best;
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
 }
 
-// The quality table: PSNR per picture and speed, one core and all cores.
+// The quality table: PSNR per picture and speed (median of at least five runs), one core
+// and all cores. Pictures go in top row first, as other encoders' own tools read them.
 void PrintQualityTable(bool withHigh) {
     std::printf("%-24s %-7s %9s %9s %9s %9s\n", "picture", "effort", "RGB dB", "alpha dB", "1 core", "all cores");
     std::printf("%-24s %-7s %9s %9s %9s %9s\n", "", "", "", "", "Mpix/s", "Mpix/s");
     for (const BenchPicture& p : BenchPictures()) {
         const bool skin = p.Name.rfind("skin", 0) == 0;
         const size_t pixels = static_cast<size_t>(p.Width) * p.Height;
-        std::vector<uint8_t> source = skin ? p.Rgba : Opaque(p);
+        BenchPicture top = p;
+        top.Rgba = p.TopFirst;
+        std::vector<uint8_t> source = skin ? top.Rgba : Opaque(top);
         for (Etc2Effort effort : {Etc2Effort::Normal, Etc2Effort::High}) {
             if (effort == Etc2Effort::High && !withHigh) continue;
             Etc2EncodeOptions one{effort, 1}, all{effort, 0};
             std::vector<uint8_t> payload;
             const double minSeconds = effort == Etc2Effort::High ? 0.5 : 0.3;
-            double s1 = Seconds([&] { payload = Etc2Encoder::Encode(source.data(), p.Width, p.Height, skin, one); }, 3, minSeconds);
-            double sAll = Seconds([&] { payload = Etc2Encoder::Encode(source.data(), p.Width, p.Height, skin, all); }, 3, minSeconds);
+            double s1 = Seconds([&] { payload = Etc2Encoder::Encode(source.data(), p.Width, p.Height, skin, one); }, 5, minSeconds);
+            double sAll = Seconds([&] { payload = Etc2Encoder::Encode(source.data(), p.Width, p.Height, skin, all); }, 5, minSeconds);
             std::vector<uint8_t> back;
             Etc2Decoder::DecodeImage(payload.data(), payload.size(), p.Width, p.Height, skin, back);
             double rgb = ImageMetrics::RgbPsnr(source.data(), back.data(), pixels, skin);
