@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "BenchPictures.h"
@@ -20,6 +21,8 @@
 using namespace engine;
 
 namespace {
+
+Etc2Simd g_simd = Etc2Simd::Auto;  // --simd
 
 std::vector<uint8_t> Opaque(const BenchPicture& p) {
     std::vector<uint8_t> rgba = p.Rgba;
@@ -57,7 +60,7 @@ void PrintQualityTable(bool withHigh) {
         std::vector<uint8_t> source = skin ? top.Rgba : Opaque(top);
         for (Etc2Effort effort : {Etc2Effort::Normal, Etc2Effort::High}) {
             if (effort == Etc2Effort::High && !withHigh) continue;
-            Etc2EncodeOptions one{effort, 1}, all{effort, 0};
+            Etc2EncodeOptions one{effort, 1, g_simd}, all{effort, 0, g_simd};
             std::vector<uint8_t> payload;
             const double minSeconds = effort == Etc2Effort::High ? 0.5 : 0.3;
             double s1 = Seconds([&] { payload = Etc2Encoder::Encode(source.data(), p.Width, p.Height, skin, one); }, 5, minSeconds);
@@ -140,6 +143,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--table-only") == 0) tableOnly = true;
         else if (std::strcmp(argv[i], "--no-high") == 0) noHigh = true;
+        else if (std::strcmp(argv[i], "--simd") == 0 && i + 1 < argc) {
+            const std::string set = argv[++i];
+            g_simd = set == "scalar" ? Etc2Simd::Scalar : set == "sse41" ? Etc2Simd::Sse41 : set == "avx2" ? Etc2Simd::Avx2 : Etc2Simd::Auto;
+        }
         else rest.push_back(argv[i]);
     }
     PrintQualityTable(!noHigh);
