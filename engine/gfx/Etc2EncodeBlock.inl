@@ -55,21 +55,45 @@ inline void LoadBlock(const uint8_t* pixels, bool alphaAware, Block& b) {
     const __m128i toRG = _mm_setr_epi8(0, -1, 1, -1, 4, -1, 5, -1, 8, -1, 9, -1, 12, -1, 13, -1);
     const __m128i toB0 = _mm_setr_epi8(2, -1, -1, -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1);
     const __m128i toA = _mm_setr_epi8(3, -1, -1, -1, 7, -1, -1, -1, 11, -1, -1, -1, 15, -1, -1, -1);
+    // Stores as wide as the loads that read them back, so the loads take the data straight
+    // from the stores instead of waiting for them to land.
+    __m128i rg[4], b0[4], ch[3][4], wm[4];
     for (int g = 0; g < 4; ++g) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(b.rg + g * 8), _mm_shuffle_epi8(col[g], toRG));
-        _mm_store_si128(reinterpret_cast<__m128i*>(b.b0 + g * 8), _mm_shuffle_epi8(col[g], toB0));
+        rg[g] = _mm_shuffle_epi8(col[g], toRG);
+        b0[g] = _mm_shuffle_epi8(col[g], toB0);
         for (int c = 0; c < 3; ++c) {
-            const __m128i ch = _mm_shuffle_epi8(col[g], _mm_add_epi8(toB0, _mm_set1_epi32(c - 2)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(b.p[c] + g * 4), ch);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(b.plane[c] + g * 4), _mm_packs_epi32(ch, ch));
+            ch[c][g] = _mm_shuffle_epi8(col[g], _mm_add_epi8(toB0, _mm_set1_epi32(c - 2)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(b.p[c] + g * 4), ch[c][g]);
         }
-        const __m128i wm = alphaAware ? _mm_cmpgt_epi32(_mm_shuffle_epi8(col[g], toA), _mm_setzero_si128())
-                                      : _mm_set1_epi32(-1);
-        _mm_store_si128(reinterpret_cast<__m128i*>(b.wmask + g * 4), wm);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(b.wmask16 + g * 4), _mm_packs_epi32(wm, wm));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(b.w + g * 4), _mm_sub_epi32(_mm_setzero_si128(), wm));
-        b.count += __builtin_popcount(_mm_movemask_ps(_mm_castsi128_ps(wm)));
+        wm[g] = alphaAware ? _mm_cmpgt_epi32(_mm_shuffle_epi8(col[g], toA), _mm_setzero_si128()) : _mm_set1_epi32(-1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(b.w + g * 4), _mm_sub_epi32(_mm_setzero_si128(), wm[g]));
+        b.count += __builtin_popcount(_mm_movemask_ps(_mm_castsi128_ps(wm[g])));
     }
+#if defined(__AVX2__)
+    for (int h = 0; h < 2; ++h) {
+        const int g = 2 * h;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(b.rg + h * 16), _mm256_set_m128i(rg[g + 1], rg[g]));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(b.b0 + h * 16), _mm256_set_m128i(b0[g + 1], b0[g]));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(b.wmask + h * 8), _mm256_set_m128i(wm[g + 1], wm[g]));
+    }
+    for (int c = 0; c < 3; ++c)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(b.plane[c]),
+                           _mm256_set_m128i(_mm_packs_epi32(ch[c][2], ch[c][3]), _mm_packs_epi32(ch[c][0], ch[c][1])));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(b.wmask16),
+                       _mm256_set_m128i(_mm_packs_epi32(wm[2], wm[3]), _mm_packs_epi32(wm[0], wm[1])));
+#else
+    for (int g = 0; g < 4; ++g) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.rg + g * 8), rg[g]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.b0 + g * 8), b0[g]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.wmask + g * 4), wm[g]);
+    }
+    for (int c = 0; c < 3; ++c)
+        for (int half = 0; half < 2; ++half)
+            _mm_store_si128(reinterpret_cast<__m128i*>(b.plane[c] + half * 8),
+                            _mm_packs_epi32(ch[c][2 * half], ch[c][2 * half + 1]));
+    for (int half = 0; half < 2; ++half)
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.wmask16 + half * 8), _mm_packs_epi32(wm[2 * half], wm[2 * half + 1]));
+#endif
 #else
     for (int i = 0; i < 16; ++i) {
         const uint8_t* px = pixels + ((i & 3) * 4 + (i >> 2)) * 4;

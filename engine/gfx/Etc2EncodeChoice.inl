@@ -22,7 +22,7 @@ inline void EncodeBlock(const uint8_t* pixels, bool alphaAware, Etc2Effort effor
     Candidate best = planar;
     float means[4][3];
     if (best.err > (effort == Etc2Effort::High ? 0 : PLANAR_GOOD_ENOUGH)) {
-        for (int k = 0; k < 4; ++k) HalfMean(b, HALVES[k], means[k]);
+        HalfMeans(b, means);
         const bool wide = effort == Etc2Effort::High;
         HalfFit fits[4];
         for (int k = 0; k < 4; ++k) fits[k] = FitHalf(b, HALVES[k], means[k], 5, wide);

@@ -92,14 +92,40 @@ inline int ExactPair(const Block& b, bool flip, const int base1[3], int table1, 
     return AssignNearest(b, paint, flip ? PaintLayout::Flip1 : PaintLayout::Flip0, indices);
 }
 
-inline void HalfMean(const Block& b, const int* half, float mean[3]) {
-    int sum[3] = {0, 0, 0}, n = 0;
-    for (int j = 0; j < 8; ++j) {
-        int i = half[j];
-        for (int c = 0; c < 3; ++c) sum[c] += b.w[i] * b.p[c][i];
-        n += b.w[i];
+// Mean colour of the visible pixels of each half block (HALVES order), 0 for a half with none.
+inline void HalfMeans(const Block& b, float means[4][3]) {
+#if defined(__AVX2__)
+    // Pairs of pixels down a column: pair 2x is rows 0, 1 of column x, pair 2x+1 rows 2, 3.
+    const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask16));
+    alignas(32) int pairs[4][8];
+    for (int c = 0; c < 3; ++c) {
+        const __m256i p = _mm256_and_si256(_mm256_load_si256(reinterpret_cast<const __m256i*>(b.plane[c])), w);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(pairs[c]), _mm256_madd_epi16(p, _mm256_set1_epi16(1)));
     }
-    for (int c = 0; c < 3; ++c) mean[c] = n ? static_cast<float>(sum[c]) / n : 0.0f;
+    _mm256_store_si256(reinterpret_cast<__m256i*>(pairs[3]), _mm256_madd_epi16(w, _mm256_set1_epi16(-1)));
+    int sums[4][4];  // [half][channel, then count]
+    for (int c = 0; c < 4; ++c) {
+        const int* q = pairs[c];
+        sums[0][c] = q[0] + q[1] + q[2] + q[3];
+        sums[1][c] = q[4] + q[5] + q[6] + q[7];
+        sums[2][c] = q[0] + q[2] + q[4] + q[6];
+        sums[3][c] = q[1] + q[3] + q[5] + q[7];
+    }
+    for (int k = 0; k < 4; ++k) {
+        const int n = sums[k][3];
+        for (int c = 0; c < 3; ++c) means[k][c] = n ? static_cast<float>(sums[k][c]) / n : 0.0f;
+    }
+#else
+    for (int k = 0; k < 4; ++k) {
+        int sum[3] = {0, 0, 0}, n = 0;
+        for (int j = 0; j < 8; ++j) {
+            const int i = HALVES[k][j];
+            for (int c = 0; c < 3; ++c) sum[c] += b.w[i] * b.p[c][i];
+            n += b.w[i];
+        }
+        for (int c = 0; c < 3; ++c) means[k][c] = n ? static_cast<float>(sum[c]) / n : 0.0f;
+    }
+#endif
 }
 
 inline int Quantize(float v, int bits) {

@@ -76,8 +76,66 @@ inline void PlaneFit(const Block& b, int c, double coef[3]) {
     }
 }
 
+inline uint64_t PlanarBits(const int o[3], const int h[3], const int v[3]) {
+    const uint64_t bits = static_cast<uint64_t>(o[0]) << 57 | static_cast<uint64_t>(o[1] >> 6) << 56 |
+                          static_cast<uint64_t>(o[1] & 63) << 49 | static_cast<uint64_t>(o[2] >> 5) << 48 |
+                          static_cast<uint64_t>((o[2] >> 3) & 3) << 43 | static_cast<uint64_t>(o[2] & 7) << 39 |
+                          static_cast<uint64_t>(h[0] >> 1) << 34 | 1ull << 33 | static_cast<uint64_t>(h[0] & 1) << 32 |
+                          static_cast<uint64_t>(h[1]) << 25 | static_cast<uint64_t>(h[2]) << 19 |
+                          static_cast<uint64_t>(v[0]) << 13 | static_cast<uint64_t>(v[1]) << 6 | static_cast<uint64_t>(v[2]);
+    return SetPlanar(bits);
+}
+
+#if defined(__AVX2__)
+// The full-block planar fit of BestPlanar below with the three channels side by side: the
+// same double and float steps in the same order, so the same corners.
+inline Candidate BestPlanarFull(const Block& b) {
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i wx = _mm256_setr_epi16(-3, -3, -3, -3, -1, -1, -1, -1, 1, 1, 1, 1, 3, 3, 3, 3);
+    const __m256i wy = _mm256_setr_epi16(-3, -1, 1, 3, -3, -1, 1, 3, -3, -1, 1, 3, -3, -1, 1, 3);
+    __m128i sums[4];  // per channel: sum, sx, sy, sy
+    for (int c = 0; c < 3; ++c) {
+        const __m256i p = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.plane[c]));
+        const __m256i a = _mm256_madd_epi16(p, ones), x = _mm256_madd_epi16(p, wx), y = _mm256_madd_epi16(p, wy);
+        const __m256i t = _mm256_hadd_epi32(_mm256_hadd_epi32(a, x), _mm256_hadd_epi32(y, y));
+        sums[c] = _mm_add_epi32(_mm256_castsi256_si128(t), _mm256_extracti128_si256(t, 1));
+    }
+    sums[3] = _mm_setzero_si128();
+    // Transpose to sum / sx / sy across the channels (lane 3 unused).
+    const __m128i t0 = _mm_unpacklo_epi32(sums[0], sums[1]), t1 = _mm_unpacklo_epi32(sums[2], sums[3]);
+    const __m128i t2 = _mm_unpackhi_epi32(sums[0], sums[1]), t3 = _mm_unpackhi_epi32(sums[2], sums[3]);
+    const __m256d sum = _mm256_cvtepi32_pd(_mm_unpacklo_epi64(t0, t1));
+    const __m256d sx = _mm256_cvtepi32_pd(_mm_unpackhi_epi64(t0, t1));
+    const __m256d sy = _mm256_cvtepi32_pd(_mm_unpacklo_epi64(t2, t3));
+    const __m256d gx = _mm256_div_pd(sx, _mm256_set1_pd(40.0)), gy = _mm256_div_pd(sy, _mm256_set1_pd(40.0));
+    const __m256d c0 = _mm256_sub_pd(_mm256_sub_pd(_mm256_div_pd(sum, _mm256_set1_pd(16.0)), _mm256_mul_pd(_mm256_set1_pd(1.5), gx)),
+                                     _mm256_mul_pd(_mm256_set1_pd(1.5), gy));
+    const __m256d ch = _mm256_add_pd(c0, _mm256_mul_pd(_mm256_set1_pd(4.0), gx));
+    const __m256d cv = _mm256_add_pd(c0, _mm256_mul_pd(_mm256_set1_pd(4.0), gy));
+    const __m128 scale = _mm_setr_ps(63 / 255.0f, 127 / 255.0f, 63 / 255.0f, 0.0f);
+    const __m128i maxQ = _mm_setr_epi32(63, 127, 63, 0);
+    auto q = [&](__m256d value) {
+        const __m128 f = _mm_floor_ps(_mm_add_ps(_mm_mul_ps(_mm256_cvtpd_ps(value), scale), _mm_set1_ps(0.5f)));
+        return _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(f), _mm_setzero_si128()), maxQ);
+    };
+    alignas(16) int o[4], h[4], v[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(o), q(c0));
+    _mm_store_si128(reinterpret_cast<__m128i*>(h), q(ch));
+    _mm_store_si128(reinterpret_cast<__m128i*>(v), q(cv));
+    Candidate out;
+    out.err = PlanarChannelError(b, 0, Extend6(o[0]), Extend6(h[0]), Extend6(v[0])) +
+              PlanarChannelError(b, 1, Extend7(o[1]), Extend7(h[1]), Extend7(v[1])) +
+              PlanarChannelError(b, 2, Extend6(o[2]), Extend6(h[2]), Extend6(v[2]));
+    out.bits = PlanarBits(o, h, v);
+    return out;
+}
+#endif
+
 // Planar: a least-squares plane per channel through the block, its corners quantised.
 inline Candidate BestPlanar(const Block& b, Etc2Effort effort) {
+#if defined(__AVX2__)
+    if (b.count == 16 && effort == Etc2Effort::Normal) return BestPlanarFull(b);
+#endif
     int o[3], h[3], v[3];
     const int precision[3] = {6, 7, 6};
     int err = 0;
@@ -132,14 +190,8 @@ inline Candidate BestPlanar(const Block& b, Etc2Effort effort) {
         }
         err += best;
     }
-    uint64_t bits = static_cast<uint64_t>(o[0]) << 57 | static_cast<uint64_t>(o[1] >> 6) << 56 |
-                    static_cast<uint64_t>(o[1] & 63) << 49 | static_cast<uint64_t>(o[2] >> 5) << 48 |
-                    static_cast<uint64_t>((o[2] >> 3) & 3) << 43 | static_cast<uint64_t>(o[2] & 7) << 39 |
-                    static_cast<uint64_t>(h[0] >> 1) << 34 | 1ull << 33 | static_cast<uint64_t>(h[0] & 1) << 32 |
-                    static_cast<uint64_t>(h[1]) << 25 | static_cast<uint64_t>(h[2]) << 19 |
-                    static_cast<uint64_t>(v[0]) << 13 | static_cast<uint64_t>(v[1]) << 6 | static_cast<uint64_t>(v[2]);
     Candidate out;
-    out.bits = SetPlanar(bits);
+    out.bits = PlanarBits(o, h, v);
     out.err = err;
     return out;
 }
