@@ -121,8 +121,10 @@ enum class PaintLayout {
 };
 
 // Per pixel, the nearest of its half's four paint colours by squared RGB distance; returns
-// the error over the counted pixels and, when given, the indices.
-inline int AssignNearest(const Block& b, const int paint[2][4][3], PaintLayout layout, int* indices) {
+// the error over the counted pixels and, when given, the indices and the second half's
+// share of the error (halfErr; the first half's is the rest).
+inline int AssignNearest(const Block& b, const int paint[2][4][3], PaintLayout layout, int* indices,
+                         int* halfErr = nullptr) {
 #if defined(__AVX2__)
     // Two groups of four pixels per register: lanes 0..3 group g, lanes 4..7 group g+1.
     __m256i rg[2][4], bl[2][4];
@@ -146,7 +148,8 @@ inline int AssignNearest(const Block& b, const int paint[2][4][3], PaintLayout l
             bl[1][k] = _mm256_set_m128i(b1, b1);
         }
     }
-    __m256i total = _mm256_setzero_si256();
+    __m256i total = _mm256_setzero_si256(), second = _mm256_setzero_si256();
+    const __m256i rows23 = _mm256_setr_epi32(0, 0, -1, -1, 0, 0, -1, -1);
     for (int h = 0; h < 2; ++h) {
         const __m256i prg = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + h * 16));
         const __m256i pbz = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + h * 16));
@@ -159,9 +162,15 @@ inline int AssignNearest(const Block& b, const int paint[2][4][3], PaintLayout l
             idx = _mm256_blendv_epi8(idx, _mm256_set1_epi32(k), lt);
         }
         const __m256i wm = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask + h * 8));
-        total = _mm256_add_epi32(total, _mm256_and_si256(best, wm));
+        const __m256i counted = _mm256_and_si256(best, wm);
+        total = _mm256_add_epi32(total, counted);
+        if (halfErr) {
+            if (layout == PaintLayout::Flip1) second = _mm256_add_epi32(second, _mm256_and_si256(counted, rows23));
+            else if (h == 1) second = _mm256_add_epi32(second, counted);
+        }
         if (indices) _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), idx);
     }
+    if (halfErr) *halfErr = HorizontalSum(second);
     return HorizontalSum(total);
 #elif defined(__SSE4_1__)
     __m128i rg[2][4], bl[2][4];
@@ -172,7 +181,7 @@ inline int AssignNearest(const Block& b, const int paint[2][4][3], PaintLayout l
             bl[h][k] = _mm_set1_epi32(c[2]);
         }
     const __m128i rowMask = _mm_set_epi32(-1, -1, 0, 0);
-    __m128i total = _mm_setzero_si128();
+    __m128i total = _mm_setzero_si128(), second = _mm_setzero_si128();
     for (int g = 0; g < 4; ++g) {
         const __m128i prg = _mm_load_si128(reinterpret_cast<const __m128i*>(b.rg + g * 8));
         const __m128i pbz = _mm_load_si128(reinterpret_cast<const __m128i*>(b.b0 + g * 8));
@@ -193,12 +202,18 @@ inline int AssignNearest(const Block& b, const int paint[2][4][3], PaintLayout l
             idx = _mm_blendv_epi8(idx, _mm_set1_epi32(k), lt);
         }
         const __m128i wm = _mm_load_si128(reinterpret_cast<const __m128i*>(b.wmask + g * 4));
-        total = _mm_add_epi32(total, _mm_and_si128(best, wm));
+        const __m128i counted = _mm_and_si128(best, wm);
+        total = _mm_add_epi32(total, counted);
+        if (halfErr) {
+            if (layout == PaintLayout::Flip1) second = _mm_add_epi32(second, _mm_and_si128(counted, rowMask));
+            else if (g >= 2) second = _mm_add_epi32(second, counted);
+        }
         if (indices) _mm_storeu_si128(reinterpret_cast<__m128i*>(indices + g * 4), idx);
     }
+    if (halfErr) *halfErr = HorizontalSum(second);
     return HorizontalSum(total);
 #else
-    int total = 0;
+    int total = 0, second = 0;
     for (int i = 0; i < 16; ++i) {
         const int h = layout == PaintLayout::One ? 0 : layout == PaintLayout::Flip0 ? (i >= 8) : ((i & 3) >= 2);
         int best = INT_MAX, bestK = 0;
@@ -208,9 +223,13 @@ inline int AssignNearest(const Block& b, const int paint[2][4][3], PaintLayout l
             const int e = dr * dr + dg * dg + db * db;
             if (e < best) { best = e; bestK = k; }
         }
-        if (b.w[i]) total += best;
+        if (b.w[i]) {
+            total += best;
+            if (h) second += best;
+        }
         if (indices) indices[i] = bestK;
     }
+    if (halfErr) *halfErr = second;
     return total;
 #endif
 }

@@ -215,16 +215,87 @@ inline bool InDiffRange(const HalfFit& f1, const HalfFit& f2) {
     return true;
 }
 
-// Individual and differential modes for one flip.
-inline Candidate BestSubblocks(const Block& b, bool flip, const float means[4][3], Etc2Effort effort,
-                               const HalfFit fits[4]) {
+// High effort: the estimate behind a half's table ignores clamping at 0 and 255; choose
+// each half's table again by the exact error (the halves do not depend on each other).
+inline Candidate ExactTables(const Block& b, bool flip, int bits, HalfFit f1, HalfFit f2, Candidate best) {
+    int base[2][3];
+    for (int c = 0; c < 3; ++c) { base[0][c] = Expand(f1.q[c], bits); base[1][c] = Expand(f2.q[c], bits); }
+    int err[2] = {INT_MAX, INT_MAX}, table[2] = {f1.table, f2.table};
+    for (int t = 0; t < 8; ++t) {
+        int paint[2][4][3];
+        for (int h = 0; h < 2; ++h)
+            for (int k = 0; k < 4; ++k)
+                for (int c = 0; c < 3; ++c) paint[h][k][c] = Clamp255(base[h][c] + MODIFIERS[t][k]);
+        int second = 0;
+        const int total = AssignNearest(b, paint, flip ? PaintLayout::Flip1 : PaintLayout::Flip0, nullptr, &second);
+        if (total - second < err[0]) { err[0] = total - second; table[0] = t; }
+        if (second < err[1]) { err[1] = second; table[1] = t; }
+    }
+    if (err[0] + err[1] >= best.err) return best;
+    f1.table = table[0];
+    f2.table = table[1];
+    return BuildSubblocks(b, flip, bits, f1, f2);
+}
+
+// High effort: with the pixels' modifiers known, the base that fits a half best is the mean
+// of pixel - modifier; move each base there (tables re-chosen) while that lowers the error.
+inline Candidate RefineSubblocks(const Block& b, bool flip, int bits, HalfFit f1, HalfFit f2, Candidate best) {
+    const int i1 = flip ? 2 : 0, i2 = flip ? 3 : 1;
+    best = ExactTables(b, flip, bits, f1, f2, best);
+    f1.table = static_cast<int>((best.bits >> 37) & 7);
+    f2.table = static_cast<int>((best.bits >> 34) & 7);
+    for (int round = 0; round < 2; ++round) {
+        const int table1 = static_cast<int>((best.bits >> 37) & 7), table2 = static_cast<int>((best.bits >> 34) & 7);
+        HalfFit next[2] = {f1, f2};
+        bool moved = false;
+        for (int h = 0; h < 2; ++h) {
+            const int* half = HALVES[h ? i2 : i1];
+            const int table = h ? table2 : table1;
+            int sum[3] = {0, 0, 0}, n = 0;
+            for (int j = 0; j < 8; ++j) {
+                const int i = half[j];
+                if (!b.w[i]) continue;
+                const int idx = static_cast<int>(((best.bits >> (i + 16)) & 1) << 1 | ((best.bits >> i) & 1));
+                for (int c = 0; c < 3; ++c) sum[c] += b.p[c][i] - MODIFIERS[table][idx];
+                ++n;
+            }
+            if (!n) continue;
+            int q[3];
+            for (int c = 0; c < 3; ++c) q[c] = Quantize(static_cast<float>(sum[c]) / n, bits);
+            moved |= !std::equal(q, q + 3, next[h].q);
+            std::copy(q, q + 3, next[h].q);
+        }
+        if (!moved) break;
+        if (bits == 5 && !InDiffRange(next[0], next[1]))
+            for (int c = 0; c < 3; ++c) next[1].q[c] = std::clamp(next[1].q[c], next[0].q[c] - 4, next[0].q[c] + 3);
+        next[0] = FitHalfAt(b, HALVES[i1], next[0].q, bits);
+        next[1] = FitHalfAt(b, HALVES[i2], next[1].q, bits);
+        const Candidate c = BuildSubblocks(b, flip, bits, next[0], next[1]);
+        if (c.err >= best.err) break;
+        best = c;
+        f1 = next[0];
+        f2 = next[1];
+    }
+    return best;
+}
+
+// A built individual / differential block with the fits behind it, for refining.
+struct SubblockFit {
+    Candidate Built;
+    bool Flip = false;
+    int Bits = 5;
+    HalfFit F1, F2;
+};
+
+// Individual and differential modes for one flip: the differential fit, and the individual
+// one when wanted (always at high effort, or when the colours are out of differential reach).
+inline int SubblockFits(const Block& b, bool flip, const float means[4][3], Etc2Effort effort, const HalfFit fits[4],
+                        SubblockFit out[2]) {
     const int i1 = flip ? 2 : 0, i2 = flip ? 3 : 1;
     const HalfFit& d1 = fits[i1];
     const HalfFit& d2 = fits[i2];
-    Candidate best;
-    if (InDiffRange(d1, d2)) {
-        best = BuildSubblocks(b, flip, 5, d1, d2);
-    } else {
+    HalfFit f1 = d1, f2 = d2;
+    if (!InDiffRange(d1, d2)) {
         // Pull the second colour into reach of the first, and the other way round.
         HalfFit c2 = d2;
         for (int c = 0; c < 3; ++c) c2.q[c] = std::clamp(d2.q[c], d1.q[c] - 4, d1.q[c] + 3);
@@ -232,14 +303,22 @@ inline Candidate BestSubblocks(const Block& b, bool flip, const float means[4][3
         HalfFit c1 = d1;
         for (int c = 0; c < 3; ++c) c1.q[c] = std::clamp(d1.q[c], d2.q[c] - 3, d2.q[c] + 4);
         c1 = FitHalfAt(b, HALVES[i1], c1.q, 5);
-        best = (d1.err + c2.err <= c1.err + d2.err) ? BuildSubblocks(b, flip, 5, d1, c2)
-                                                    : BuildSubblocks(b, flip, 5, c1, d2);
+        const bool second = d1.err + c2.err <= c1.err + d2.err;
+        f1 = second ? d1 : c1;
+        f2 = second ? c2 : d2;
     }
-    if (effort == Etc2Effort::High || !InDiffRange(d1, d2)) {
-        HalfFit s1 = FitHalf(b, HALVES[i1], means[i1], 4, false);
-        HalfFit s2 = FitHalf(b, HALVES[i2], means[i2], 4, false);
-        Candidate ind = BuildSubblocks(b, flip, 4, s1, s2);
-        if (ind.err < best.err) best = ind;
-    }
-    return best;
+    out[0] = {BuildSubblocks(b, flip, 5, f1, f2), flip, 5, f1, f2};
+    if (effort != Etc2Effort::High && InDiffRange(d1, d2)) return 1;
+    const HalfFit s1 = FitHalf(b, HALVES[i1], means[i1], 4, false);
+    const HalfFit s2 = FitHalf(b, HALVES[i2], means[i2], 4, false);
+    out[1] = {BuildSubblocks(b, flip, 4, s1, s2), flip, 4, s1, s2};
+    return 2;
+}
+
+// The better of the two modes for one flip (normal effort).
+inline Candidate BestSubblocks(const Block& b, bool flip, const float means[4][3], Etc2Effort effort,
+                               const HalfFit fits[4]) {
+    SubblockFit found[2];
+    const int n = SubblockFits(b, flip, means, effort, fits, found);
+    return n == 2 && found[1].Built.err < found[0].Built.err ? found[1].Built : found[0].Built;
 }

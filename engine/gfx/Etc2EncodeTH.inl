@@ -95,7 +95,25 @@ inline void Quantize4(const float c[3], int q[3]) {
     for (int k = 0; k < 3; ++k) q[k] = Quantize(c[k], 4);
 }
 
-inline Candidate BestH(const Block& b, const float cl1[3], const float cl2[3], const int* distances, int count, int limit) {
+// Centres a search's winning assignment points to: per group of paint indices, the mean of
+// pixel - offset over the visible pixels that took them. False when a group is empty.
+inline bool CentresOf(const Block& b, const int* indices, const int group[4], const int offset[4], float centre[2][3]) {
+    int sum[2][3] = {{0, 0, 0}, {0, 0, 0}}, n[2] = {0, 0};
+    for (int i = 0; i < 16; ++i) {
+        if (!b.w[i]) continue;
+        const int g = group[indices[i]];
+        for (int c = 0; c < 3; ++c) sum[g][c] += b.p[c][i] - offset[indices[i]];
+        ++n[g];
+    }
+    if (!n[0] || !n[1]) return false;
+    for (int g = 0; g < 2; ++g)
+        for (int c = 0; c < 3; ++c) centre[g][c] = static_cast<float>(sum[g][c]) / n[g];
+    return true;
+}
+
+// refined (when given) gets the centres of the winning assignment, for another search.
+inline Candidate BestH(const Block& b, const float cl1[3], const float cl2[3], const int* distances, int count, int limit,
+                       float (*refined)[3] = nullptr, bool* hasRefined = nullptr) {
     Candidate best;
     best.err = limit;
     int q1[3], q2[3];
@@ -130,11 +148,16 @@ inline Candidate BestH(const Block& b, const float cl1[3], const float cl2[3], c
         PutIndices(v, indices);
         best.bits = SetH(v);
         best.err = err;
+        if (refined) {
+            const int group[4] = {0, 0, 1, 1}, offset[4] = {d, -d, d, -d};
+            *hasRefined = CentresOf(b, indices, group, offset, refined);
+        }
     }
     return best;
 }
 
-inline Candidate BestT(const Block& b, const float cl1[3], const float cl2[3], const float spread[2], bool all, int limit) {
+inline Candidate BestT(const Block& b, const float cl1[3], const float cl2[3], const float spread[2], bool all, int limit,
+                       float (*refined)[3] = nullptr, bool* hasRefined = nullptr) {
     Candidate best;
     best.err = limit;
     int indices[16];
@@ -164,6 +187,10 @@ inline Candidate BestT(const Block& b, const float cl1[3], const float cl2[3], c
             PutIndices(v, indices);
             best.bits = SetT(v);
             best.err = err;
+            if (refined) {
+                const int group[4] = {0, 1, 1, 1}, offset[4] = {0, d, 0, -d};
+                *hasRefined = CentresOf(b, indices, group, offset, refined);
+            }
         }
     }
     return best;
