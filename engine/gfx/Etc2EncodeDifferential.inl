@@ -19,16 +19,40 @@ struct HalfFit {
 // D + 2mS + 3m^2 (D, S: squared and plain sums of base - pixel over the channels),
 // so the best modifier per table follows from |S| alone.
 inline int FastHalfError(const Block& b, const int* half, const int base[3], int& bestTable) {
-    int d[8], s[8], wt[8];
+    alignas(32) int s[8], wt[8];
     int sumD = 0;
+#if defined(__AVX2__)
+    {
+        // The half's eight pixels in one register: halves 0 and 1 are runs, 2 and 3 take
+        // rows 0, 1 or rows 2, 3 of each column.
+        const int k = static_cast<int>(half - HALVES[0]) / 8;
+        auto gather = [k](const int* v) {
+            if (k < 2) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + k * 8));
+            const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v));
+            const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + 8));
+            const __m256i pick = k == 2 ? _mm256_setr_epi32(0, 1, 4, 5, 0, 1, 4, 5) : _mm256_setr_epi32(2, 3, 6, 7, 2, 3, 6, 7);
+            return _mm256_blend_epi32(_mm256_permutevar8x32_epi32(lo, pick), _mm256_permutevar8x32_epi32(hi, pick), 0xF0);
+        };
+        const __m256i dr = _mm256_sub_epi32(_mm256_set1_epi32(base[0]), gather(b.p[0]));
+        const __m256i dg = _mm256_sub_epi32(_mm256_set1_epi32(base[1]), gather(b.p[1]));
+        const __m256i db = _mm256_sub_epi32(_mm256_set1_epi32(base[2]), gather(b.p[2]));
+        const __m256i d = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(dr, dr), _mm256_mullo_epi32(dg, dg)),
+                                           _mm256_mullo_epi32(db, db));
+        const __m256i sv = _mm256_slli_epi32(_mm256_abs_epi32(_mm256_add_epi32(_mm256_add_epi32(dr, dg), db)), 1);
+        const __m256i w = gather(b.w);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(s), sv);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(wt), w);
+        sumD = HorizontalSum(_mm256_mullo_epi32(d, w));
+    }
+#else
     for (int j = 0; j < 8; ++j) {
         int i = half[j];
         int dr = base[0] - b.p[0][i], dg = base[1] - b.p[1][i], db = base[2] - b.p[2][i];
-        d[j] = dr * dr + dg * dg + db * db;
         s[j] = 2 * std::abs(dr + dg + db);
         wt[j] = b.w[i];
-        sumD += wt[j] * d[j];
+        sumD += wt[j] * (dr * dr + dg * dg + db * db);
     }
+#endif
     alignas(32) int e[8];
 #if defined(__AVX2__)
     // All eight tables in the lanes of one register; a * s fits a 16-bit multiply-add
@@ -270,11 +294,13 @@ inline Candidate RefineSubblocks(const Block& b, bool flip, int bits, HalfFit f1
             for (int c = 0; c < 3; ++c) next[1].q[c] = std::clamp(next[1].q[c], next[0].q[c] - 4, next[0].q[c] + 3);
         next[0] = FitHalfAt(b, HALVES[i1], next[0].q, bits);
         next[1] = FitHalfAt(b, HALVES[i2], next[1].q, bits);
-        const Candidate c = BuildSubblocks(b, flip, bits, next[0], next[1]);
+        const Candidate c = ExactTables(b, flip, bits, next[0], next[1], BuildSubblocks(b, flip, bits, next[0], next[1]));
         if (c.err >= best.err) break;
         best = c;
         f1 = next[0];
         f2 = next[1];
+        f1.table = static_cast<int>((best.bits >> 37) & 7);
+        f2.table = static_cast<int>((best.bits >> 34) & 7);
     }
     return best;
 }

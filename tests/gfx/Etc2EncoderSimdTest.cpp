@@ -86,7 +86,7 @@ struct Floor {
 // public encoder's default effort on the photos.
 constexpr Floor FLOORS[] = {
     {"wall_ladybird.png", 46.755, 46.76}, {"wall_wood.png", 45.325, 46.00},       {"wall_raindrops.png", 47.015, 47.12},
-    {"icon_garden.png", 36.755, 36.76},   {"icon_yellowflower.png", 36.745, 37.18}, {"skin_64.png", 37.80, 37.80},
+    {"icon_garden.png", 36.755, 36.76},   {"icon_yellowflower.png", 36.745, 37.20}, {"skin_64.png", 37.80, 37.80},
 };
 
 }  // namespace
