@@ -15,8 +15,9 @@ namespace engine {
 
 enum class Etc2Effort {
     Normal,  // fast: planar, then the flip the estimate prefers, T/H for badly fitted blocks
-    High,    // about 12x slower: neighbouring base colours, both flips, individual mode,
-             // planar corner search, every T/H distance on any block not near exact
+    High,    // about 15-25x slower: neighbouring base colours, both flips, individual mode,
+             // the best fits refined (bases, exact tables), planar corner search, every T/H
+             // distance and a second T/H search on any block not near exact
 };
 
 /// Instruction sets of the block encoder. Every set gives the same bytes; Scalar is the
