@@ -15,7 +15,7 @@ namespace engine {
 
 enum class Etc2Effort {
     Normal,  // fast: planar, then the flip the estimate prefers, T/H for badly fitted blocks
-    High,    // about 15-25x slower: neighbouring base colours, both flips, individual mode,
+    High,    // about 8-25x slower: neighbouring base colours, both flips, individual mode,
              // the best fits refined (bases, exact tables), planar corner search, every T/H
              // distance and a second T/H search on any block not near exact
 };
