@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +35,7 @@ BenchPicture Generate(const std::string& name) {
             px[2] = static_cast<uint8_t>(std::clamp(((x / 37 + y / 41) % 2) * 120 + 60 + noise, 0, 255));
             px[3] = skin ? static_cast<uint8_t>((x / 8 + y / 8) % 3 == 0 ? 0 : ((x / 8) % 4 == 1 ? 128 : 255)) : 255;
         }
+    p.TopFirst = p.Rgba;
     return p;
 }
 
@@ -46,9 +48,13 @@ bool Load(const std::filesystem::path& file, BenchPicture& p) {
     p.Width = r.Image.Width - r.Image.Width % 4;
     p.Height = r.Image.Height - r.Image.Height % 4;
     p.Rgba.resize(static_cast<size_t>(p.Width) * p.Height * 4);
-    for (int y = 0; y < p.Height; ++y)
+    p.TopFirst.resize(p.Rgba.size());
+    for (int y = 0; y < p.Height; ++y) {
         std::copy_n(&r.Image.Pixels[static_cast<size_t>(r.Image.Height - 1 - y) * r.Image.Width * 4], p.Width * 4,
                     &p.Rgba[static_cast<size_t>(y) * p.Width * 4]);
+        std::copy_n(&r.Image.Pixels[static_cast<size_t>(y) * r.Image.Width * 4], p.Width * 4,
+                    &p.TopFirst[static_cast<size_t>(y) * p.Width * 4]);
+    }
     return true;
 }
 
@@ -57,7 +63,10 @@ bool Load(const std::filesystem::path& file, BenchPicture& p) {
 const std::vector<BenchPicture>& BenchPictures() {
     static const std::vector<BenchPicture> pictures = [] {
         std::vector<BenchPicture> list;
-        const std::filesystem::path dir = std::filesystem::path(BLOCKSHELF_SOURCE_DIR) / ".." / "shared" / "bench-images";
+        // BLOCKSHELF_BENCH_IMAGES names the folder when the checkout is not beside shared/.
+        const char* env = std::getenv("BLOCKSHELF_BENCH_IMAGES");
+        const std::filesystem::path dir = env && *env ? std::filesystem::path(env)
+                                                      : std::filesystem::path(BLOCKSHELF_SOURCE_DIR) / ".." / "shared" / "bench-images";
         for (const char* name : NAMES) {
             BenchPicture p;
             p.Name = name;

@@ -7,7 +7,8 @@
 struct BenchPicture {
     std::string Name;
     int Width = 0, Height = 0;
-    std::vector<uint8_t> Rgba;  // texture order, row 0 bottom
+    std::vector<uint8_t> Rgba;      // texture order, row 0 bottom
+    std::vector<uint8_t> TopFirst;  // file order, row 0 top (how other encoders' tools feed it)
     bool Generated = false;
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "BenchPictures.h"
@@ -21,40 +22,49 @@ using namespace engine;
 
 namespace {
 
+Etc2Simd g_simd = Etc2Simd::Auto;  // --simd
+
 std::vector<uint8_t> Opaque(const BenchPicture& p) {
     std::vector<uint8_t> rgba = p.Rgba;
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return rgba;
 }
 
+// Median wall time of at least minRuns runs (and at least minSeconds in all): the median
+// shrugs off the runs that another job on the machine slowed down.
 double Seconds(const std::function<void()>& work, int minRuns, double minSeconds) {
-    double best = 1e30, total = 0;
+    std::vector<double> runs;
+    double total = 0;
     for (int run = 0; run < minRuns || total < minSeconds; ++run) {
         auto t0 = std::chrono::steady_clock::now();
         work();
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        best = std::min(best, s);
+        runs.push_back(s);
         total += s;
         if (run > 200) break;
     }
-    return best;
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
 }
 
-// The quality table: PSNR per picture and speed, one core and all cores.
+// The quality table: PSNR per picture and speed (median of at least five runs), one core
+// and all cores. Pictures go in top row first, as other encoders' own tools read them.
 void PrintQualityTable(bool withHigh) {
     std::printf("%-24s %-7s %9s %9s %9s %9s\n", "picture", "effort", "RGB dB", "alpha dB", "1 core", "all cores");
     std::printf("%-24s %-7s %9s %9s %9s %9s\n", "", "", "", "", "Mpix/s", "Mpix/s");
     for (const BenchPicture& p : BenchPictures()) {
         const bool skin = p.Name.rfind("skin", 0) == 0;
         const size_t pixels = static_cast<size_t>(p.Width) * p.Height;
-        std::vector<uint8_t> source = skin ? p.Rgba : Opaque(p);
+        BenchPicture top = p;
+        top.Rgba = p.TopFirst;
+        std::vector<uint8_t> source = skin ? top.Rgba : Opaque(top);
         for (Etc2Effort effort : {Etc2Effort::Normal, Etc2Effort::High}) {
             if (effort == Etc2Effort::High && !withHigh) continue;
-            Etc2EncodeOptions one{effort, 1}, all{effort, 0};
+            Etc2EncodeOptions one{effort, 1, g_simd}, all{effort, 0, g_simd};
             std::vector<uint8_t> payload;
             const double minSeconds = effort == Etc2Effort::High ? 0.5 : 0.3;
-            double s1 = Seconds([&] { payload = Etc2Encoder::Encode(source.data(), p.Width, p.Height, skin, one); }, 3, minSeconds);
-            double sAll = Seconds([&] { payload = Etc2Encoder::Encode(source.data(), p.Width, p.Height, skin, all); }, 3, minSeconds);
+            double s1 = Seconds([&] { payload = Etc2Encoder::Encode(source.data(), p.Width, p.Height, skin, one); }, 5, minSeconds);
+            double sAll = Seconds([&] { payload = Etc2Encoder::Encode(source.data(), p.Width, p.Height, skin, all); }, 5, minSeconds);
             std::vector<uint8_t> back;
             Etc2Decoder::DecodeImage(payload.data(), payload.size(), p.Width, p.Height, skin, back);
             double rgb = ImageMetrics::RgbPsnr(source.data(), back.data(), pixels, skin);
@@ -133,6 +143,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--table-only") == 0) tableOnly = true;
         else if (std::strcmp(argv[i], "--no-high") == 0) noHigh = true;
+        else if (std::strcmp(argv[i], "--simd") == 0 && i + 1 < argc) {
+            const std::string set = argv[++i];
+            g_simd = set == "scalar" ? Etc2Simd::Scalar : set == "sse41" ? Etc2Simd::Sse41 : set == "avx2" ? Etc2Simd::Avx2 : Etc2Simd::Auto;
+        }
         else rest.push_back(argv[i]);
     }
     PrintQualityTable(!noHigh);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include <smmintrin.h>
 
@@ -28,7 +29,7 @@ namespace {
 // Error of the best index per pixel; fills idx when given. All 16 pixels sit in one
 // register: the nearest value by |difference| (bytes) is the nearest by its square, and a
 // strict comparison keeps the lowest index on ties.
-int Fit(const uint8_t* alpha, int base, int mult, const int* table, int* idx) {
+int FitSse41(const uint8_t* alpha, int base, int mult, const int* table, int* idx) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha));
     __m128i best = _mm_set1_epi8(-1), bestI = _mm_setzero_si128();
     for (int i = 0; i < 8; ++i) {
@@ -51,9 +52,29 @@ int Fit(const uint8_t* alpha, int base, int mult, const int* table, int* idx) {
     return _mm_cvtsi128_si32(sum);
 }
 
+// The reference the register form is tested against.
+int FitScalar(const uint8_t* alpha, int base, int mult, const int* table, int* idx) {
+    int values[8];
+    for (int i = 0; i < 8; ++i) values[i] = Clamp255(base + table[i] * mult);
+    int err = 0;
+    for (int p = 0; p < 16; ++p) {
+        int best = INT_MAX, bestI = 0;
+        for (int i = 0; i < 8; ++i) {
+            const int d = std::abs(values[i] - alpha[p]);
+            if (d < best) { best = d; bestI = i; }
+        }
+        err += best * best;
+        if (idx) idx[p] = bestI;
+    }
+    return err;
+}
+
 }  // namespace
 
-void EacAlpha::EncodeBlock(const uint8_t* alpha, uint8_t* block, bool highQuality) {
+void EacAlpha::EncodeBlock(const uint8_t* alpha, uint8_t* block, bool highQuality, Simd simd) {
+    auto Fit = [simd](const uint8_t* a, int base, int mult, const int* table, int* idx) {
+        return simd == Simd::Scalar ? FitScalar(a, base, mult, table, idx) : FitSse41(a, base, mult, table, idx);
+    };
     int lo = 255, hi = 0;
     for (int p = 0; p < 16; ++p) { lo = std::min<int>(lo, alpha[p]); hi = std::max<int>(hi, alpha[p]); }
     int bestBase = lo, bestMult = 1, bestTable = 13, bestErr = INT_MAX;

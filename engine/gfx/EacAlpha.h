@@ -13,9 +13,12 @@ public:
     /// Writes 16 alphas to out[(y*4+x)*pixelStride], y*4+x in block row-major order.
     static void DecodeBlock(const uint8_t* block, uint8_t* out, int pixelStride);
 
+    /// Index search of the encoder: SSE4.1 or the plain reference (the same bytes).
+    enum class Simd { Scalar, Sse41 };
+
     /// Encodes 16 alphas given row-major (alpha[y*4+x]). A flat block is exact; others
     /// come from a search over tables, multipliers and a few bases (more with highQuality).
-    static void EncodeBlock(const uint8_t* alpha, uint8_t* block, bool highQuality = false);
+    static void EncodeBlock(const uint8_t* alpha, uint8_t* block, bool highQuality = false, Simd simd = Simd::Sse41);
 };
 
 }  // namespace engine

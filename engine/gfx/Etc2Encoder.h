@@ -3,7 +3,8 @@
 // (EAC alpha + ETC2 colour).
 //
 // Each 4x4 block is fitted on its own, so the image is cut into rows of blocks that
-// worker threads encode in any order: the output is the same for any thread count.
+// worker threads (a pool kept for the process) encode in any order: the output is the
+// same for any thread count and any instruction set.
 // In RGBA8, pixels with alpha 0 are left out of the colour fit (they never show), so
 // the colour budget goes to the visible pixels.
 #include <cstddef>
@@ -14,13 +15,24 @@ namespace engine {
 
 enum class Etc2Effort {
     Normal,  // fast: planar, then the flip the estimate prefers, T/H for badly fitted blocks
-    High,    // about 12x slower: neighbouring base colours, both flips, individual mode,
-             // planar corner search, every T/H distance on any block not near exact
+    High,    // about 8-25x slower: neighbouring base colours, both flips, individual mode,
+             // the best fits refined (bases, exact tables), planar corner search, every T/H
+             // distance and a second T/H search on any block not near exact
+};
+
+/// Instruction sets of the block encoder. Every set gives the same bytes; Scalar is the
+/// plain reference the others are tested against.
+enum class Etc2Simd {
+    Auto,    // the best this processor runs
+    Scalar,
+    Sse41,
+    Avx2,
 };
 
 struct Etc2EncodeOptions {
     Etc2Effort Effort = Etc2Effort::Normal;
     unsigned Threads = 1;  // 0: all hardware threads
+    Etc2Simd Simd = Etc2Simd::Auto;
 };
 
 class Etc2Encoder {
@@ -33,7 +45,13 @@ public:
 
     /// Encodes one block of 16 RGBA pixels, row-major (pixels[(y*4+x)*4 + c]), into 8 bytes.
     /// With alphaAware, pixels whose alpha is 0 do not count.
-    static void EncodeColorBlock(const uint8_t* pixels, bool alphaAware, Etc2Effort effort, uint8_t* out);
+    static void EncodeColorBlock(const uint8_t* pixels, bool alphaAware, Etc2Effort effort, uint8_t* out,
+                                 Etc2Simd simd = Etc2Simd::Auto);
+
+    /// The set Auto stands for here: AVX2 when the processor has it, else SSE4.1, else Scalar.
+    static Etc2Simd BestSimd();
+    /// Whether this processor runs the set (Auto and Scalar always).
+    static bool Supports(Etc2Simd simd);
 };
 
 }  // namespace engine

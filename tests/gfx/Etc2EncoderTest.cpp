@@ -7,6 +7,8 @@
 #include "engine/gfx/Etc2Encoder.h"
 #include "engine/gfx/ImageMetrics.h"
 
+#include <thread>
+
 using namespace engine;
 
 namespace {
@@ -62,4 +64,18 @@ TEST(GfxEtc2Encoder, OutputIsTheSameOnAnyNumberOfThreads) {
         auto one = Etc2Encoder::Encode(photo.data(), w, h, alpha, {Etc2Effort::Normal, 1});
         for (unsigned threads : {2u, 7u, 0u}) EXPECT_EQ(Etc2Encoder::Encode(photo.data(), w, h, alpha, {Etc2Effort::Normal, threads}), one);
     }
+}
+
+TEST(GfxEtc2Encoder, CallersOnSeveralThreadsShareTheWorkersSafely) {
+    const int w = 256, h = 256;
+    auto photo = gfxtest::PhotoLike(w, h);
+    const auto expected = Etc2Encoder::Encode(photo.data(), w, h, false, {Etc2Effort::Normal, 1});
+    std::vector<std::vector<uint8_t>> got(6);
+    std::vector<std::thread> callers;
+    for (size_t i = 0; i < got.size(); ++i)
+        callers.emplace_back([&, i] {
+            for (int round = 0; round < 5; ++round) got[i] = Etc2Encoder::Encode(photo.data(), w, h, false, {Etc2Effort::Normal, 0});
+        });
+    for (auto& caller : callers) caller.join();
+    for (const auto& payload : got) EXPECT_EQ(payload, expected);
 }

@@ -1,0 +1,19 @@
+// The block encoder built for one instruction set (flags in CMakeLists.txt).
+#include "engine/gfx/Etc2EncoderIsa.h"
+#include "engine/gfx/Etc2EncoderIncludes.h"
+
+namespace engine::etc2enc::sse41 {
+
+using namespace engine::etc2;
+
+#include "engine/gfx/Etc2EncodeBlock.inl"
+#include "engine/gfx/Etc2EncodeDifferential.inl"
+#include "engine/gfx/Etc2EncodeTH.inl"
+#include "engine/gfx/Etc2EncodePlanar.inl"
+#include "engine/gfx/Etc2EncodeChoice.inl"
+
+void EncodeColorBlock(const uint8_t* pixels, bool alphaAware, Etc2Effort effort, uint8_t* out) {
+    EncodeBlock(pixels, alphaAware, effort, out);
+}
+
+}  // namespace engine::etc2enc::sse41
