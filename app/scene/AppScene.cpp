@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/addonmaker/AddonsScreenBuilder.h"
 #include "app/addonmaker/AddonsScreenController.h"
 #include "app/core/CatalogProbe.h"
 #include "app/core/Favorites.h"
@@ -11,6 +12,7 @@
 #include "app/core/SceneController.h"
 #include "app/remote/Downloader.h"
 #include "app/scene/AppServices.h"
+#include "app/scene/InterimPanelOpening.h"
 #include "app/scene/SceneValues.h"
 #include "app/servers/ServersController.h"
 #include "engine/core/GameObject.h"
@@ -161,13 +163,13 @@ void BuildAppScene(engine::SceneContext& context) {
     GameObject& systems = app.CreateChild("Systems");
     auto& downloader = systems.CreateChild("Downloader").AddComponent<Downloader>();
     auto& servers = systems.CreateChild("ServersController").AddComponent<ServersController>();
-    auto& addons = systems.CreateChild("AddonsScreenController").AddComponent<AddonsScreenController>();
 
     GameObject& canvas = ui::CreateCanvas(app, "Canvas", scene::MATCH_LISTS);
     AddImage(ui::CreateStretched(canvas, "Background"), colors::BACKGROUND);
     GameObject& panels = ui::CreateStretched(canvas, "Panels");
     for (int i = 0; i < scene::PANEL_COUNT; ++i) BuildPanel(panels, i);
     BuildMenu(*panels.FindChild(scene::PANEL_NAMES[scene::MENU_PANEL]));
+    auto& addons = BuildAddonsContent(InterimContent(*panels.FindChild(scene::PANEL_NAMES[3])), context);
 
     GameObject& btnMenu = ui::CreateUiObject(canvas, "BtnMenu");
     PlaceTopBand(btnMenu, 40, 110).SetSizeDelta({220, 110});
@@ -192,6 +194,7 @@ void BuildAppScene(engine::SceneContext& context) {
     controller.serversController = engine::Ref<ServersController>(&servers);
     controller.addonsScreenController = engine::Ref<AddonsScreenController>(&addons);
     controller.noClickBeforeLoadContent = engine::Ref<GameObject>(&blocker);
+    WireInterimPanelOpening(panels);
     controller.stringNamesDirectoryForExists = scene::FolderNamesForExists();
     controller.allNamesJson = scene::NamesJsonFromConfiguration(runtime.Config());
 
