@@ -15,7 +15,7 @@ public:
     static std::optional<float> Parse(std::string_view text);
     /// A JSON number, or a string holding a number; none for anything else.
     static std::optional<float> Read(const nlohmann::ordered_json& value);
-    /// Shortest text that reads back to the same float; exponent form only below 1E-05
+    /// Shortest text that reads back to the same float; exponent form only below 0.00001
     /// or from 1E+07 on.
     static std::string Format(float value);
 };

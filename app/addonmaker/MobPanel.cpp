@@ -15,7 +15,13 @@
 
 namespace app {
 
-void MobPanel::OnCreated() {
+void MobPanel::OnCreated() { Wire(); }
+
+void MobPanel::Wire() {
+    // A card built in a live screen is created before its references are set: whichever
+    // of creation and Init comes first wires it.
+    if (_wired || !thisMobBtn || !optBtn) return;
+    _wired = true;
     // No mob yet: the buttons wait for Init's files.
     if (thisMobBtn) {
         thisMobBtn->SetInteractable(false);
@@ -32,6 +38,7 @@ void MobPanel::OnCreated() {
 }
 
 void MobPanel::Init(MobModel& inModModel) {
+    Wire();
     _mob = &inModModel;
     if (titleText) titleText->SetText(inModModel.DisplayName.value_or(""));
     if (likeToggle) {

@@ -44,9 +44,11 @@ protected:
     void OnCreated() override;
 
 private:
+    void Wire();
     static engine::Task<> Load(engine::Ref<MobPanel> self, MobModel* mob);
 
     MobModel* _mob = nullptr;
+    bool _wired = false;
 };
 
 }  // namespace app
