@@ -5,6 +5,7 @@
 #include "app/addonmaker/AddonStatRow.h"
 #include "app/addonmaker/EntityNumbers.h"
 #include "app/core/AddonMakerContent.h"
+#include "app/scene/Theme.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -34,6 +35,7 @@ void AddonEditScreen::Init(MobModel& mobModel) {
     currentMobModel = nullptr;
     if (identifierText) identifierText->SetText("");
     if (summonText) summonText->SetText("/summon ");
+    if (packNameInputField) packNameInputField->SetTextWithoutNotify("");
 
     try {
         _document = EntityDocument::Parse(AddonMakerDownload::GetLocalMobJson(mobModel.InternalName));
@@ -89,7 +91,15 @@ void AddonEditScreen::RefreshSave() {
             }
         }
     }
-    if (saveButton) saveButton->SetInteractable(_saveProblem.empty());
+    if (saveButton) {
+        const bool on = _saveProblem.empty();
+        saveButton->SetInteractable(on);
+        // The look says it too: a disabled button in the disabled tint.
+        if (auto* look = saveButton->TargetGraphic()) look->SetColor(on ? theme::color::ACCENT : theme::color::DISABLED);
+        if (auto* label = saveButton->Owner().FindChild("Label"))
+            if (auto* text = label->GetComponent<engine::ui::Text>())
+                text->SetColor(on ? theme::color::ON_ACCENT : theme::color::TEXT_DISABLED);
+    }
     if (saveHintText) saveHintText->SetText(_saveProblem);
 }
 

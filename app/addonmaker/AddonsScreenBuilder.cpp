@@ -108,7 +108,9 @@ AddonStatRow& BuildRow(GameObject& parent) {
     ui::InputField& field = Field(row, "Field", "");
     auto& fieldRect = *field.Owner().GetComponent<ui::RectTransform>();
     fieldRect.SetAnchors({0.4f, 0}, {1, 1});
-    fieldRect.Stretch({0, space::XS}, {0, -space::XS});
+    fieldRect.SetPivot({0.5f, 0.5f});
+    fieldRect.SetOffsetMin({0, space::XS});
+    fieldRect.SetOffsetMax({0, -space::XS});
     field.SetContentType(ui::ContentType::Decimal);
     auto& component = row.AddComponent<AddonStatRow>();
     component.labelText = &label;
@@ -217,12 +219,19 @@ AddonsScreenController& BuildAddonsContent(GameObject& content, engine::SceneCon
     row.ForceExpandHeight = true;
     row.SetDirty();
     engine::Ref<AddonsScreenController> ref(&controller);
+    std::vector<std::pair<std::string, engine::Ref<ui::Image>>> tabLooks;
     for (std::string_view key : {Constants::StringAll, Constants::StringNew, Constants::StringFavorites}) {
         ui::Button& tab = Button(tabs, "Tab" + std::string(key), std::string(key), false);
         tab.AddListener([ref, key] {
             if (ref) ref->BuildCardSpawnList(std::string(key));
         });
+        tabLooks.emplace_back(std::string(key), engine::Ref<ui::Image>(tab.Owner().GetComponent<ui::Image>()));
     }
+    // The shown subgroup's tab in the accent's soft tint; the screen and its tabs go together.
+    controller.SubgroupShown.Subscribe([tabLooks](const std::string& subgroup) {
+        for (const auto& [key, image] : tabLooks)
+            if (image) image->SetColor(key == subgroup ? color::ACCENT_SOFT : color::SURFACE_RAISED);
+    }).Release();
 
     ui::ScrollRect& scroll = ui::UiFactory::CreateScrollView(screen, "Cards", true, space::M);
     auto& scrollRect = *scroll.Owner().GetComponent<ui::RectTransform>();

@@ -81,6 +81,7 @@ void AddonsScreenController::BuildCardSpawnList(const std::string& subgroup) {
         _cardConnections.push_back(card.OptClicked.Subscribe([this](MobModel& m) { OpenOptPopup(m); }));
         _cardConnections.push_back(card.LikeClicked.Subscribe([this](MobModel& m) { OnLikeClicked(m); }));
     }
+    SubgroupShown.Raise(subgroup);
 }
 
 void AddonsScreenController::OpenEditScreen(MobModel& mobModel) {

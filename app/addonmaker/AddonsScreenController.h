@@ -31,6 +31,9 @@ public:
     engine::Ref<AddonEditScreen> editScreen;
     engine::Ref<OptPopup> optPopup;
 
+    /// Raised with the subgroup whose cards were just built.
+    engine::Event<const std::string&> SubgroupShown;
+
     void Init(AddonMakerContent content);
     const std::optional<AddonMakerContent>& Content() const { return _content; }
 
