@@ -59,8 +59,21 @@ protected:
     std::string LocalEntity(const std::string& mob) { return packs_test::ReadFile(DataDir() + "/AddonMaker/entities/" + mob + ".json"); }
 };
 
+/// How many downloads of this storage path the emulator logged.
+int Fetches(const std::string& requestLog, const std::string& path) {
+    std::ifstream in(requestLog);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+        json entry = json::parse(line);
+        auto arg = entry["headers"].find("Dropbox-API-Arg");
+        if (arg != entry["headers"].end() && json::parse(arg->get<std::string>())["path"] == "/" + path) ++n;
+    }
+    return n;
+}
+
 TEST_F(AddonMaker, FiltersShowAllTheFirstSevenAndTheFavouritesWhichOutliveARestart) {
-    StartEmulator();
+    const std::string requests = _work.Path() + "/requests.jsonl";
+    StartEmulator({"--request-log", requests});
     auto app = OpenAddons();
     json addons = Addons(*app);
     EXPECT_EQ(addons["listArrived"], true);
@@ -75,6 +88,10 @@ TEST_F(AddonMaker, FiltersShowAllTheFirstSevenAndTheFavouritesWhichOutliveAResta
 
     Tap(*app, TAB_NEW);
     EXPECT_EQ(CardNames(Addons(*app)), std::vector<std::string>(ALL_MOBS.begin(), ALL_MOBS.begin() + 7));
+    Settle(*app);
+    // A new card fetches its entity file again; the picture came once for the run.
+    EXPECT_EQ(Fetches(requests, "AddonMaker/entities/zombie.json"), 2);
+    EXPECT_EQ(Fetches(requests, "AddonMaker/images/zombie.png"), 1);
 
     // Favourites are marked from the "All" list; the cards stay there.
     Tap(*app, TAB_ALL);
