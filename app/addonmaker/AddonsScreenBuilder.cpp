@@ -1,6 +1,8 @@
 #include "app/addonmaker/AddonsScreenBuilder.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/addonmaker/AddonEditScreen.h"
 #include "app/addonmaker/AddonStatRow.h"
