@@ -1,22 +1,67 @@
 #pragma once
-// The addons screen's entry point: receives the parsed creature list at start-up.
-// (Its cards, filters and pop-up come with the addon maker screen.)
+// The addons screen: the mob cards of one subgroup ("All", "New", "Favorites"), each
+// opening the edit screen, with the option pop-up's edit, install and reset. It receives
+// the parsed mob list at start-up; shown before that, it builds once the list is here.
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/core/AddonMakerContent.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace app {
 
+class AddonEditScreen;
+class MobPanel;
+class OptPopup;
+
 class AddonsScreenController : public engine::Component {
 public:
+    // Scene references.
+    std::function<MobPanel&(engine::GameObject& parent)> cardTemplate;
+    engine::Ref<engine::GameObject> cardParent;
+    engine::Ref<engine::GameObject> addonsScreen;  // the list side, hidden while editing
+    engine::Ref<AddonEditScreen> editScreen;
+    engine::Ref<OptPopup> optPopup;
+
+    /// Raised with the subgroup whose cards were just built.
+    engine::Event<const std::string&> SubgroupShown;
+
     void Init(AddonMakerContent content);
     const std::optional<AddonMakerContent>& Content() const { return _content; }
 
+    void BuildCardSpawnList(const std::string& subgroup);
+    static std::vector<MobModel*> GetListOfMobModelsBySubgroup(AddonMakerContent& parsedContentJson,
+                                                               const std::string& subgroupKey);
+    void OpenEditScreen(MobModel& mobModel);
+    void OpenOptPopup(MobModel& mobModel);
+    void OnLikeClicked(MobModel& mobModel);
+    static void ResetMod(const MobModel& mobModel);
+
+    const std::string& CurrentSubgroup() const { return _currentSubgroup; }
+    std::vector<MobPanel*> Cards() const;
+
     std::string TypeName() const override { return "AddonsScreenController"; }
 
+protected:
+    void OnStart() override;
+    void OnDestroyed() override;
+
 private:
+    void Connect();
+
     std::optional<AddonMakerContent> _content;
+    std::string _currentSubgroup;
+    bool _wantsFirstBuild = false;
+    std::vector<engine::Connection> _connections;
+    std::vector<engine::Connection> _cardConnections;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/core/JsonSupport.h"
 #include "app/core/ObjectListReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace app {
 
@@ -54,6 +55,26 @@ AddonMakerContent Read(const simdjson::padded_string& text, const std::string& f
 }
 
 }  // namespace
+
+bool MobModel::IsFavorite() const {
+    // Only an integer 1 counts: absent, another number or another type does not.
+    return engine::Runtime::Current().Settings().GetInt(FAVORITE_KEY_PREFIX + InternalName, 0) == 1;
+}
+
+void MobModel::SetIsFavorite(bool on) { engine::Runtime::Current().Settings().SetInt(FAVORITE_KEY_PREFIX + InternalName, on ? 1 : 0); }
+
+std::vector<MobModel*> AddonMakerContent::ListOfNewMobModel() {
+    std::vector<MobModel*> list;
+    for (size_t i = 0; i < ListOfMobModel.size() && i < NEW_MOB_COUNT; ++i) list.push_back(&ListOfMobModel[i]);
+    return list;
+}
+
+std::vector<MobModel*> AddonMakerContent::ListOfFavoriteMobModel() {
+    std::vector<MobModel*> list;
+    for (auto& mob : ListOfMobModel)
+        if (mob.IsFavorite()) list.push_back(&mob);
+    return list;
+}
 
 AddonMakerContent AddonMakerContent::FromJson(std::string_view text, const std::string& fileName) {
     return Read(simdjson::padded_string(text), fileName);

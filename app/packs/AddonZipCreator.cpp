@@ -49,15 +49,21 @@ std::string AddonZipCreator::CreateAddonFile(const std::string& entityJson, cons
 
 std::string AddonZipCreator::CreateAddonFile(const std::string& entityJson, const std::string& fullPathToPackIcon,
                                              const std::string& packName, const fs::path& root) {
+    return CreateAddonFile(entityJson, fullPathToPackIcon, packName, packName, root);
+}
+
+std::string AddonZipCreator::CreateAddonFile(const std::string& entityJson, const std::string& fullPathToPackIcon,
+                                             const std::string& packName, const std::string& fileName,
+                                             const fs::path& root) {
     if (entityJson.empty() || fullPathToPackIcon.empty() || !Files::Exists(fullPathToPackIcon) || packName.empty()) {
         Log::Warning(entityJson);
         Log::Warning(fullPathToPackIcon);
         throw std::invalid_argument("One or more passed params are incorrect");
     }
-    PackNames::Require(packName, "Behaviour pack name");
-    PackNames::RequireLength(packName + ".mcpack", "Behaviour pack name");
+    PackNames::Require(fileName, "Behaviour pack name");
+    PackNames::RequireLength(fileName + ".mcpack", "Behaviour pack name");
 
-    const fs::path work = root / DIRECTORY_NAME_ROOT / packName;
+    const fs::path work = root / DIRECTORY_NAME_ROOT / fileName;
     if (fs::exists(fs::symlink_status(work))) {
         Log::Warning("Directory for mcpack already exists. deleting it");
         Files::DeleteDirectory(work);
@@ -68,7 +74,7 @@ std::string AddonZipCreator::CreateAddonFile(const std::string& entityJson, cons
     PackFolders::Ensure(work / "entities");
     Files::WriteAllText(work / "entities" / "entity.json", entityJson);
     CreateBManifestJson(packName, work.string());
-    return ConvertToZipFile(work.string(), packName);
+    return ConvertToZipFile(work.string(), fileName);
 }
 
 void AddonZipCreator::CreateBManifestJson(const std::string& fileName, const std::string& pathToFileDirectory) {

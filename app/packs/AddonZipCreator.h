@@ -43,6 +43,11 @@ public:
     /// The same under `root` (the persistent data folder R).
     static std::string CreateAddonFile(const std::string& entityJson, const std::string& fullPathToPackIcon,
                                        const std::string& packName, const std::filesystem::path& root);
+    /// The same with the folder and archive named `fileName` (a plain file name) while the
+    /// manifest's header name is `packName` as it stands.
+    static std::string CreateAddonFile(const std::string& entityJson, const std::string& fullPathToPackIcon,
+                                       const std::string& packName, const std::string& fileName,
+                                       const std::filesystem::path& root);
     /// Writes "manifest.json" (two new UUIDs) into the folder, replacing an older one.
     static void CreateBManifestJson(const std::string& fileName, const std::string& pathToFileDirectory);
     /// Zips the folder into its parent + "/" + fileName + ".mcpack" unless that archive

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/addonmaker/AddonsScreenBuilder.h"
 #include "app/addonmaker/AddonsScreenController.h"
 #include "app/core/CatalogProbe.h"
 #include "app/core/Favorites.h"
@@ -129,7 +130,6 @@ void BuildAppScene(engine::SceneContext& context) {
     GameObject& systems = app.CreateChild("Systems");
     auto& downloader = systems.CreateChild("Downloader").AddComponent<Downloader>();
     auto& servers = systems.CreateChild("ServersController").AddComponent<ServersController>();
-    auto& addons = systems.CreateChild("AddonsScreenController").AddComponent<AddonsScreenController>();
 
     GameObject& canvas = ui::CreateCanvas(app, "Canvas", scene::MATCH_LISTS);
     AddImage(ui::CreateStretched(canvas, "Background"), colors::BACKGROUND);
@@ -139,6 +139,7 @@ void BuildAppScene(engine::SceneContext& context) {
     for (int i = 0; i < scene::PANEL_COUNT; ++i) frames[i] = scene::BuildPanelFrame(panels, i);
     scene::ScreensScene screens = scene::BuildScreens(canvas, frames);
     scene::BuildQuestionPanels(canvas);
+    auto& addons = BuildAddonsContent(scene::PanelContent(frames, 3), context);
     LoadingScreenSource& busy = BuildBusyIndicator(canvas);
     GameObject& blocker = ui::CreateStretched(canvas, "NoClickBeforeLoadContent");
     AddImage(blocker, colors::CLEAR, true);  // transparent, but takes every touch

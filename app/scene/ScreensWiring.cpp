@@ -55,7 +55,6 @@ ScreensScene BuildScreens(GameObject& canvas, const PanelFrames& frames) {
     out.List = BuildListContent(PanelContent(frames, 0));
     BuildPlaceholderContent(PanelContent(frames, 1), "\u2139", "The item's pictures, description and install button show here.");
     BuildPlaceholderContent(PanelContent(frames, 2), "\u263A", "The skin, on its model, with its install button shows here.");
-    BuildPlaceholderContent(PanelContent(frames, 3), "\u271A", "Change how the game's creatures behave, then install them.");
     BuildPlaceholderContent(PanelContent(frames, 4), "\u270E", "Paint your own skin on the 3D model.");
     BuildPlaceholderContent(PanelContent(frames, 5), "\u2684", "Random skins to start from.");
     BuildServersContent(PanelContent(frames, 6), out);

@@ -38,6 +38,12 @@ std::string InputField::Normalize(const std::string& text) const {
         i += len;
         if (_lines == LineType::SingleLine && (ch == "\n" || ch == "\r")) continue;
         if (_content == ContentType::Digits && !(ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9')) continue;
+        if (_content == ContentType::Decimal) {
+            const bool digit = ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
+            const bool point = ch == "." && out.find('.') == std::string::npos;
+            const bool minus = ch == "-" && out.empty();
+            if (!digit && !point && !minus) continue;
+        }
         if (_limit > 0 && chars >= _limit) break;
         out += ch;
         ++chars;

@@ -16,7 +16,8 @@ class Graphic;
 class Text;
 class RectTransform;
 
-enum class ContentType { Standard, Digits };
+/// Decimal: digits, one "." and a "-" in front only.
+enum class ContentType { Standard, Digits, Decimal };
 enum class LineType { SingleLine, MultiLine };
 
 class InputField : public Selectable, public IPointerClickHandler, public IKeyboardFocus {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "Encoders.h"
@@ -139,21 +140,63 @@ public:
         return {{"Wallpaper", list}};
     }
 
+    /// Each mob's entity file in the game's entity format. The stats come in the forms
+    /// the edit screen reads (numbers, numeric strings, missing, ranges), beside
+    /// components and members the app must pass through untouched.
+    static Json MobEntity(const std::string& internal, int variant, int damage) {
+        Json description = {{"identifier", "minecraft:" + internal}, {"is_spawnable", true}, {"is_summonable", true}};
+        Json components = Json::object();
+        components["minecraft:type_family"] = {{"family", Json::array({internal, "mob"})}};
+        switch (variant) {
+            case 1:  // numeric strings
+                components["minecraft:scale"] = {{"value", "0.9"}};
+                components["minecraft:health"] = {{"value", "20"}, {"max", "20"}};
+                components["minecraft:movement"] = {{"value", "0.25"}};
+                components["minecraft:attack"] = {{"damage", std::to_string(damage)}, {"effect_name", "slowness"}};
+                break;
+            case 2:  // scale and attack missing
+                components["minecraft:health"] = {{"value", 20}, {"max", 20}};
+                components["minecraft:movement"] = {{"value", 0.2}};
+                break;
+            case 3:  // ranges
+                components["minecraft:scale"] = {{"value", 1}};
+                components["minecraft:health"] = {{"value", {{"range_min", 16}, {"range_max", 24}}}, {"max", 24}};
+                components["minecraft:movement"] = {{"value", 0.3}};
+                components["minecraft:attack"] = {{"damage", {{"range_min", 2}, {"range_max", 3}}}};
+                break;
+            case 4:  // no components object: nothing to edit
+                components = nullptr;
+                break;
+            case 5:  // no identifier
+                description.erase("identifier");
+                [[fallthrough]];
+            default:
+                components["minecraft:health"] = {{"value", 10}, {"max", 10}};
+                components["minecraft:movement"] = {{"value", 0.25}};
+                components["minecraft:attack"] = {{"damage", damage}};
+                components["minecraft:scale"] = {{"value", 1}};
+                break;
+        }
+        if (!components.is_null()) {
+            components["minecraft:physics"] = Json::object();
+            components["minecraft:jump.static"] = {{"jump_power", 0.42}};
+        }
+        Json entity = {{"format_version", "1.16.0"}, {"minecraft:entity", {{"description", description}}}};
+        if (!components.is_null()) entity["minecraft:entity"]["components"] = components;
+        entity["minecraft:entity"]["events"] = {{"minecraft:on_spawn", {{"add", {{"component_groups", Json::array()}}}}}};
+        return entity;
+    }
+
     Json AddonMaker() {
-        const std::vector<std::pair<std::string, std::string>> mobs = {
-            {"zombie", "Zombie"}, {"skeleton", "Skeleton"}, {"creeper", "Creeper"}, {"spider", "Spider"},
-            {"cow", "Cow"},       {"pig", "Pig"},           {"sheep", "Sheep"},     {"wolf", "Wolf"},
-            {"chicken", "Chicken"}};
+        // zombie: numbers; skeleton: numeric strings; creeper: stats missing; spider: ranges;
+        // cow: no components; pig: no identifier.
+        const std::vector<std::tuple<std::string, std::string, int>> mobs = {
+            {"zombie", "Zombie", 0}, {"skeleton", "Skeleton", 1}, {"creeper", "Creeper", 2},
+            {"spider", "Spider", 3}, {"cow", "Cow", 4},           {"pig", "Pig", 5},
+            {"sheep", "Sheep", 0},   {"wolf", "Wolf", 0},         {"chicken", "Chicken", 0}};
         Json list = Json::array();
-        for (const auto& [internal, display] : mobs) {
-            Json entity = {{"format_version", "1.16.0"},
-                           {"minecraft:entity",
-                            {{"description", {{"identifier", "minecraft:" + internal}, {"is_spawnable", true}}},
-                             {"components",
-                              {{"minecraft:health", {{"value", 20}, {"max", 20}}},
-                               {"minecraft:movement", {{"value", 0.25}}},
-                               {"minecraft:attack", {{"damage", _random.Between(2, 6)}}},
-                               {"minecraft:scale", {{"value", 1}}}}}}}};
+        for (const auto& [internal, display, variant] : mobs) {
+            Json entity = MobEntity(internal, variant, _random.Between(2, 6));
             WriteText(_out / "AddonMaker/entities" / (internal + ".json"), entity.dump(2));
             WriteBytes(_out / "AddonMaker/images" / (internal + ".png"), Encoders::Png(Pictures::Icon(_random, 64, 64)));
             list.push_back({{"w1vekrf2", internal}, {"w1vekrd4", display}});

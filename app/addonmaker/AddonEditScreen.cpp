@@ -1,0 +1,123 @@
+#include "app/addonmaker/AddonEditScreen.h"
+
+#include "app/addonmaker/AddonMakerDownload.h"
+#include "app/addonmaker/AddonMakerUtils.h"
+#include "app/addonmaker/AddonStatRow.h"
+#include "app/addonmaker/EntityNumbers.h"
+#include "app/core/AddonMakerContent.h"
+#include "app/scene/Theme.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+using engine::Log;
+
+namespace {
+const char* const NO_FILE = "This creature's file could not be read";
+const char* const NO_COMPONENTS = "This creature's file has no stats to change";
+}  // namespace
+
+void AddonEditScreen::OnCreated() {
+    if (backButton) backButton->AddListener([this] { BackButtonClicked.Raise(); });
+    if (saveButton) saveButton->AddListener([this] { SaveAndInstall(); });
+}
+
+void AddonEditScreen::Init(MobModel& mobModel) {
+    if (rowsParent) {
+        while (rowsParent->ChildCount() > 0) rowsParent->GetChild(0).DestroyImmediate();
+    }
+    _rows.clear();
+    _document.reset();
+    currentMobModel = nullptr;
+    if (identifierText) identifierText->SetText("");
+    if (summonText) summonText->SetText("/summon ");
+    if (packNameInputField) packNameInputField->SetTextWithoutNotify("");
+
+    try {
+        _document = EntityDocument::Parse(AddonMakerDownload::GetLocalMobJson(mobModel.InternalName));
+    } catch (const std::exception& e) {
+        Log::Error("Entity file of {} not read: {}", mobModel.InternalName, e.what());
+        _saveProblem = NO_FILE;
+        RefreshSave();
+        return;
+    }
+    const std::string identifier = _document->Identifier().value_or("");
+    if (identifierText) identifierText->SetText(identifier);
+    if (summonText) summonText->SetText("/summon " + identifier);
+
+    if (!_document->HasComponents()) {
+        Log::Error("Entity file of {} has no {}", mobModel.InternalName, EntityDocument::ComponentsTokenPath);
+        RefreshSave();
+        return;
+    }
+    currentMobModel = &mobModel;
+    if (packNameInputField) packNameInputField->SetTextWithoutNotify(mobModel.DisplayName.value_or(""));
+    for (const EntityStat& stat : _document->ReadStats()) AddRow(stat);
+    RefreshSave();
+}
+
+AddonStatRow& AddonEditScreen::AddRow(const EntityStat& stat) {
+    AddonStatRow& row = rowTemplate(*rowsParent);
+    row.Init(stat.Label, stat.Text);
+    if (stat.Unreadable) row.ShowUnreadable(*stat.Unreadable);
+    if (row.inputField) {
+        engine::Ref<AddonEditScreen> self(this);
+        row.inputField->OnValueChanged.push_back([self](const std::string&) {
+            if (self) self->RefreshSave();
+        });
+    }
+    _rows.emplace_back(&row);
+    return row;
+}
+
+void AddonEditScreen::RefreshSave() {
+    if (!_document) {
+        _saveProblem = NO_FILE;
+    } else if (!_document->HasComponents()) {
+        _saveProblem = NO_COMPONENTS;
+    } else {
+        _saveProblem.clear();
+        for (const auto& row : _rows) {
+            if (!row) continue;
+            const std::string value = row->GetValue();
+            if (row->Unreadable() && value.empty()) continue;  // kept as it is
+            if (!EntityNumbers::Parse(value)) {
+                _saveProblem = row->Label() + " needs a number";
+                break;
+            }
+        }
+    }
+    if (saveButton) {
+        const bool on = _saveProblem.empty();
+        saveButton->SetInteractable(on);
+        // The look says it too: a disabled button in the disabled tint.
+        if (auto* look = saveButton->TargetGraphic()) look->SetColor(on ? theme::color::ACCENT : theme::color::DISABLED);
+        if (auto* label = saveButton->Owner().FindChild("Label"))
+            if (auto* text = label->GetComponent<engine::ui::Text>())
+                text->SetColor(on ? theme::color::ON_ACCENT : theme::color::TEXT_DISABLED);
+    }
+    if (saveHintText) saveHintText->SetText(_saveProblem);
+}
+
+void AddonEditScreen::SaveAndInstall() {
+    RefreshSave();
+    if (!_saveProblem.empty() || !currentMobModel) {
+        Log::Warning("Not saved: {}", _saveProblem);
+        return;
+    }
+    std::array<std::optional<std::string>, EntityDocument::STAT_COUNT> texts;
+    for (size_t i = 0; i < _rows.size() && i < texts.size(); ++i) {
+        const std::string value = _rows[i]->GetValue();
+        if (_rows[i]->Unreadable() && value.empty()) continue;
+        texts[i] = value;
+    }
+    _document->WriteStats(texts, packNameInputField ? packNameInputField->GetText() : "");
+    AddonMakerDownload::SaveMobJson(currentMobModel->InternalName, _document->Dump());
+    AddonMakerUtils::InstallMod(*currentMobModel);
+}
+
+}  // namespace app

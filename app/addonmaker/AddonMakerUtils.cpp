@@ -1,0 +1,39 @@
+#include "app/addonmaker/AddonMakerUtils.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/addonmaker/AddonMakerDownload.h"
+#include "app/addonmaker/EntityDocument.h"
+#include "app/addonmaker/PackNameRule.h"
+#include "app/core/AddonMakerContent.h"
+#include "app/packs/AddonZipCreator.h"
+#include "app/packs/AndroidBridge.h"
+#include "app/packs/PackFolders.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+std::string AddonMakerUtils::InstallMod(const MobModel& mob) {
+    const std::string iconPath = AddonMakerDownload::LocalFolderAddons() + AddonMakerDownload::ImageRelativePath(mob.InternalName);
+    const std::string text = AddonMakerDownload::GetLocalMobJson(mob.InternalName);
+
+    std::optional<std::string> typed;
+    auto root = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (root.is_object()) {
+        auto it = root.find(EntityDocument::PackName);
+        if (it != root.end() && it->is_string()) typed = it->get<std::string>();
+    }
+    const PackNameChoice name = PackNameRule::Choose(typed, mob.DisplayName);
+    if (!name.Problem.empty()) {
+        engine::Log::Error("Pack of {} not built: {}", mob.InternalName, name.Problem);
+        AndroidBridge::InsBridge().ShowToastShort("Pack not installed: " + name.Problem);
+        return "";
+    }
+    const std::string packPath =
+        AddonZipCreator::CreateAddonFile(text, iconPath, name.HeaderName, name.FileName, PackFolders::DataRoot());
+    engine::Log::Info(packPath);
+    AndroidBridge::InsBridge().InstallMode(packPath);
+    return packPath;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// One stat row of the edit screen: a label and a field with the stat's text. A value
+// that is no number shows read-only in the field's placeholder, the field left empty.
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine::ui {
+class InputField;
+class Text;
+}  // namespace engine::ui
+
+namespace app {
+
+class AddonStatRow : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> labelText;
+    engine::Ref<engine::ui::InputField> inputField;
+    engine::Ref<engine::ui::Text> placeholderText;
+
+    void Init(const std::string& inLeftText, const std::string& inRightText);
+    /// Shows a value that is no number; the row then keeps it unless a number is typed.
+    void ShowUnreadable(const std::string& valueText);
+    std::string GetValue() const;
+    const std::string& Label() const { return _label; }
+    const std::optional<std::string>& Unreadable() const { return _unreadable; }
+
+    std::string TypeName() const override { return "AddonStatRow"; }
+
+private:
+    std::string _label;
+    std::optional<std::string> _unreadable;
+};
+
+}  // namespace app

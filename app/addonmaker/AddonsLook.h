@@ -1,0 +1,29 @@
+#pragma once
+// Small builders of the addon maker's controls in the app's look (app/scene/Theme.h).
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class InputField;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+
+namespace app::addonlook {
+
+engine::ui::Image& Fill(engine::GameObject& o, engine::Color color, bool raycast = false);
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, float size,
+                        engine::Color color, bool left = false);
+/// A rounded-look button (a plain rect for now) with a centred label.
+engine::ui::Button& Button(engine::GameObject& parent, const std::string& name, const std::string& label, bool accent);
+engine::ui::InputField& Field(engine::GameObject& parent, const std::string& name, const std::string& placeholder);
+/// Anchored across the top of the parent, `top` units down, `height` tall, `side` in.
+engine::ui::RectTransform& TopBand(engine::GameObject& o, float top, float height, float side);
+
+}  // namespace app::addonlook

@@ -1,0 +1,263 @@
+#include "app/addonmaker/AddonsScreenBuilder.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/addonmaker/AddonEditScreen.h"
+#include "app/addonmaker/AddonStatRow.h"
+#include "app/addonmaker/AddonsLook.h"
+#include "app/addonmaker/AddonsProbe.h"
+#include "app/addonmaker/AddonsScreenController.h"
+#include "app/addonmaker/MobPanel.h"
+#include "app/addonmaker/OptPopup.h"
+#include "app/core/Constants.h"
+#include "app/scene/Theme.h"
+#include "engine/core/GameObject.h"
+#include "engine/host/AutomationDriver.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiObject.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+namespace color = theme::color;
+namespace space = theme::space;
+namespace type = theme::type;
+using namespace addonlook;
+
+constexpr float CARD_HEIGHT = 220;
+constexpr float PICTURE = 180;
+constexpr float ROW_HEIGHT = 120;
+
+ui::RectTransform& Place(GameObject& o, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size) {
+    auto& rect = *o.GetComponent<ui::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+MobPanel& BuildCard(GameObject& parent) {
+    GameObject& card = ui::CreateUiObject(parent, "MobCard");
+    auto& bg = Fill(card, color::SURFACE_RAISED, true);
+    auto& main = card.AddComponent<ui::Button>();
+    main.SetTargetGraphic(&bg);
+    card.AddComponent<ui::LayoutElement>().PreferredHeight = CARD_HEIGHT;
+
+    GameObject& picture = ui::CreateUiObject(card, "Picture");
+    Place(picture, {0, 0.5f}, {0, 0.5f}, {space::M, 0}, {PICTURE, PICTURE});
+    auto& image = picture.AddComponent<ui::RawImage>();
+    image.SetColor(color::SURFACE);
+    image.SetRaycastTarget(false);
+
+    GameObject& loading = ui::CreateUiObject(card, "Loading");
+    Place(loading, {0, 0.5f}, {0, 0.5f}, {space::M, 0}, {PICTURE, PICTURE});
+    Fill(loading, color::ACCENT_SOFT);
+    auto& group = loading.AddComponent<ui::CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    GameObject& spinner = ui::CreateUiObject(loading, "Spinner");
+    Place(spinner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56});
+    Fill(spinner, color::ACCENT);
+
+    auto& title = Label(card, "Title", "", type::HEADING, color::TEXT, true);
+    title.Rect().Stretch({space::M + PICTURE + space::L, 0}, {-(2 * space::ICON_BUTTON + 3 * space::M), 0});
+
+    GameObject& like = ui::CreateUiObject(card, "BtnFavorite");
+    Place(like, {1, 0.5f}, {1, 0.5f}, {-(space::ICON_BUTTON + 2 * space::M), 0}, {space::ICON_BUTTON, space::ICON_BUTTON});
+    auto& likeBg = Fill(like, color::SURFACE_PRESSED, true);
+    auto& toggle = like.AddComponent<ui::Toggle>();
+    toggle.SetTargetGraphic(&likeBg);
+    GameObject& mark = ui::CreateStretched(like, "Checkmark");
+    mark.GetComponent<ui::RectTransform>()->Stretch({space::M, space::M}, {-space::M, -space::M});
+    auto& markImage = Fill(mark, color::FAVORITE);
+    toggle.SetCheckmark(&markImage);
+
+    ui::Button& opt = Button(card, "BtnOptions", "...", false);
+    Place(opt.Owner(), {1, 0.5f}, {1, 0.5f}, {-space::M, 0}, {space::ICON_BUTTON, space::ICON_BUTTON});
+    opt.Owner().GetComponent<ui::Image>()->SetColor(color::SURFACE_PRESSED);
+
+    auto& panel = card.AddComponent<MobPanel>();
+    panel.thisMobBtn = &main;
+    panel.titleText = &title;
+    panel.mobImage = &image;
+    panel.optBtn = &opt;
+    panel.likeToggle = &toggle;
+    panel.loadingGroup = &group;
+    return panel;
+}
+
+AddonStatRow& BuildRow(GameObject& parent) {
+    GameObject& row = ui::CreateUiObject(parent, "StatRow");
+    row.AddComponent<ui::LayoutElement>().PreferredHeight = ROW_HEIGHT;
+    auto& label = Label(row, "Label", "", type::BODY, color::TEXT, true);
+    label.Rect().SetAnchors({0, 0}, {0.4f, 1});
+    ui::InputField& field = Field(row, "Field", "");
+    auto& fieldRect = *field.Owner().GetComponent<ui::RectTransform>();
+    fieldRect.SetAnchors({0.4f, 0}, {1, 1});
+    fieldRect.SetPivot({0.5f, 0.5f});
+    fieldRect.SetOffsetMin({0, space::XS});
+    fieldRect.SetOffsetMax({0, -space::XS});
+    field.SetContentType(ui::ContentType::Decimal);
+    auto& component = row.AddComponent<AddonStatRow>();
+    component.labelText = &label;
+    component.inputField = &field;
+    component.placeholderText = field.Owner().FindChild("Placeholder")->GetComponent<ui::Text>();
+    return component;
+}
+
+AddonEditScreen& BuildEditScreen(GameObject& content) {
+    GameObject& screen = ui::CreateStretched(content, "AddonEditScreen");
+    screen.SetActive(false);
+    Fill(screen, color::BACKGROUND, true);
+
+    GameObject& idBand = ui::CreateUiObject(screen, "IdentifierBand");
+    TopBand(idBand, space::L, 80, space::L);
+    auto& identifier = Label(idBand, "Identifier", "", type::HEADING, color::TEXT, true);
+    identifier.SetBold(true);
+    GameObject& summonBand = ui::CreateUiObject(screen, "SummonBand");
+    TopBand(summonBand, space::L + 80 + space::S, 60, space::L);
+    auto& summon = Label(summonBand, "Summon", "/summon ", type::BODY, color::TEXT_SECONDARY, true);
+
+    GameObject& rows = ui::CreateUiObject(screen, "Rows");
+    const float rowsTop = space::L + 80 + space::S + 60 + space::L;
+    const float rowsHeight = 4 * ROW_HEIGHT + 3 * space::S;
+    TopBand(rows, rowsTop, rowsHeight, space::L);
+    auto& column = rows.AddComponent<ui::VerticalLayoutGroup>();
+    column.Spacing = space::S;
+    column.ControlChildWidth = true;
+    column.ControlChildHeight = true;
+    column.ForceExpandWidth = true;
+    column.ForceExpandHeight = false;
+    column.SetDirty();
+
+    float top = rowsTop + rowsHeight + space::L;
+    GameObject& packBand = ui::CreateUiObject(screen, "PackNameBand");
+    TopBand(packBand, top, 60, space::L);
+    Label(packBand, "Label", "Pack name", type::CAPTION, color::TEXT_SECONDARY, true);
+    top += 60 + space::XS;
+    ui::InputField& packName = Field(screen, "PackName", "The creature's name");
+    TopBand(packName.Owner(), top, ROW_HEIGHT, space::L);
+    top += ROW_HEIGHT + space::L;
+
+    ui::Button& save = Button(screen, "BtnSave", "Save and install", true);
+    TopBand(save.Owner(), top, space::BUTTON_HEIGHT, space::L);
+    top += space::BUTTON_HEIGHT + space::S;
+    GameObject& hintBand = ui::CreateUiObject(screen, "SaveHintBand");
+    TopBand(hintBand, top, 60, space::L);
+    auto& hint = Label(hintBand, "SaveHint", "", type::CAPTION, color::WARNING);
+    top += 60 + space::S;
+    ui::Button& back = Button(screen, "BtnEditBack", "Back", false);
+    TopBand(back.Owner(), top, space::BUTTON_HEIGHT, space::L);
+
+    auto& edit = screen.AddComponent<AddonEditScreen>();
+    edit.rowsParent = &rows;
+    edit.rowTemplate = BuildRow;
+    edit.backButton = &back;
+    edit.saveButton = &save;
+    edit.identifierText = &identifier;
+    edit.summonText = &summon;
+    edit.saveHintText = &hint;
+    edit.packNameInputField = &packName;
+    return edit;
+}
+
+OptPopup& BuildPopup(GameObject& content) {
+    GameObject& popup = ui::CreateStretched(content, "OptPopup");
+    popup.SetActive(false);
+    GameObject& background = ui::CreateStretched(popup, "Background");
+    auto& scrim = Fill(background, color::SCRIM, true);
+    auto& backgroundBtn = background.AddComponent<ui::Button>();
+    backgroundBtn.SetTargetGraphic(&scrim);
+
+    GameObject& sheet = ui::CreateUiObject(popup, "Sheet");
+    const float sheetHeight = 3 * space::BUTTON_HEIGHT + 4 * space::M;
+    Place(sheet, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, sheetHeight});
+    Fill(sheet, color::SURFACE_RAISED, true);  // taps on the sheet do not close it
+    auto& column = sheet.AddComponent<ui::VerticalLayoutGroup>();
+    column.Spacing = space::M;
+    column.Pad = {space::M, space::M, space::M, space::M};
+    column.ControlChildWidth = true;
+    column.ControlChildHeight = true;
+    column.ForceExpandWidth = true;
+    column.ForceExpandHeight = true;
+    column.SetDirty();
+    auto& popupComponent = popup.AddComponent<OptPopup>();
+    popupComponent.editBtn = &Button(sheet, "BtnEdit", "Edit", true);
+    popupComponent.installBtn = &Button(sheet, "BtnInstall", "Install", false);
+    popupComponent.resetBtn = &Button(sheet, "BtnReset", "Reset", false);
+    popupComponent.backgroundBtn = &backgroundBtn;
+    return popupComponent;
+}
+
+}  // namespace
+
+AddonsScreenController& BuildAddonsContent(GameObject& content, engine::SceneContext& context) {
+    GameObject& screen = ui::CreateStretched(content, "AddonsScreen");
+    auto& controller = screen.AddComponent<AddonsScreenController>();
+
+    GameObject& tabs = ui::CreateUiObject(screen, "Tabs");
+    TopBand(tabs, space::M, space::PILL_HEIGHT, space::L);
+    auto& row = tabs.AddComponent<ui::HorizontalLayoutGroup>();
+    row.Spacing = space::S;
+    row.ControlChildWidth = true;
+    row.ControlChildHeight = true;
+    row.ForceExpandWidth = true;
+    row.ForceExpandHeight = true;
+    row.SetDirty();
+    engine::Ref<AddonsScreenController> ref(&controller);
+    std::vector<std::pair<std::string, engine::Ref<ui::Image>>> tabLooks;
+    for (std::string_view key : {Constants::StringAll, Constants::StringNew, Constants::StringFavorites}) {
+        ui::Button& tab = Button(tabs, "Tab" + std::string(key), std::string(key), false);
+        tab.AddListener([ref, key] {
+            if (ref) ref->BuildCardSpawnList(std::string(key));
+        });
+        tabLooks.emplace_back(std::string(key), engine::Ref<ui::Image>(tab.Owner().GetComponent<ui::Image>()));
+    }
+    // The shown subgroup's tab in the accent's soft tint; the screen and its tabs go together.
+    controller.SubgroupShown.Subscribe([tabLooks](const std::string& subgroup) {
+        for (const auto& [key, image] : tabLooks)
+            if (image) image->SetColor(key == subgroup ? color::ACCENT_SOFT : color::SURFACE_RAISED);
+    }).Release();
+
+    ui::ScrollRect& scroll = ui::UiFactory::CreateScrollView(screen, "Cards", true, space::M);
+    auto& scrollRect = *scroll.Owner().GetComponent<ui::RectTransform>();
+    scrollRect.SetAnchors({0, 0}, {1, 1});
+    scrollRect.SetOffsetMin({0, 0});
+    scrollRect.SetOffsetMax({0, -(2 * space::M + space::PILL_HEIGHT)});
+    GameObject& cards = scroll.Content()->Owner();
+    auto* cardsColumn = cards.GetComponent<ui::VerticalLayoutGroup>();
+    cardsColumn->Pad = {space::L, space::L, space::S, space::L};
+    cardsColumn->ControlChildWidth = true;
+    cardsColumn->ControlChildHeight = true;
+    cardsColumn->ForceExpandWidth = true;
+    cardsColumn->SetDirty();
+
+    controller.cardTemplate = BuildCard;
+    controller.cardParent = &cards;
+    controller.addonsScreen = &screen;
+    controller.editScreen = &BuildEditScreen(content);
+    controller.optPopup = &BuildPopup(content);
+
+    if (context.automation) {
+        context.automation->RegisterProbe("addons", [ref] { return nlohmann::json{{"addons", AddonsProbe(*ref)}}; });
+    }
+    return controller;
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+// One mob's entity definition as the edit screen reads and writes it: the identifier,
+// the four stats and the pack name. Everything else of the file passes through as it was
+// (members in their order, unknown members kept).
+#include <array>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+/// A stat as the edit screen shows it.
+struct EntityStat {
+    std::string Label;
+    /// The number as text (the default when absent).
+    std::string Text;
+    /// Set when the value is there but is not one number (a range, a word): its JSON text.
+    /// It is shown read-only and written back unchanged unless a number is typed.
+    std::optional<std::string> Unreadable;
+};
+
+class EntityDocument {
+public:
+    static constexpr const char* IdentifierTokenPath = "minecraft:entity.description.identifier";
+    static constexpr const char* ComponentsTokenPath = "minecraft:entity.components";
+    static constexpr const char* ScaleKey = "minecraft:scale";
+    static constexpr const char* HealthKey = "minecraft:health";
+    static constexpr const char* MovementKey = "minecraft:movement";
+    static constexpr const char* AttackKey = "minecraft:attack";
+    static constexpr const char* ValueProperty = "value";
+    static constexpr const char* MaxProperty = "max";
+    static constexpr const char* Damage = "damage";
+    static constexpr const char* PackName = "PackName";
+    static constexpr float DEFAULT_SCALE = 1, DEFAULT_HEALTH = 20, DEFAULT_MOVEMENT = 1, DEFAULT_DAMAGE = 3;
+
+    enum Stat { SCALE = 0, HEALTH = 1, MOVEMENT = 2, DAMAGE = 3, STAT_COUNT = 4 };
+
+    /// Throws nlohmann::json::parse_error for text that is not JSON.
+    static EntityDocument Parse(const std::string& text);
+
+    /// The string at IdentifierTokenPath, none when absent or not a string.
+    std::optional<std::string> Identifier() const;
+    bool HasComponents() const;
+    /// Scale, health, movement and damage; needs the components (std::logic_error otherwise).
+    std::array<EntityStat, STAT_COUNT> ReadStats() const;
+
+    /// Writes the typed texts as JSON strings, exactly as typed; a stat without a text
+    /// (none) keeps its value. Sets the root's "PackName". Needs the components.
+    void WriteStats(const std::array<std::optional<std::string>, STAT_COUNT>& texts, const std::string& packName);
+
+    /// The root's "PackName" string, none when absent or not a string.
+    std::optional<std::string> StoredPackName() const;
+    /// The whole document, indented, in its key order.
+    std::string Dump() const;
+
+    const nlohmann::ordered_json& Root() const { return _root; }
+
+private:
+    const nlohmann::ordered_json* Find(const char* dotPath) const;
+    nlohmann::ordered_json& Components();
+
+    nlohmann::ordered_json _root;
+};
+
+}  // namespace app
