@@ -126,8 +126,12 @@ TEST_F(Navigation, EachGroupOpensItsPanelWithItsTitleAndSelectedButton) {
         EXPECT_EQ(nav["panel"], c.panel);
         EXPECT_EQ(nav["IDCurrentGroup"], c.group);
         EXPECT_EQ(nav["menuButtonShown"], true);
-        if (c.title) EXPECT_EQ(nav["listTitle"], c.title);
-        if (c.selected >= 0) EXPECT_EQ(nav["selectedGroupButton"], c.selected);
+        if (c.title) {
+            EXPECT_EQ(nav["listTitle"], c.title);
+        }
+        if (c.selected >= 0) {
+            EXPECT_EQ(nav["selectedGroupButton"], c.selected);
+        }
         Tap(BTN_MENU);
         EXPECT_EQ(Nav()["panel"], 10);
         EXPECT_EQ(Nav()["menuButtonShown"], false);
