@@ -13,6 +13,9 @@
 #include "app/scene/AppServices.h"
 #include "app/scene/SceneValues.h"
 #include "app/servers/ServersController.h"
+#include "app/help/FaqPanelController.h"
+#include "app/help/HelpScreens.h"
+#include "app/scene/InterimPanelOpening.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -202,6 +205,13 @@ void BuildAppScene(engine::SceneContext& context) {
         for (auto& toast : engine::Platform::Current().ToastQueue().Active(scenePtr->Clock().Time())) texts.push_back(toast.Text);
         return texts;
     };
+
+    GameObject& helpContent = InterimContent(panels, 11);
+    GameObject& commandsContent = InterimContent(panels, 12);
+    BuildHelpPagesContent(helpContent, commandsContent, context);
+    WireInterimPanelOpening(panels, btnMenu,
+                            {{12, 11, [c = engine::Ref<FaqPanelController>(helpContent.GetComponent<FaqPanelController>())] { c->InitNewListFaq(); }},
+                             {10, 12, [c = engine::Ref<FaqPanelController>(commandsContent.GetComponent<FaqPanelController>())] { c->InitNewListFaq(); }}});
 
     if (context.automation) {
         engine::Ref<SceneController> ref(&controller);
