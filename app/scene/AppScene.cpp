@@ -15,6 +15,7 @@
 #include "app/servers/ServersController.h"
 #include "app/help/FaqPanelController.h"
 #include "app/help/HelpScreens.h"
+#include "app/names/NamesScreens.h"
 #include "app/scene/InterimPanelOpening.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -209,8 +210,10 @@ void BuildAppScene(engine::SceneContext& context) {
     GameObject& helpContent = InterimContent(panels, 11);
     GameObject& commandsContent = InterimContent(panels, 12);
     BuildHelpPagesContent(helpContent, commandsContent, context);
+    BuildNicknamesContent(InterimContent(panels, 13), context, controller.allNamesJson.names);
     WireInterimPanelOpening(panels, btnMenu,
                             {{12, 11, [c = engine::Ref<FaqPanelController>(helpContent.GetComponent<FaqPanelController>())] { c->InitNewListFaq(); }},
+                             {11, 13, nullptr},
                              {10, 12, [c = engine::Ref<FaqPanelController>(commandsContent.GetComponent<FaqPanelController>())] { c->InitNewListFaq(); }}});
 
     if (context.automation) {

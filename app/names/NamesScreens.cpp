@@ -1,0 +1,184 @@
+#include "app/names/NamesScreens.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/names/CollapsablePage.h"
+#include "app/names/NameGeneratorScreen.h"
+#include "app/names/NameHistory.h"
+#include "app/names/NameRootScreen.h"
+#include "app/names/TextCopyLine.h"
+#include "app/scene/Theme.h"
+#include "engine/core/GameObject.h"
+#include "engine/host/AutomationDriver.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiObject.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+namespace theme = app::theme;
+
+constexpr int HISTORY_CAPACITY = 5;
+constexpr float LINE_HEIGHT = 110;
+
+/// A rect between two heights of the parent (fractions from the bottom), inset at the sides.
+ui::RectTransform& Band(GameObject& o, float bottom, float top, float side = theme::space::L) {
+    auto& rect = *o.GetComponent<ui::RectTransform>();
+    rect.SetAnchors({0, bottom}, {1, top});
+    rect.SetOffsetMin({side, 0});
+    rect.SetOffsetMax({-side, 0});
+    return rect;
+}
+
+void Place(GameObject& o, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size) {
+    auto& rect = *o.GetComponent<ui::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(pos);
+    rect.SetSizeDelta(size);
+}
+
+ui::Button& ThemedButton(GameObject& parent, const std::string& name, const std::string& label, engine::Vec2 size) {
+    ui::Button& button = ui::UiFactory::CreateButton(parent, name, label, size);
+    button.Owner().GetComponent<ui::Image>()->SetColor(theme::color::ACCENT);
+    auto* text = button.Owner().FindChild("Label")->GetComponent<ui::Text>();
+    text->SetColor(theme::color::ON_ACCENT);
+    text->SetFontSize(theme::type::LABEL);
+    return button;
+}
+
+TextCopyLine& MakeCopyLine(GameObject& parent, const std::string& name) {
+    GameObject& o = ui::CreateUiObject(parent, name);
+    o.GetComponent<ui::RectTransform>()->SetSizeDelta({900, LINE_HEIGHT});
+    o.AddComponent<ui::LayoutElement>().PreferredHeight = LINE_HEIGHT;
+    auto& text = o.AddComponent<ui::Text>();
+    text.SetFontSize(theme::type::BODY);
+    text.SetColor(theme::color::TEXT);
+    text.SetAlignment(ui::TextAnchor::MiddleCenter);
+    o.AddComponent<ui::Button>();  // the text is the raycast target
+    return o.AddComponent<TextCopyLine>();
+}
+
+ui::ScrollRect& List(GameObject& parent, const std::string& name) {
+    ui::ScrollRect& list = ui::UiFactory::CreateScrollView(parent, name, true, theme::space::XS);
+    auto* column = list.Content()->Owner().GetComponent<ui::VerticalLayoutGroup>();
+    column->ControlChildWidth = column->ControlChildHeight = true;
+    column->ForceExpandWidth = true;
+    column->SetDirty();
+    return list;
+}
+
+NameGeneratorScreen& BuildGenerator(GameObject& screen, const std::string& namesFile) {
+    screen.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
+    GameObject& controls = ui::CreateUiObject(screen, "Controls");
+    Band(controls, 0.74f, 1);
+    ui::Dropdown& language = ui::UiFactory::CreateDropdown(controls, "Language", {}, {500, 110});
+    Place(language.Owner(), {0, 1}, {250, -70}, {500, 110});
+    ui::Dropdown& rule = ui::UiFactory::CreateDropdown(controls, "LengthRule", {"At most", "Exactly", "At least"}, {300, 110});
+    Place(rule.Owner(), {1, 1}, {-330, -70}, {300, 110});
+    ui::InputField& length = ui::UiFactory::CreateInputField(controls, "Length", "Length", {150, 110});
+    Place(length.Owner(), {1, 1}, {-75, -70}, {150, 110});
+    length.SetContentType(ui::ContentType::Digits);
+    length.SetCharacterLimit(3);
+    ui::Button& generate = ThemedButton(controls, "BtnGenerate", "Generate", {600, theme::space::BUTTON_HEIGHT});
+    Place(generate.Owner(), {0, 1}, {300, -220}, {600, theme::space::BUTTON_HEIGHT});
+    ui::Button& search = ThemedButton(controls, "BtnSearch", "Skin lookup", {380, theme::space::BUTTON_HEIGHT});
+    Place(search.Owner(), {1, 1}, {-190, -220}, {380, theme::space::BUTTON_HEIGHT});
+
+    // The history folds up to its headline; the results below move up with it.
+    GameObject& history = ui::CreateUiObject(screen, "History");
+    Band(history, 0.46f, 0.70f);
+    history.AddComponent<ui::Image>().SetColor(theme::color::SURFACE);
+    history.AddComponent<ui::RectMask>();
+    GameObject& headline = ui::CreateUiObject(screen, "HistoryHeadline");
+    Band(headline, 0.66f, 0.70f);
+    ui::Toggle& fold = ui::UiFactory::CreateToggle(headline, "Toggle", "History", {600, 80});
+    fold.Owner().GetComponent<ui::RectTransform>()->Stretch({0, 0}, {0, 0});
+    fold.Owner().FindChild("Label")->GetComponent<ui::Text>()->SetColor(theme::color::TEXT);
+    fold.SetIsOnWithoutNotify(true);
+    GameObject& historyLines = ui::CreateUiObject(history, "Lines");
+    historyLines.GetComponent<ui::RectTransform>()->Stretch({0, 0}, {0, -90});
+    auto& column = historyLines.AddComponent<ui::VerticalLayoutGroup>();
+    column.ControlChildWidth = column.ControlChildHeight = true;
+    column.ForceExpandHeight = false;
+    column.ChildAlignment = ui::TextAnchor::UpperCenter;
+
+    ui::ScrollRect& results = List(screen, "Results");
+    Band(results.Owner(), 0, 0.46f);
+
+    auto& page = history.AddComponent<CollapsablePage>();
+    page.foldingPanel = history.GetComponent<ui::RectTransform>();
+    page.headline = headline.GetComponent<ui::RectTransform>();
+    page.otherContent = results.Owner().GetComponent<ui::RectTransform>();
+    engine::Ref<CollapsablePage> pageRef(&page);
+    fold.AddListener([pageRef](bool on) { pageRef->SetOpenState(on); });
+
+    auto& generator = screen.AddComponent<NameGeneratorScreen>();
+    generator.jsonFileName = namesFile;
+    generator.languageDropdown = &language;
+    generator.lenghtOperationDropdown = &rule;
+    generator.lenghtValueInputField = &length;
+    generator.generateButton = &generate;
+    generator.searchButton = &search;
+    generator.nameResultHolder = &results.Content()->Owner();
+    generator.resultLineTemplate = [](GameObject& parent) -> TextCopyLine& { return MakeCopyLine(parent, "Line"); };
+    for (int i = 0; i < HISTORY_CAPACITY; ++i)
+        generator.generateHistoryList.emplace_back(&MakeCopyLine(historyLines, "Line" + std::to_string(i)));
+    return generator;
+}
+
+nlohmann::json GeneratorProbe(NameGeneratorScreen& g) {
+    nlohmann::json historyLines = nlohmann::json::array();
+    for (auto& line : g.generateHistoryList)
+        if (TextCopyLine* l = line.Get()) historyLines.push_back({{"text", l->GetText()}, {"shown", l->Owner().ActiveSelf()}});
+    return {{"shown", g.Owner().ActiveInHierarchy()},
+            {"namesLoaded", g.NamesLoaded()},
+            {"languages", g.languageDropdown->Options()},
+            {"language", g.languageDropdown->SelectedText()},
+            {"rule", g.lenghtOperationDropdown->Value()},
+            {"length", g.lenghtValueInputField->GetText()},
+            {"generateInteractable", g.generateButton->Interactable()},
+            {"results", g.Results()},
+            {"history", g.GetHistory()},
+            {"historyLines", historyLines}};
+}
+
+}  // namespace
+
+void BuildNicknamesContent(GameObject& content, engine::SceneContext& context, const std::string& namesFile) {
+    auto& root = content.AddComponent<NameRootScreen>();
+    GameObject& generatorScreen = ui::CreateStretched(content, "Generator");
+    GameObject& searchScreen = ui::CreateStretched(content, "Search");
+    generatorScreen.SetActive(false);
+    searchScreen.SetActive(false);
+    NameGeneratorScreen& generator = BuildGenerator(generatorScreen, namesFile);
+    generator.rootScreen = &root;
+    root.generatorScreen = &generatorScreen;
+    root.searchScreen = &searchScreen;
+
+    if (context.automation) {
+        engine::Ref<NameRootScreen> rootRef(&root);
+        engine::Ref<NameGeneratorScreen> generatorRef(&generator);
+        context.automation->RegisterProbe("nicknames", [rootRef, generatorRef] {
+            nlohmann::json out = {{"shown", rootRef && rootRef->Owner().ActiveInHierarchy()}};
+            if (rootRef && rootRef->Current()) out["screen"] = rootRef->Current()->Name();
+            if (generatorRef) out["generator"] = GeneratorProbe(*generatorRef);
+            return nlohmann::json{{"nicknames", out}};
+        });
+    }
+}
+
+}  // namespace app
