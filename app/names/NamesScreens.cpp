@@ -6,9 +6,12 @@
 #include "app/names/NameGeneratorScreen.h"
 #include "app/names/NameHistory.h"
 #include "app/names/NameRootScreen.h"
+#include "app/names/NameSearchScreen.h"
+#include "app/names/TextureDigest.h"
 #include "app/names/TextCopyLine.h"
 #include "app/scene/Theme.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/SceneRegistry.h"
 #include "engine/ui/Button.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -156,6 +160,97 @@ nlohmann::json GeneratorProbe(NameGeneratorScreen& g) {
             {"historyLines", historyLines}};
 }
 
+
+ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, engine::Color color) {
+    ui::Text& label = ui::UiFactory::CreateLabel(parent, name, text, size);
+    label.SetColor(color);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+NameSearchScreen& BuildSearch(GameObject& screen, const engine::Configuration& config) {
+    screen.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
+    GameObject& controls = ui::CreateUiObject(screen, "Controls");
+    Band(controls, 0.80f, 1);
+    ui::InputField& name = ui::UiFactory::CreateInputField(controls, "Name", "Player name", {620, 110});
+    Place(name.Owner(), {0, 1}, {310, -70}, {620, 110});
+    name.SetCharacterLimit(64);
+    ui::Button& search = ThemedButton(controls, "BtnSearch", "Search", {340, 110});
+    Place(search.Owner(), {1, 1}, {-170, -70}, {340, 110});
+    ui::Button& back = ThemedButton(controls, "BtnGenerator", "Generator", {600, theme::space::BUTTON_HEIGHT});
+    Place(back.Owner(), {0.5f, 1}, {0, -220}, {600, theme::space::BUTTON_HEIGHT});
+
+    ui::Text& id = Label(screen, "IdText", "", theme::type::BODY, theme::color::TEXT_SECONDARY);
+    Band(id.Owner(), 0.74f, 0.80f);
+
+    // The skin and cape models go here; until then the pictures are drawn flat.
+    GameObject& models = ui::CreateUiObject(screen, "Models");
+    Band(models, 0.38f, 0.74f);
+    auto flat = [&](const std::string& objectName, engine::Vec2 anchor, engine::Vec2 size) -> ui::RawImage& {
+        GameObject& o = ui::CreateUiObject(models, objectName);
+        Place(o, anchor, {0, 0}, size);
+        auto& image = o.AddComponent<ui::RawImage>();
+        image.SetRaycastTarget(false);
+        return image;
+    };
+    ui::RawImage& skin = flat("SkinModel", {0.3f, 0.5f}, {560, 560});
+    ui::RawImage& cape = flat("CapeModel", {0.78f, 0.5f}, {360, 180});
+
+    GameObject& history = ui::CreateUiObject(screen, "NameHistory");
+    Band(history, 0, 0.37f);
+    history.AddComponent<ui::Image>().SetColor(theme::color::SURFACE);
+    auto& column = history.AddComponent<ui::VerticalLayoutGroup>();
+    column.ControlChildWidth = column.ControlChildHeight = true;
+    column.ForceExpandHeight = false;
+    column.Spacing = theme::space::XS;
+    column.ChildAlignment = ui::TextAnchor::UpperCenter;
+    ui::Text& headline = Label(history, "Headline", "Former names", theme::type::HEADING, theme::color::TEXT);
+    headline.Owner().AddComponent<ui::LayoutElement>().PreferredHeight = LINE_HEIGHT;
+    ui::Text& unavailable = Label(screen, "HistoryUnavailable", "Name history is unavailable", theme::type::BODY, theme::color::WARNING);
+    Band(unavailable.Owner(), 0.2f, 0.3f);
+    unavailable.Owner().SetActive(false);
+
+    auto& component = screen.AddComponent<NameSearchScreen>();
+    component.accountApiUrl = config.GetString("lookup.account_api_url");
+    component.sessionUrl = config.GetString("lookup.session_url");
+    component.nameInputField = &name;
+    component.searchButton = &search;
+    component.generateButton = &back;
+    component.idText = &id;
+    component.nameHistoryContainer = &history;
+    component.copyLineTemplate = [](GameObject& parent) -> TextCopyLine& { return MakeCopyLine(parent, "Line"); };
+    component.skinModel = &skin;
+    component.capeModel = &cape;
+    component.historyUnavailable = &unavailable.Owner();
+    return component;
+}
+
+nlohmann::json TextureProbe(const engine::Ref<engine::Texture>& ref) {
+    const engine::Texture* t = ref.Get();
+    if (!t) return nullptr;
+    return {{"width", t->Width()}, {"height", t->Height()}, {"sha256", TextureSha256(*t)},
+            {"pointFiltered", t->Filter() == engine::FilterMode::Point}};
+}
+
+nlohmann::json SearchProbe(NameSearchScreen& s) {
+    nlohmann::json lines = nlohmann::json::array();
+    if (GameObject* container = s.nameHistoryContainer.Get())
+        for (int i = 1; i < container->ChildCount(); ++i)
+            if (auto* line = container->GetChild(i).GetComponent<TextCopyLine>()) lines.push_back(line->GetText());
+    const GameObject* unavailable = s.historyUnavailable.Get();
+    return {{"shown", s.Owner().ActiveInHierarchy()},
+            {"configured", s.Configured()},
+            {"name", s.nameInputField->GetText()},
+            {"identifier", s.idText->GetText()},
+            {"historyLines", lines},
+            {"historyUnavailable", unavailable && unavailable->ActiveSelf()},
+            {"skinShown", s.SkinShown()},
+            {"capeShown", s.CapeShown()},
+            {"skin", TextureProbe(s.SkinTexture())},
+            {"cape", TextureProbe(s.CapeTexture())},
+            {"lookupsRunning", s.LookupsRunning()}};
+}
+
 }  // namespace
 
 void BuildNicknamesContent(GameObject& content, engine::SceneContext& context, const std::string& namesFile) {
@@ -166,16 +261,20 @@ void BuildNicknamesContent(GameObject& content, engine::SceneContext& context, c
     searchScreen.SetActive(false);
     NameGeneratorScreen& generator = BuildGenerator(generatorScreen, namesFile);
     generator.rootScreen = &root;
+    NameSearchScreen& search = BuildSearch(searchScreen, context.runtime.Config());
+    search.rootScreen = &root;
     root.generatorScreen = &generatorScreen;
     root.searchScreen = &searchScreen;
 
     if (context.automation) {
         engine::Ref<NameRootScreen> rootRef(&root);
         engine::Ref<NameGeneratorScreen> generatorRef(&generator);
-        context.automation->RegisterProbe("nicknames", [rootRef, generatorRef] {
+        engine::Ref<NameSearchScreen> searchRef(&search);
+        context.automation->RegisterProbe("nicknames", [rootRef, generatorRef, searchRef] {
             nlohmann::json out = {{"shown", rootRef && rootRef->Owner().ActiveInHierarchy()}};
             if (rootRef && rootRef->Current()) out["screen"] = rootRef->Current()->Name();
             if (generatorRef) out["generator"] = GeneratorProbe(*generatorRef);
+            if (searchRef) out["search"] = SearchProbe(*searchRef);
             return nlohmann::json{{"nicknames", out}};
         });
     }
