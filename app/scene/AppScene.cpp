@@ -13,6 +13,7 @@
 #include "app/scene/AppServices.h"
 #include "app/scene/SceneValues.h"
 #include "app/servers/ServersController.h"
+#include "app/servers/ServersScreen.h"
 #include "app/help/FaqPanelController.h"
 #include "app/help/HelpScreens.h"
 #include "app/names/NamesScreens.h"
@@ -211,9 +212,12 @@ void BuildAppScene(engine::SceneContext& context) {
     GameObject& commandsContent = InterimContent(panels, 12);
     BuildHelpPagesContent(helpContent, commandsContent, context);
     BuildNicknamesContent(InterimContent(panels, 13), context, controller.allNamesJson.names);
+    BuildServersContent(InterimContent(panels, 6), context, servers);
+    servers.downloader = engine::Ref<Downloader>(&downloader);
     WireInterimPanelOpening(panels, btnMenu,
                             {{12, 11, [c = engine::Ref<FaqPanelController>(helpContent.GetComponent<FaqPanelController>())] { c->InitNewListFaq(); }},
                              {11, 13, nullptr},
+                             {4, 6, [c = engine::Ref<ServersController>(&servers)] { c->InitListAll(); }},
                              {10, 12, [c = engine::Ref<FaqPanelController>(commandsContent.GetComponent<FaqPanelController>())] { c->InitNewListFaq(); }}});
 
     if (context.automation) {
