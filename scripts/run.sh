@@ -36,13 +36,27 @@ done
 URL=$(head -n 1 "$EMULATOR_OUT")
 case "$URL" in http://127.0.0.1:*) ;; *) echo "storage emulator did not start" >&2; exit 1 ;; esac
 
-python3 - "$CREDS" "$CATALOG/catalog.json" "$URL" > "$DEMO/config.json" <<'PY'
+# The account emulator with its sample players (skins and capes it draws itself) stands in
+# for the publisher's account and session services of the skin lookup.
+ACCOUNTS_OUT="$DEMO/accounts.out"
+build/bin/account-emulator > "$ACCOUNTS_OUT" 2> "$DEMO/accounts.log" &
+ACCOUNTS_PID=$!
+trap 'kill $EMULATOR_PID $ACCOUNTS_PID 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -s "$ACCOUNTS_OUT" ] && break
+  sleep 0.05
+done
+ACCOUNTS_URL=$(head -n 1 "$ACCOUNTS_OUT")
+case "$ACCOUNTS_URL" in http://127.0.0.1:*) ;; *) echo "account emulator did not start" >&2; exit 1 ;; esac
+
+python3 - "$CREDS" "$CATALOG/catalog.json" "$URL" "$ACCOUNTS_URL" > "$DEMO/config.json" <<'PY'
 import json, sys
 creds = json.load(open(sys.argv[1]))
 manifest = json.load(open(sys.argv[2]))
 url = sys.argv[3]
 config = {"storage": {"api_url": url, "content_url": url, "app_key": creds["app_key"],
-                      "app_secret": creds["app_secret"], "refresh_token": creds["refresh_token"]}}
+                      "app_secret": creds["app_secret"], "refresh_token": creds["refresh_token"]},
+          "lookup": {"account_api_url": sys.argv[4], "session_url": sys.argv[4]}}
 config.update({k: v for k, v in manifest.items() if k.startswith("catalog.")})
 print(json.dumps(config, indent=1))
 PY

@@ -20,6 +20,10 @@
 #include "app/screens/NavigationProbe.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/servers/ServersController.h"
+#include "app/servers/ServersScreen.h"
+#include "app/help/FaqPanelController.h"
+#include "app/help/HelpScreens.h"
+#include "app/names/NamesScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -165,6 +169,23 @@ void BuildAppScene(engine::SceneContext& context) {
         std::vector<std::string> texts;
         for (auto& toast : engine::Platform::Current().ToastQueue().Active(scenePtr->Clock().Time())) texts.push_back(toast.Text);
         return texts;
+    };
+
+    GameObject& helpContent = scene::PanelContent(frames, 11);
+    GameObject& commandsContent = scene::PanelContent(frames, 12);
+    BuildHelpPagesContent(helpContent, commandsContent, context);
+    BuildNicknamesContent(scene::PanelContent(frames, 13), context, controller.allNamesJson.names);
+    BuildServersContent(scene::PanelContent(frames, 6), context, servers);
+    servers.downloader = engine::Ref<Downloader>(&downloader);
+    // Pages that rebuild their entries each time they open.
+    navigation.faqPanelInit = [c = engine::Ref<FaqPanelController>(helpContent.GetComponent<FaqPanelController>())] {
+        if (c) c->InitNewListFaq();
+    };
+    navigation.commandsPanelInit = [c = engine::Ref<FaqPanelController>(commandsContent.GetComponent<FaqPanelController>())] {
+        if (c) c->InitNewListFaq();
+    };
+    navigation.serversInitList = [c = engine::Ref<ServersController>(&servers)] {
+        if (c) c->InitListAll();
     };
 
     if (context.automation) {

@@ -33,20 +33,6 @@ engine::Ref<T> RefTo(T* p) {
     return engine::Ref<T>(p);
 }
 
-void BuildServersContent(GameObject& content, ScreensScene& out) {
-    ui::ScrollRect& list = ui::UiFactory::CreateScrollView(content, "ListServers", true, theme::space::M);
-    list.Owner().GetComponent<ui::RectTransform>()->Stretch();
-    out.ServersList = &list;
-    BuildPlaceholderContent(content, "\u2601", "Servers to play on together show here.");
-    GameObject& description = ui::CreateStretched(content, "ServerDescription");
-    description.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
-    ui::Button& back = theme::MakeSecondaryButton(description, "BtnBackServers", "Back to servers", {560, theme::space::BUTTON_HEIGHT});
-    back.Owner().GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, -600});
-    description.SetActive(false);
-    out.ServerDescription = &description;
-    out.BtnBackServers = &back;
-}
-
 }  // namespace
 
 ScreensScene BuildScreens(GameObject& canvas, const PanelFrames& frames) {
@@ -57,10 +43,6 @@ ScreensScene BuildScreens(GameObject& canvas, const PanelFrames& frames) {
     BuildPlaceholderContent(PanelContent(frames, 2), "\u263A", "The skin, on its model, with its install button shows here.");
     BuildPlaceholderContent(PanelContent(frames, 4), "\u270E", "Paint your own skin on the 3D model.");
     BuildPlaceholderContent(PanelContent(frames, 5), "\u2684", "Random skins to start from.");
-    BuildServersContent(PanelContent(frames, 6), out);
-    BuildPlaceholderContent(PanelContent(frames, 11), "?", "Answers to the questions players ask most.");
-    BuildPlaceholderContent(PanelContent(frames, 12), "/", "Every command of the game, ready to copy.");
-    BuildPlaceholderContent(PanelContent(frames, 13), "Aa", "A name nobody has, and a look at any player's skin.");
 
     // Detail pages and the randomizer prefer matching the height; lists the width.
     for (int panel : {1, 2, 5}) {

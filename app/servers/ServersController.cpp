@@ -1,10 +1,38 @@
 #include "app/servers/ServersController.h"
 
+#include <set>
+
+#include "app/core/Local.h"
+#include "app/packs/AndroidBridge.h"
+#include "app/remote/Downloader.h"
+#include "app/servers/ServerCard.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Clipboard.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
+using engine::Log;
+
+void ServersController::WireButtons() {
+    if (btnCopyAddress) btnCopyAddress->AddListener([this] { CopyAddress(); });
+    if (btnCopyPort) btnCopyPort->AddListener([this] { CopyPort(); });
+}
+
+void ServersController::OnDestroyed() { _icons.DestroyAll(); }
+
 void ServersController::InitListModContentData() {
+    _building = true;
+    StartRoutine(BuildItems());
+}
+
+engine::Routine ServersController::BuildItems() {
     for (const ServersContent& server : Servers) {
         auto item = std::make_unique<ModContentData>();
         item->Name = server.Name;
@@ -12,12 +40,124 @@ void ServersController::InitListModContentData() {
         item->AddressServer = server.IPAddress;
         item->PortServer = server.Port;
         item->UrlPathIcon = server.LebuiIcon;
+        const std::string icon = server.LebuiIcon.value_or("");
+        if (!icon.empty() && engine::Files::Exists(Local::Path() + icon) && !_icons.Find(icon)) {
+            // One unreadable icon is skipped (logged); every server is still listed.
+            engine::Task<std::vector<uint8_t>> read = ReadServerIconFile(icon);
+            try {
+                std::vector<uint8_t> bytes = co_await read;
+                StoreServerIcon(_icons, icon, bytes);
+            } catch (const std::exception& e) {
+                Log::Error("Servers list: icon {} cannot be read: {}", icon, e.what());
+            }
+        }
         allObjList.push_back(item.get());
         _records.push_back(std::move(item));
     }
     const size_t fresh = allObjList.size() / 5;
     for (size_t i = 0; i < fresh; ++i) allObjList[i]->IsNew = true;
-    engine::Log::Info("Servers list: {} servers, {} new", allObjList.size(), fresh);
+    _building = false;
+    Log::Info("Servers list: {} servers, {} new", allObjList.size(), fresh);
+}
+
+void ServersController::InitListAll() {
+    engine::GameObject* content = listContent.Get();
+    if (!content) return;
+    for (size_t i = 0; i < allObjList.size(); ++i) {
+        ServerCard& card = i == 0 ? firstServerTemplate(*content) : serverTemplate(*content);
+        card.TemplateIndex = i == 0 ? 0 : 1;
+        card.ThisModContentData = allObjList[i];
+        CurrentServerList.emplace_back(&card);
+        card.InitMod();
+        const std::string icon = allObjList[i]->UrlPathIcon.value_or("");
+        card.TrySetImage(_icons.Find(icon));
+        if (!card.HasImage() && !icon.empty()) FetchMissingIcon(icon);
+        engine::Ref<ServerCard> ref(&card);
+        if (card.thisModBtn) card.thisModBtn->AddListener([this, ref] {
+            if (ServerCard* c = ref.Get()) ShowDescription(*c);
+        });
+    }
+}
+
+void ServersController::FetchMissingIcon(const std::string& path) {
+    // The card's own fetch: only for an icon with no local copy, once per page opening.
+    Downloader* d = downloader.Get();
+    if (!d || engine::Files::Exists(Local::Path() + path)) return;
+    engine::Ref<ServersController> self(this);
+    d->DownloadFile(path, Local::Path() + path, path, true, false, [self, path](bool landed) {
+        ServersController* s = self.Get();
+        if (!s || !landed) return;
+        s->StartRoutine([](engine::Ref<ServersController> self, std::string path) -> engine::Routine {
+            engine::Task<std::vector<uint8_t>> read = ReadServerIconFile(path);
+            std::vector<uint8_t> bytes;
+            try {
+                bytes = co_await read;
+            } catch (const std::exception& e) {
+                Log::Error("Servers list: icon {} cannot be read: {}", path, e.what());
+                co_return;
+            }
+            if (ServersController* s = self.Get())
+                if (StoreServerIcon(s->_icons, path, bytes)) s->RefreshCards(path);
+        }(self, path));
+    });
+}
+
+void ServersController::RefreshCards(const std::string& path) {
+    for (auto& ref : CurrentServerList)
+        if (ServerCard* card = ref.Get())
+            if (card->ThisModContentData && card->ThisModContentData->UrlPathIcon.value_or("") == path)
+                card->TrySetImage(_icons.Find(path));
+}
+
+void ServersController::ClearMainList() {
+    if (CurrentServerList.empty()) return;
+    if (ServerCard* first = CurrentServerList.front().Get())
+        if (engine::GameObject* parent = first->Owner().Parent())
+            if (auto* rect = parent->GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+    for (auto& ref : CurrentServerList)
+        if (ServerCard* card = ref.Get()) card->Owner().Destroy();
+    CurrentServerList.clear();
+}
+
+void ServersController::ShowDescription(ServerCard& card) {
+    if (oneClickServer) return;
+    oneClickServer = true;
+    const ModContentData& item = *card.ThisModContentData;
+    if (engine::ui::RawImage* image = descriptionIcon.Get()) {
+        if (engine::Texture* texture = _icons.Find(item.UrlPathIcon.value_or("")).Get()) {
+            image->SetTexture(engine::Ref<engine::Texture>(texture), item.UrlPathIcon.value_or(""));
+            // A wide icon keeps its proportions in the image's rect by stretching the width.
+            const engine::Vec2 size = image->Owner().GetComponent<engine::ui::RectTransform>()->Rect().Size();
+            image->Owner().SetLocalScale(DescriptionIconScale(size, texture->Width(), texture->Height()));
+        } else {
+            image->SetTexture({});
+        }
+    }
+    if (descriptionName) descriptionName->SetText(item.Name.value_or(""));
+    if (descriptionText) descriptionText->SetText(item.Description.value_or(""));
+    if (descriptionAddress) descriptionAddress->SetText(item.AddressServer.value_or(""));
+    if (descriptionPort) descriptionPort->SetText(item.PortServer.value_or(""));
+    if (descriptionPanel) descriptionPanel->SetActive(true);
+    oneClickServer = false;
+}
+
+void ServersController::HideDescription() {
+    if (descriptionPanel) descriptionPanel->SetActive(false);
+}
+
+bool ServersController::DescriptionShown() const { return descriptionPanel && descriptionPanel->ActiveSelf(); }
+
+void ServersController::CopyAddress() { CopyField(descriptionAddress); }
+void ServersController::CopyPort() { CopyField(descriptionPort); }
+
+void ServersController::CopyField(const engine::Ref<engine::ui::Text>& field) {
+    if (!field) return;
+    engine::ui::UiSystem::Of(GetScene()).GetClipboard().SetText(field->GetText());
+    try {
+        AndroidBridge::InsBridge().ShowToastShort(stringShowAlertMain);
+    } catch (const std::exception&) {
+        Log::Info("{}", stringShowAlertMain);
+    }
 }
 
 }  // namespace app

@@ -1,27 +1,87 @@
 #pragma once
-// The servers list's data: the parsed servers file and the server items built from it.
-// (Its cards and description panel come with the servers screen.)
+// ServersController: the servers page. Owns the server items built from the servers file,
+// their cards while the page is shown, and the description panel with its copy buttons.
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/core/ModContentData.h"
 #include "app/core/ServersContent.h"
+#include "app/servers/ServerIcons.h"
+#include "engine/async/Routine.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class RawImage;
+class Text;
+}  // namespace engine::ui
 
 namespace app {
 
+class Downloader;
+class ServerCard;
+
 class ServersController : public engine::Component {
 public:
+    using CardTemplate = std::function<ServerCard&(engine::GameObject& parent)>;
+
     std::vector<ServersContent> Servers;
     std::vector<ModContentData*> allObjList;
+    std::vector<engine::Ref<ServerCard>> CurrentServerList;
 
-    /// Builds allObjList from Servers; the first n / 5 items are new.
+    CardTemplate firstServerTemplate;
+    CardTemplate serverTemplate;
+    engine::Ref<engine::GameObject> listContent;
+    engine::Ref<engine::GameObject> descriptionPanel;
+    engine::Ref<engine::ui::RawImage> descriptionIcon;
+    engine::Ref<engine::ui::Text> descriptionName;
+    engine::Ref<engine::ui::Text> descriptionText;
+    engine::Ref<engine::ui::Text> descriptionAddress;
+    engine::Ref<engine::ui::Text> descriptionPort;
+    engine::Ref<engine::ui::Button> btnCopyAddress;
+    engine::Ref<engine::ui::Button> btnCopyPort;
+    /// Fetches icons that have no local copy yet (optional).
+    engine::Ref<Downloader> downloader;
+    std::string stringShowAlertMain = "Copied to clipboard";
+
+    /// Wires the copy buttons; the scene calls it once it has set the references.
+    void WireButtons();
+    /// Builds allObjList from Servers across frames (icons are read first); returns at once.
     void InitListModContentData();
+    /// Creates the cards of allObjList.
+    void InitListAll();
+    /// Destroys the cards and scrolls the list back to its start.
+    void ClearMainList();
+    void ShowDescription(ServerCard& card);
+    void HideDescription();
+    bool DescriptionShown() const;
+    void CopyAddress();
+    void CopyPort();
+
+    const ServerIcons& Icons() const { return _icons; }
+    bool Building() const { return _building; }
 
     std::string TypeName() const override { return "ServersController"; }
 
+protected:
+    void OnDestroyed() override;
+
 private:
+    engine::Routine BuildItems();
+    void CopyField(const engine::Ref<engine::ui::Text>& field);
+    void FetchMissingIcon(const std::string& path);
+    void RefreshCards(const std::string& path);
+
     std::vector<std::unique_ptr<ModContentData>> _records;
+    ServerIcons _icons;
+    bool oneClickServer = false;
+    bool _building = false;
 };
 
 }  // namespace app

@@ -22,10 +22,9 @@ namespace fs = std::filesystem;
 
 std::string EmulatorProcess::Binary() { return std::string(BLOCKSHELF_BIN_DIR) + "/storage-emulator"; }
 
-EmulatorProcess::EmulatorProcess(const std::vector<std::string>& args) {
+EmulatorProcess::EmulatorProcess(const std::string& binary, const std::vector<std::string>& args) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-    std::string binary = Binary();
     std::vector<std::string> all{binary};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -55,7 +54,7 @@ EmulatorProcess::EmulatorProcess(const std::vector<std::string>& args) {
         kill(_pid, SIGKILL);
         waitpid(_pid, nullptr, 0);
         _pid = -1;
-        throw std::runtime_error("storage-emulator did not start: '" + line + "'");
+        throw std::runtime_error(binary + " did not start: '" + line + "'");
     }
     _baseUrl = line;
     _port = std::stoi(line.substr(colon + 1));

@@ -10,7 +10,9 @@ namespace testing_support {
 class EmulatorProcess {
 public:
     /// Throws std::runtime_error when the emulator does not come up.
-    explicit EmulatorProcess(const std::vector<std::string>& args);
+    explicit EmulatorProcess(const std::vector<std::string>& args) : EmulatorProcess(Binary(), args) {}
+    /// Another emulator binary that prints its base URL the same way.
+    EmulatorProcess(const std::string& binary, const std::vector<std::string>& args);
     ~EmulatorProcess();
     EmulatorProcess(const EmulatorProcess&) = delete;
     EmulatorProcess& operator=(const EmulatorProcess&) = delete;

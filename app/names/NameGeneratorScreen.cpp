@@ -1,0 +1,145 @@
+#include "app/names/NameGeneratorScreen.h"
+
+#include <algorithm>
+
+#include "app/core/Local.h"
+#include "app/names/NameHistory.h"
+#include "app/names/NameRootScreen.h"
+#include "app/names/TextCopyLine.h"
+#include "app/packs/AndroidBridge.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+
+namespace app {
+
+void NameGeneratorScreen::OnStart() {
+    if (engine::GameObject* holder = nameResultHolder.Get())
+        while (holder->ChildCount() > 0) holder->GetChild(0).DestroyImmediate();
+    // Wired whatever the names file does: a page opened before the file arrived reads it
+    // again when it is next opened.
+    generateButton->AddListener([this] { Generate(); });
+    if (searchButton) searchButton->AddListener([this] { OnSearchButtonClicked(); });
+    lenghtValueInputField->OnEndEdit.push_back([this](const std::string& value) { OnLenghtValueChanged(value); });
+    generateButton->SetInteractable(false);
+    EnsureNames();
+    UpdateHistoryList();
+}
+
+void NameGeneratorScreen::OnEnabled() {
+    if (HasStarted()) EnsureNames();
+}
+
+bool NameGeneratorScreen::EnsureNames() {
+    if (_namesLoaded) return true;
+    try {
+        _names = ReadNamesFile(Local::Path() + jsonFileName);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Nickname generator: {}", e.what());
+        return false;
+    }
+    _namesLoaded = true;
+    std::vector<std::string> labels;
+    for (auto& [label, names] : _names) labels.push_back(label);
+    languageDropdown->ClearOptions();
+    languageDropdown->AddOptions(labels);
+    engine::Log::Info("Nickname generator: {} languages", labels.size());
+    return true;
+}
+
+void NameGeneratorScreen::OnLenghtValueChanged(const std::string& value) {
+    generateButton->SetInteractable(!value.empty());
+    if (value.empty()) return;
+    long v = 0;
+    try {
+        v = std::stol(value);
+    } catch (const std::exception&) {
+        v = value.size() > 2 ? lenghtValueMax + 1 : lenghtValueMin - 1;  // digits only, so out of range
+    }
+    if (v < lenghtValueMin) ShowMessage("Value must be greater than " + std::to_string(lenghtValueMin - 1));
+    if (v > lenghtValueMax) ShowMessage("Value must be less than " + std::to_string(lenghtValueMax + 1));
+    const long clamped = std::clamp<long>(v, lenghtValueMin, lenghtValueMax);
+    lenghtValueInputField->SetTextWithoutNotify(std::to_string(clamped));
+}
+
+void NameGeneratorScreen::Generate() {
+    if (!EnsureNames()) {
+        ShowMessage("Name not found");
+        return;
+    }
+    const std::string language = languageDropdown->SelectedText();
+    const auto found = std::find_if(_names.begin(), _names.end(), [&](const auto& entry) { return entry.first == language; });
+    const std::vector<std::string> empty;
+    const std::vector<std::string>& names = found == _names.end() ? empty : found->second;
+
+    NameFilter filter;
+    filter.RuleIndex = lenghtOperationDropdown->Value();
+    filter.Min = static_cast<size_t>(lenghtValueMin);
+    filter.Max = static_cast<size_t>(lenghtValueMax);
+    const std::string& field = lenghtValueInputField->GetText();
+    if (!field.empty()) {
+        filter.HasLength = true;
+        filter.Length = static_cast<size_t>(std::stoul(field));
+    }
+    const std::vector<std::string> picked = FilterNames(names, filter, GetHistory());
+    if (picked.empty()) {
+        ShowMessage("Name not found");
+        return;
+    }
+    engine::GameObject& holder = *nameResultHolder;
+    while (holder.ChildCount() > 0) holder.GetChild(0).DestroyImmediate();
+    for (const std::string& name : picked) {
+        TextCopyLine& line = resultLineTemplate(holder);
+        line.SetText(name);
+        line.OnCopied = [this](const std::string& copied) {
+            AddToHistory(copied);
+            UpdateHistoryList();
+        };
+    }
+    holder.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 0});
+}
+
+void NameGeneratorScreen::OnSearchButtonClicked() {
+    if (rootScreen) rootScreen->OpenSearchScreen();
+}
+
+std::vector<std::string> NameGeneratorScreen::GetHistory() const {
+    return name_history::Get(engine::Runtime::Current().Settings(), Capacity());
+}
+
+void NameGeneratorScreen::AddToHistory(const std::string& value) {
+    name_history::Add(engine::Runtime::Current().Settings(), Capacity(), value);
+}
+
+void NameGeneratorScreen::UpdateHistoryList() {
+    const std::vector<std::string> history = GetHistory();
+    for (size_t i = 0; i < generateHistoryList.size(); ++i) {
+        TextCopyLine* line = generateHistoryList[i].Get();
+        if (!line) continue;
+        const bool shown = i < history.size();
+        if (shown) line->SetText(history[i]);
+        line->Owner().SetActive(shown);
+    }
+}
+
+void NameGeneratorScreen::ShowMessage(const std::string& message) {
+    try {
+        AndroidBridge::InsBridge().ShowToastShort(message);
+    } catch (const std::exception&) {
+        engine::Log::Info("{}", message);
+    }
+}
+
+std::vector<std::string> NameGeneratorScreen::Results() const {
+    std::vector<std::string> out;
+    if (engine::GameObject* holder = nameResultHolder.Get())
+        for (auto& child : holder->Children())
+            if (auto* line = child->GetComponent<TextCopyLine>()) out.push_back(line->GetText());
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+// NameGeneratorScreen: lists names of the names file by language and length rule, leaving
+// out the names in its history; a copied name enters the history.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/names/NamesFile.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Dropdown;
+class InputField;
+}  // namespace engine::ui
+
+namespace app {
+
+class NameRootScreen;
+class TextCopyLine;
+
+class NameGeneratorScreen : public engine::Component {
+public:
+    using LineTemplate = std::function<TextCopyLine&(engine::GameObject& parent)>;
+
+    /// Storage-relative path of the names file; its local copy is read.
+    std::string jsonFileName;
+    int lenghtValueMin = 3;
+    int lenghtValueMax = 16;
+    engine::Ref<engine::ui::Dropdown> languageDropdown;
+    engine::Ref<engine::ui::Dropdown> lenghtOperationDropdown;
+    engine::Ref<engine::ui::InputField> lenghtValueInputField;
+    engine::Ref<engine::ui::Button> generateButton;
+    engine::Ref<engine::ui::Button> searchButton;
+    engine::Ref<engine::GameObject> nameResultHolder;
+    LineTemplate resultLineTemplate;
+    std::vector<engine::Ref<TextCopyLine>> generateHistoryList;
+    engine::Ref<NameRootScreen> rootScreen;
+
+    void Generate();
+    void OnLenghtValueChanged(const std::string& value);
+    void OnSearchButtonClicked();
+    std::vector<std::string> GetHistory() const;
+    void AddToHistory(const std::string& value);
+    void UpdateHistoryList();
+    void ShowMessage(const std::string& message);
+
+    bool NamesLoaded() const { return _namesLoaded; }
+    std::vector<std::string> Results() const;
+
+    std::string TypeName() const override { return "NameGeneratorScreen"; }
+
+protected:
+    void OnStart() override;
+    void OnEnabled() override;
+
+private:
+    /// Reads the names file unless it was read; false (logged) when it is missing or bad.
+    bool EnsureNames();
+    int Capacity() const { return static_cast<int>(generateHistoryList.size()); }
+
+    NamesByLanguage _names;
+    bool _namesLoaded = false;
+};
+
+}  // namespace app

@@ -1,0 +1,191 @@
+#include "app/names/NameSearchScreen.h"
+
+#include <set>
+
+#include "app/names/LookupRecords.h"
+#include "app/names/LookupSafety.h"
+#include "app/names/NameRootScreen.h"
+#include "app/names/PressAnimation.h"
+#include "app/names/TextCopyLine.h"
+#include "app/packs/AndroidBridge.h"
+#include "app/remote/DropboxHelper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+using engine::HttpResponse;
+using engine::Log;
+
+/// Counts a lookup while its routine frame lives (the frame goes when it ends or is stopped).
+struct NameSearchScreen::Running {
+    engine::Ref<NameSearchScreen> screen;
+    explicit Running(NameSearchScreen& s) : screen(&s) { ++s._running; }
+    ~Running() {
+        if (NameSearchScreen* s = screen.Get()) --s->_running;
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
+void NameSearchScreen::OnStart() {
+    searchButton->AddListener([this] { OnSubmitButtonClicked(); });
+    if (generateButton) generateButton->AddListener([this] { OnGenerateButtonClicked(); });
+    if (skinModel) skinModel->Owner().SetActive(false);
+    if (capeModel) capeModel->Owner().SetActive(false);
+    for (std::string* url : {&accountApiUrl, &sessionUrl})
+        if (!url->empty() && !lookup::IsWebAddress(*url)) {
+            Log::Error("Skin lookup: the host address '{}' is not http or https; the lookup is off", *url);
+            accountApiUrl.clear();
+            sessionUrl.clear();
+        }
+}
+
+void NameSearchScreen::OnDestroyed() {
+    engine::Texture::Destroy(_skin);
+    engine::Texture::Destroy(_cape);
+}
+
+void NameSearchScreen::OnSubmitButtonClicked() {
+    if (auto* rect = searchButton->Owner().GetComponent<engine::ui::RectTransform>()) PlayPressAnimation(*rect, _press);
+    if (!Configured()) {
+        try {
+            AndroidBridge::InsBridge().ShowToastShort(stringNotConfigured);
+        } catch (const std::exception&) {
+            Log::Info("{}", stringNotConfigured);
+        }
+        return;
+    }
+    // A new lookup replaces one still in flight (its transfer is cancelled), so the screen
+    // never shows one player's identifier with another player's names or skin.
+    StopRoutine(_lookup);
+    _lookup = StartRoutine(FindInfo());
+}
+
+void NameSearchScreen::OnGenerateButtonClicked() {
+    if (rootScreen) rootScreen->OpenGeneratorScreen();
+}
+
+bool NameSearchScreen::SkinShown() const { return skinModel && skinModel->Owner().ActiveSelf(); }
+bool NameSearchScreen::CapeShown() const { return capeModel && capeModel->Owner().ActiveSelf(); }
+
+engine::Task<HttpResponse> NameSearchScreen::Fetch(const std::string& url, engine::HttpTransfer& transfer) {
+    transfer = DropboxHelper::Client().Send(engine::HttpRequest::Get(url));
+    return transfer.Completion();
+}
+
+void NameSearchScreen::ClearHistoryLines() {
+    engine::GameObject* container = nameHistoryContainer.Get();
+    if (!container) return;
+    while (container->ChildCount() > 1) container->GetChild(container->ChildCount() - 1).DestroyImmediate();
+}
+
+engine::Ref<engine::Texture> NameSearchScreen::ReadPicture(const HttpResponse& response, const char* what) {
+    if (!response.Ok()) {
+        Log::Warning("Skin lookup: {} picture: {}", what, response.Error);
+        return {};
+    }
+    const lookup::ImageCheck check = lookup::CheckPicture(response.Body);
+    if (!check.Ok) {
+        Log::Error("Skin lookup: {} refused: {}", what, check.Error);
+        return {};
+    }
+    engine::Ref<engine::Texture> texture = engine::Texture::Create(1, 1, engine::TextureFormat::RGBA32);
+    std::string error;
+    if (!engine::Texture::DecodeImage(*texture, response.Body, &error)) {
+        engine::Texture::Destroy(texture);
+        Log::Error("Skin lookup: {} picture: {}", what, error);
+        return {};
+    }
+    texture->SetFilter(engine::FilterMode::Point);  // pixels stay sharp when magnified
+    texture->SetWrap(engine::WrapMode::Clamp);
+    return texture;
+}
+
+void NameSearchScreen::ShowPicture(engine::ui::RawImage* model, engine::Ref<engine::Texture>& slot, engine::Ref<engine::Texture> texture) {
+    if (!texture) return;
+    if (slot.Get() != texture.Get()) engine::Texture::Destroy(slot);
+    slot = texture;
+    if (!model) return;
+    model->SetTexture(texture);
+    model->Owner().SetActive(true);
+}
+
+engine::Routine NameSearchScreen::FindInfo() {
+    Running running(*this);
+    engine::HttpTransfer transfer;  // in this routine's frame: stopping the routine cancels it
+
+    // The name is taken as typed; it goes into the path percent-encoded.
+    const std::string name = nameInputField->GetText();
+    if (skinModel) skinModel->Owner().SetActive(false);
+    if (capeModel) capeModel->Owner().SetActive(false);
+    ClearHistoryLines();
+    engine::Task<HttpResponse> lookupStep =
+        Fetch(lookup::JoinUrl(accountApiUrl, "/users/profiles/minecraft/" + lookup::EncodePathSegment(name)), transfer);
+    HttpResponse response = co_await lookupStep;
+
+    std::string id;
+    if (response.Ok()) {
+        const std::optional<std::string> found = lookup::ReadProfileId(response.Text());
+        if (!found) {
+            idText->SetText(stringNotFound);
+            co_return;
+        }
+        if (!lookup::IsPlainIdentifier(*found)) {
+            Log::Error("Skin lookup: the service's identifier is not plain hexadecimal or UUID text; ignored");
+            co_return;
+        }
+        id = *found;
+        idText->SetText(id);
+    } else {
+        Log::Warning("Skin lookup: profile lookup: {}", response.Error);
+        co_return;
+    }
+
+    engine::Task<HttpResponse> historyStep = Fetch(lookup::JoinUrl(accountApiUrl, "/user/profiles/" + id + "/names"), transfer);
+    response = co_await historyStep;
+    if (response.Ok()) {
+        if (historyUnavailable) historyUnavailable->SetActive(false);
+        std::set<std::string> listed;
+        for (const std::string& former : lookup::ReadNameHistory(response.Text())) {
+            if (!listed.insert(former).second) continue;
+            if (engine::GameObject* container = nameHistoryContainer.Get()) copyLineTemplate(*container).SetText(former);
+        }
+    } else {
+        Log::Error("Skin lookup: name history: {}", response.Error);
+        if (historyUnavailable) historyUnavailable->SetActive(true);
+    }
+
+    engine::Task<HttpResponse> profileStep = Fetch(lookup::JoinUrl(sessionUrl, "/session/minecraft/profile/" + id), transfer);
+    response = co_await profileStep;
+    if (!response.Ok()) {
+        Log::Warning("Skin lookup: full profile: {}", response.Error);
+        co_return;
+    }
+    const std::optional<lookup::PictureAddresses> pictures = lookup::ReadPictureAddresses(response.Text());
+    if (!pictures) {
+        Log::Warning("Skin lookup: the profile has no textures");
+        co_return;
+    }
+    for (const bool skin : {true, false}) {
+        const std::optional<std::string>& url = skin ? pictures->Skin : pictures->Cape;
+        if (!url) continue;
+        if (!lookup::IsWebAddress(*url)) {
+            Log::Error("Skin lookup: the {} address is not http or https; not fetched", skin ? "skin" : "cape");
+            continue;
+        }
+        engine::Task<HttpResponse> pictureStep = Fetch(*url, transfer);
+        response = co_await pictureStep;
+        engine::Ref<engine::Texture> texture = ReadPicture(response, skin ? "skin" : "cape");
+        if (skin) ShowPicture(skinModel.Get(), _skin, texture);
+        else ShowPicture(capeModel.Get(), _cape, texture);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#pragma once
+// NameSearchScreen: looks a player name up at the account services and shows the player's
+// identifier, former names, skin and cape. Each tap starts a lookup routine that replaces
+// the one still running.
+#include <functional>
+#include <string>
+
+#include "engine/async/Routine.h"
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/gfx/Texture.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/net/HttpTransfer.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class InputField;
+class RawImage;
+class Text;
+}  // namespace engine::ui
+
+namespace app {
+
+class NameRootScreen;
+class TextCopyLine;
+
+class NameSearchScreen : public engine::Component {
+public:
+    using LineTemplate = std::function<TextCopyLine&(engine::GameObject& parent)>;
+
+    /// Hosts of the account API and the session server (settings lookup.account_api_url and
+    /// lookup.session_url); either empty: the lookup is not configured.
+    std::string accountApiUrl;
+    std::string sessionUrl;
+    std::string stringNotConfigured = "Skin lookup is not configured";
+    std::string stringNotFound = "Not found";
+
+    engine::Ref<engine::ui::InputField> nameInputField;
+    engine::Ref<engine::ui::Button> searchButton;
+    engine::Ref<engine::ui::Button> generateButton;
+    engine::Ref<engine::ui::Text> idText;
+    /// Its first child stays; the history lines come after it.
+    engine::Ref<engine::GameObject> nameHistoryContainer;
+    LineTemplate copyLineTemplate;
+    /// Where the skin and cape models go; until then the pictures are shown flat.
+    engine::Ref<engine::ui::RawImage> skinModel;
+    engine::Ref<engine::ui::RawImage> capeModel;
+    engine::Ref<engine::GameObject> historyUnavailable;
+    engine::Ref<NameRootScreen> rootScreen;
+
+    void OnSubmitButtonClicked();
+    void OnGenerateButtonClicked();
+    bool Configured() const { return !accountApiUrl.empty() && !sessionUrl.empty(); }
+
+    /// The last pictures fetched (owned here, destroyed with the screen or the next picture).
+    engine::Ref<engine::Texture> SkinTexture() const { return _skin; }
+    engine::Ref<engine::Texture> CapeTexture() const { return _cape; }
+    bool SkinShown() const;
+    bool CapeShown() const;
+    int LookupsRunning() const { return _running; }
+
+    std::string TypeName() const override { return "NameSearchScreen"; }
+
+protected:
+    void OnStart() override;
+    void OnDestroyed() override;
+
+private:
+    struct Running;
+    engine::Routine FindInfo();
+    static engine::Task<engine::HttpResponse> Fetch(const std::string& url, engine::HttpTransfer& transfer);
+    /// Checks and decodes a picture answer into a new point-filtered texture; null (logged)
+    /// when the answer failed or was refused.
+    static engine::Ref<engine::Texture> ReadPicture(const engine::HttpResponse& response, const char* what);
+    void ShowPicture(engine::ui::RawImage* model, engine::Ref<engine::Texture>& slot, engine::Ref<engine::Texture> texture);
+    void ClearHistoryLines();
+
+    engine::TweenHandle _press;
+    engine::RoutineHandle _lookup;
+    engine::Ref<engine::Texture> _skin;
+    engine::Ref<engine::Texture> _cape;
+    int _running = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,283 @@
+#include "app/names/NamesScreens.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/names/CollapsablePage.h"
+#include "app/names/NameGeneratorScreen.h"
+#include "app/names/NameHistory.h"
+#include "app/names/NameRootScreen.h"
+#include "app/names/NameSearchScreen.h"
+#include "app/names/TextureDigest.h"
+#include "app/names/TextCopyLine.h"
+#include "app/scene/Theme.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/host/AutomationDriver.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiObject.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+namespace theme = app::theme;
+
+constexpr int HISTORY_CAPACITY = 5;
+constexpr float LINE_HEIGHT = 110;
+
+/// A rect between two heights of the parent (fractions from the bottom), inset at the sides.
+ui::RectTransform& Band(GameObject& o, float bottom, float top, float side = theme::space::L) {
+    auto& rect = *o.GetComponent<ui::RectTransform>();
+    rect.SetAnchors({0, bottom}, {1, top});
+    rect.SetOffsetMin({side, 0});
+    rect.SetOffsetMax({-side, 0});
+    return rect;
+}
+
+void Place(GameObject& o, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size) {
+    auto& rect = *o.GetComponent<ui::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(pos);
+    rect.SetSizeDelta(size);
+}
+
+ui::Button& ThemedButton(GameObject& parent, const std::string& name, const std::string& label, engine::Vec2 size) {
+    ui::Button& button = ui::UiFactory::CreateButton(parent, name, label, size);
+    button.Owner().GetComponent<ui::Image>()->SetColor(theme::color::ACCENT);
+    auto* text = button.Owner().FindChild("Label")->GetComponent<ui::Text>();
+    text->SetColor(theme::color::ON_ACCENT);
+    text->SetFontSize(theme::type::LABEL);
+    return button;
+}
+
+TextCopyLine& MakeCopyLine(GameObject& parent, const std::string& name) {
+    GameObject& o = ui::CreateUiObject(parent, name);
+    o.GetComponent<ui::RectTransform>()->SetSizeDelta({900, LINE_HEIGHT});
+    o.AddComponent<ui::LayoutElement>().PreferredHeight = LINE_HEIGHT;
+    auto& text = o.AddComponent<ui::Text>();
+    text.SetFontSize(theme::type::BODY);
+    text.SetColor(theme::color::TEXT);
+    text.SetAlignment(ui::TextAnchor::MiddleCenter);
+    o.AddComponent<ui::Button>();  // the text is the raycast target
+    return o.AddComponent<TextCopyLine>();
+}
+
+ui::ScrollRect& List(GameObject& parent, const std::string& name) {
+    ui::ScrollRect& list = ui::UiFactory::CreateScrollView(parent, name, true, theme::space::XS);
+    auto* column = list.Content()->Owner().GetComponent<ui::VerticalLayoutGroup>();
+    column->ControlChildWidth = column->ControlChildHeight = true;
+    column->ForceExpandWidth = true;
+    column->SetDirty();
+    return list;
+}
+
+NameGeneratorScreen& BuildGenerator(GameObject& screen, const std::string& namesFile) {
+    screen.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
+    GameObject& controls = ui::CreateUiObject(screen, "Controls");
+    Band(controls, 0.74f, 1);
+    ui::Dropdown& language = ui::UiFactory::CreateDropdown(controls, "Language", {}, {500, 110});
+    Place(language.Owner(), {0, 1}, {250, -70}, {500, 110});
+    ui::Dropdown& rule = ui::UiFactory::CreateDropdown(controls, "LengthRule", {"At most", "Exactly", "At least"}, {300, 110});
+    Place(rule.Owner(), {1, 1}, {-330, -70}, {300, 110});
+    ui::InputField& length = ui::UiFactory::CreateInputField(controls, "Length", "Length", {150, 110});
+    Place(length.Owner(), {1, 1}, {-75, -70}, {150, 110});
+    length.SetContentType(ui::ContentType::Digits);
+    length.SetCharacterLimit(3);
+    ui::Button& generate = ThemedButton(controls, "BtnGenerate", "Generate", {600, theme::space::BUTTON_HEIGHT});
+    Place(generate.Owner(), {0, 1}, {300, -220}, {600, theme::space::BUTTON_HEIGHT});
+    ui::Button& search = ThemedButton(controls, "BtnSearch", "Skin lookup", {380, theme::space::BUTTON_HEIGHT});
+    Place(search.Owner(), {1, 1}, {-190, -220}, {380, theme::space::BUTTON_HEIGHT});
+
+    // The history folds up to its headline; the results below move up with it.
+    GameObject& history = ui::CreateUiObject(screen, "History");
+    Band(history, 0.46f, 0.70f);
+    history.AddComponent<ui::Image>().SetColor(theme::color::SURFACE);
+    history.AddComponent<ui::RectMask>();
+    GameObject& headline = ui::CreateUiObject(screen, "HistoryHeadline");
+    Band(headline, 0.66f, 0.70f);
+    ui::Toggle& fold = ui::UiFactory::CreateToggle(headline, "Toggle", "History", {600, 80});
+    fold.Owner().GetComponent<ui::RectTransform>()->Stretch({0, 0}, {0, 0});
+    fold.Owner().FindChild("Label")->GetComponent<ui::Text>()->SetColor(theme::color::TEXT);
+    fold.SetIsOnWithoutNotify(true);
+    GameObject& historyLines = ui::CreateUiObject(history, "Lines");
+    historyLines.GetComponent<ui::RectTransform>()->Stretch({0, 0}, {0, -90});
+    auto& column = historyLines.AddComponent<ui::VerticalLayoutGroup>();
+    column.ControlChildWidth = column.ControlChildHeight = true;
+    column.ForceExpandHeight = false;
+    column.ChildAlignment = ui::TextAnchor::UpperCenter;
+
+    ui::ScrollRect& results = List(screen, "Results");
+    Band(results.Owner(), 0, 0.46f);
+
+    auto& page = history.AddComponent<CollapsablePage>();
+    page.foldingPanel = history.GetComponent<ui::RectTransform>();
+    page.headline = headline.GetComponent<ui::RectTransform>();
+    page.otherContent = results.Owner().GetComponent<ui::RectTransform>();
+    engine::Ref<CollapsablePage> pageRef(&page);
+    fold.AddListener([pageRef](bool on) { pageRef->SetOpenState(on); });
+
+    auto& generator = screen.AddComponent<NameGeneratorScreen>();
+    generator.jsonFileName = namesFile;
+    generator.languageDropdown = &language;
+    generator.lenghtOperationDropdown = &rule;
+    generator.lenghtValueInputField = &length;
+    generator.generateButton = &generate;
+    generator.searchButton = &search;
+    generator.nameResultHolder = &results.Content()->Owner();
+    generator.resultLineTemplate = [](GameObject& parent) -> TextCopyLine& { return MakeCopyLine(parent, "Line"); };
+    for (int i = 0; i < HISTORY_CAPACITY; ++i)
+        generator.generateHistoryList.emplace_back(&MakeCopyLine(historyLines, "Line" + std::to_string(i)));
+    return generator;
+}
+
+nlohmann::json GeneratorProbe(NameGeneratorScreen& g) {
+    nlohmann::json historyLines = nlohmann::json::array();
+    for (auto& line : g.generateHistoryList)
+        if (TextCopyLine* l = line.Get()) historyLines.push_back({{"text", l->GetText()}, {"shown", l->Owner().ActiveSelf()}});
+    return {{"shown", g.Owner().ActiveInHierarchy()},
+            {"namesLoaded", g.NamesLoaded()},
+            {"languages", g.languageDropdown->Options()},
+            {"language", g.languageDropdown->SelectedText()},
+            {"rule", g.lenghtOperationDropdown->Value()},
+            {"length", g.lenghtValueInputField->GetText()},
+            {"generateInteractable", g.generateButton->Interactable()},
+            {"results", g.Results()},
+            {"history", g.GetHistory()},
+            {"historyLines", historyLines}};
+}
+
+
+ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, engine::Color color) {
+    ui::Text& label = ui::UiFactory::CreateLabel(parent, name, text, size);
+    label.SetColor(color);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+NameSearchScreen& BuildSearch(GameObject& screen, const engine::Configuration& config) {
+    screen.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
+    GameObject& controls = ui::CreateUiObject(screen, "Controls");
+    Band(controls, 0.80f, 1);
+    ui::InputField& name = ui::UiFactory::CreateInputField(controls, "Name", "Player name", {620, 110});
+    Place(name.Owner(), {0, 1}, {310, -70}, {620, 110});
+    name.SetCharacterLimit(64);
+    ui::Button& search = ThemedButton(controls, "BtnSearch", "Search", {340, 110});
+    Place(search.Owner(), {1, 1}, {-170, -70}, {340, 110});
+    ui::Button& back = ThemedButton(controls, "BtnGenerator", "Generator", {600, theme::space::BUTTON_HEIGHT});
+    Place(back.Owner(), {0.5f, 1}, {0, -220}, {600, theme::space::BUTTON_HEIGHT});
+
+    ui::Text& id = Label(screen, "IdText", "", theme::type::BODY, theme::color::TEXT_SECONDARY);
+    Band(id.Owner(), 0.74f, 0.80f);
+
+    // The skin and cape models go here; until then the pictures are drawn flat.
+    GameObject& models = ui::CreateUiObject(screen, "Models");
+    Band(models, 0.38f, 0.74f);
+    auto flat = [&](const std::string& objectName, engine::Vec2 anchor, engine::Vec2 size) -> ui::RawImage& {
+        GameObject& o = ui::CreateUiObject(models, objectName);
+        Place(o, anchor, {0, 0}, size);
+        auto& image = o.AddComponent<ui::RawImage>();
+        image.SetRaycastTarget(false);
+        return image;
+    };
+    ui::RawImage& skin = flat("SkinModel", {0.3f, 0.5f}, {560, 560});
+    ui::RawImage& cape = flat("CapeModel", {0.78f, 0.5f}, {360, 180});
+
+    GameObject& history = ui::CreateUiObject(screen, "NameHistory");
+    Band(history, 0, 0.37f);
+    history.AddComponent<ui::Image>().SetColor(theme::color::SURFACE);
+    auto& column = history.AddComponent<ui::VerticalLayoutGroup>();
+    column.ControlChildWidth = column.ControlChildHeight = true;
+    column.ForceExpandHeight = false;
+    column.Spacing = theme::space::XS;
+    column.ChildAlignment = ui::TextAnchor::UpperCenter;
+    ui::Text& headline = Label(history, "Headline", "Former names", theme::type::HEADING, theme::color::TEXT);
+    headline.Owner().AddComponent<ui::LayoutElement>().PreferredHeight = LINE_HEIGHT;
+    ui::Text& unavailable = Label(screen, "HistoryUnavailable", "Name history is unavailable", theme::type::BODY, theme::color::WARNING);
+    Band(unavailable.Owner(), 0.2f, 0.3f);
+    unavailable.Owner().SetActive(false);
+
+    auto& component = screen.AddComponent<NameSearchScreen>();
+    component.accountApiUrl = config.GetString("lookup.account_api_url");
+    component.sessionUrl = config.GetString("lookup.session_url");
+    component.nameInputField = &name;
+    component.searchButton = &search;
+    component.generateButton = &back;
+    component.idText = &id;
+    component.nameHistoryContainer = &history;
+    component.copyLineTemplate = [](GameObject& parent) -> TextCopyLine& { return MakeCopyLine(parent, "Line"); };
+    component.skinModel = &skin;
+    component.capeModel = &cape;
+    component.historyUnavailable = &unavailable.Owner();
+    return component;
+}
+
+nlohmann::json TextureProbe(const engine::Ref<engine::Texture>& ref) {
+    const engine::Texture* t = ref.Get();
+    if (!t) return nullptr;
+    return {{"width", t->Width()}, {"height", t->Height()}, {"sha256", TextureSha256(*t)},
+            {"pointFiltered", t->Filter() == engine::FilterMode::Point}};
+}
+
+nlohmann::json SearchProbe(NameSearchScreen& s) {
+    nlohmann::json lines = nlohmann::json::array();
+    if (GameObject* container = s.nameHistoryContainer.Get())
+        for (int i = 1; i < container->ChildCount(); ++i)
+            if (auto* line = container->GetChild(i).GetComponent<TextCopyLine>()) lines.push_back(line->GetText());
+    const GameObject* unavailable = s.historyUnavailable.Get();
+    return {{"shown", s.Owner().ActiveInHierarchy()},
+            {"configured", s.Configured()},
+            {"name", s.nameInputField->GetText()},
+            {"identifier", s.idText->GetText()},
+            {"historyLines", lines},
+            {"historyUnavailable", unavailable && unavailable->ActiveSelf()},
+            {"skinShown", s.SkinShown()},
+            {"capeShown", s.CapeShown()},
+            {"skin", TextureProbe(s.SkinTexture())},
+            {"cape", TextureProbe(s.CapeTexture())},
+            {"lookupsRunning", s.LookupsRunning()}};
+}
+
+}  // namespace
+
+void BuildNicknamesContent(GameObject& content, engine::SceneContext& context, const std::string& namesFile) {
+    auto& root = content.AddComponent<NameRootScreen>();
+    GameObject& generatorScreen = ui::CreateStretched(content, "Generator");
+    GameObject& searchScreen = ui::CreateStretched(content, "Search");
+    generatorScreen.SetActive(false);
+    searchScreen.SetActive(false);
+    NameGeneratorScreen& generator = BuildGenerator(generatorScreen, namesFile);
+    generator.rootScreen = &root;
+    NameSearchScreen& search = BuildSearch(searchScreen, context.runtime.Config());
+    search.rootScreen = &root;
+    root.generatorScreen = &generatorScreen;
+    root.searchScreen = &searchScreen;
+
+    if (context.automation) {
+        engine::Ref<NameRootScreen> rootRef(&root);
+        engine::Ref<NameGeneratorScreen> generatorRef(&generator);
+        engine::Ref<NameSearchScreen> searchRef(&search);
+        context.automation->RegisterProbe("nicknames", [rootRef, generatorRef, searchRef] {
+            nlohmann::json out = {{"shown", rootRef && rootRef->Owner().ActiveInHierarchy()}};
+            if (rootRef && rootRef->Current()) out["screen"] = rootRef->Current()->Name();
+            if (generatorRef) out["generator"] = GeneratorProbe(*generatorRef);
+            if (searchRef) out["search"] = SearchProbe(*searchRef);
+            return nlohmann::json{{"nicknames", out}};
+        });
+    }
+}
+
+}  // namespace app

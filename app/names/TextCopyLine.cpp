@@ -1,0 +1,44 @@
+#include "app/names/TextCopyLine.h"
+
+#include "app/names/PressAnimation.h"
+#include "app/packs/AndroidBridge.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Clipboard.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+const std::string EMPTY;
+}
+
+void TextCopyLine::OnCreated() {
+    if (auto* button = Owner().GetComponent<engine::ui::Button>()) button->AddListener([this] { Copy(); });
+}
+
+const std::string& TextCopyLine::GetText() const {
+    auto* text = Owner().GetComponent<engine::ui::Text>();
+    return text ? text->GetText() : EMPTY;
+}
+
+void TextCopyLine::SetText(const std::string& text) {
+    if (auto* label = Owner().GetComponent<engine::ui::Text>()) label->SetText(text);
+}
+
+void TextCopyLine::Copy() {
+    const std::string text = GetText();
+    engine::ui::UiSystem::Of(GetScene()).GetClipboard().SetText(text);
+    try {
+        AndroidBridge::InsBridge().ShowToastShort(stringShowAlertMain);
+    } catch (const std::exception&) {
+        engine::Log::Info("{}", stringShowAlertMain);
+    }
+    if (auto* rect = Owner().GetComponent<engine::ui::RectTransform>()) PlayPressAnimation(*rect, _press);
+    if (OnCopied) OnCopied(text);
+}
+
+}  // namespace app

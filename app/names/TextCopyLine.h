@@ -1,0 +1,32 @@
+#pragma once
+// TextCopyLine: a tappable text line that copies its text to the clipboard, shows a toast
+// and plays the press animation.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace app {
+
+class TextCopyLine : public engine::Component {
+public:
+    std::string stringShowAlertMain = "Copied to clipboard";
+    /// Runs after a copy with the copied text (the generator records it in its history).
+    std::function<void(const std::string&)> OnCopied;
+
+    const std::string& GetText() const;
+    void SetText(const std::string& text);
+    /// What a tap does.
+    void Copy();
+
+    std::string TypeName() const override { return "TextCopyLine"; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    engine::TweenHandle _press;
+};
+
+}  // namespace app

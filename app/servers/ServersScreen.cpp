@@ -1,0 +1,228 @@
+#include "app/servers/ServersScreen.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/scene/Theme.h"
+#include "app/servers/ServerCard.h"
+#include "app/servers/ServersController.h"
+#include "engine/core/GameObject.h"
+#include "engine/host/AutomationDriver.h"
+#include "engine/host/ObjectPath.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiObject.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+namespace theme = app::theme;
+
+constexpr float CARD_HEIGHT = 220;
+constexpr float FIRST_CARD_HEIGHT = 300;  // the first server's card is the larger one
+constexpr float ICON_SIDE = 160;
+
+/// Keeps the page's cards only while it is shown: leaving it destroys them.
+class ServersPage : public engine::Component {
+public:
+    engine::Ref<ServersController> controller;
+    std::string TypeName() const override { return "ServersPage"; }
+
+protected:
+    void OnDisabled() override {
+        if (controller) {
+            controller->ClearMainList();
+            controller->HideDescription();
+        }
+    }
+};
+
+ui::Text& Label(GameObject& parent, const std::string& name, float size, engine::Color color, ui::TextAnchor alignment) {
+    ui::Text& text = ui::UiFactory::CreateLabel(parent, name, "", size);
+    text.SetColor(color);
+    text.SetAlignment(alignment);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+void Place(GameObject& o, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 offsetMin, engine::Vec2 offsetMax) {
+    auto& rect = *o.GetComponent<ui::RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetOffsetMin(offsetMin);
+    rect.SetOffsetMax(offsetMax);
+}
+
+ServerCard& MakeCard(GameObject& parent, bool first) {
+    const float height = first ? FIRST_CARD_HEIGHT : CARD_HEIGHT;
+    GameObject& o = ui::CreateUiObject(parent, first ? "FirstServerCard" : "ServerCard");
+    o.GetComponent<ui::RectTransform>()->SetSizeDelta({1000, height});
+    o.AddComponent<ui::LayoutElement>().PreferredHeight = height;
+    o.AddComponent<ui::Image>().SetColor(first ? theme::color::SURFACE_RAISED : theme::color::SURFACE);
+    ui::Button& button = o.AddComponent<ui::Button>();
+    GameObject& icon = ui::CreateUiObject(o, "Icon");
+    auto& iconRect = *icon.GetComponent<ui::RectTransform>();
+    iconRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    iconRect.SetSizeDelta({ICON_SIDE, ICON_SIDE});
+    iconRect.SetAnchoredPosition({theme::space::M + ICON_SIDE / 2, 0});
+    auto& iconImage = icon.AddComponent<ui::RawImage>();
+    iconImage.SetColor(theme::color::SURFACE_PRESSED);
+    iconImage.SetRaycastTarget(false);
+    ui::Text& name = Label(o, "Name", first ? theme::type::HEADING : theme::type::BODY, theme::color::TEXT, ui::TextAnchor::MiddleLeft);
+    Place(name.Owner(), {0, 0}, {1, 1}, {ICON_SIDE + 2 * theme::space::M, 0}, {-theme::space::M, 0});
+    GameObject& mark = ui::CreateUiObject(o, "NewMark");
+    auto& markRect = *mark.GetComponent<ui::RectTransform>();
+    markRect.SetAnchors({1, 1}, {1, 1});
+    markRect.SetSizeDelta({130, 56});
+    markRect.SetAnchoredPosition({-65 - theme::space::S, -28 - theme::space::S});
+    mark.AddComponent<ui::Image>().SetColor(theme::color::NEW_BADGE);
+    ui::Text& markText = Label(mark, "Label", theme::type::CAPTION, theme::color::ON_ACCENT, ui::TextAnchor::MiddleCenter);
+    markText.SetText("New");
+    mark.SetActive(false);
+
+    auto& card = o.AddComponent<ServerCard>();
+    card.nameText = &name;
+    card.icon = &iconImage;
+    card.newMark = &mark;
+    card.thisModBtn = &button;
+    return card;
+}
+
+ui::Button& CopyButton(GameObject& parent, const std::string& name, const std::string& label) {
+    ui::Button& button = ui::UiFactory::CreateButton(parent, name, label, {300, theme::space::PILL_HEIGHT});
+    button.Owner().GetComponent<ui::Image>()->SetColor(theme::color::ACCENT);
+    auto* text = button.Owner().FindChild("Label")->GetComponent<ui::Text>();
+    text->SetColor(theme::color::ON_ACCENT);
+    text->SetFontSize(theme::type::LABEL);
+    return button;
+}
+
+/// One line of the panel: a caption, the value and its copy button.
+ui::Text& CopyRow(GameObject& panel, const std::string& name, const std::string& caption, float top,
+                  ui::Button*& buttonOut) {
+    GameObject& row = ui::CreateUiObject(panel, name + "Row");
+    Place(row, {0, 1}, {1, 1}, {theme::space::L, -top - theme::space::BUTTON_HEIGHT}, {-theme::space::L, -top});
+    row.AddComponent<ui::Image>().SetColor(theme::color::SURFACE_RAISED);
+    ui::Text& label = Label(row, "Caption", theme::type::CAPTION, theme::color::TEXT_SECONDARY, ui::TextAnchor::UpperLeft);
+    label.SetText(caption);
+    Place(label.Owner(), {0, 0}, {1, 1}, {theme::space::M, 0}, {-theme::space::M, -theme::space::XS});
+    ui::Text& value = Label(row, name, theme::type::BODY, theme::color::TEXT, ui::TextAnchor::LowerLeft);
+    Place(value.Owner(), {0, 0}, {1, 1}, {theme::space::M, theme::space::S}, {-340, 0});
+    ui::Button& button = CopyButton(row, "BtnCopy" + name, "Copy");
+    auto& rect = *button.Owner().GetComponent<ui::RectTransform>();
+    rect.SetAnchors({1, 0.5f}, {1, 0.5f});
+    rect.SetAnchoredPosition({-150 - theme::space::S, 0});
+    buttonOut = &button;
+    return value;
+}
+
+GameObject& BuildDescription(GameObject& content, ServersController& c) {
+    GameObject& panel = ui::CreateStretched(content, "Description");
+    panel.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);  // covers the list, takes its taps
+    GameObject& icon = ui::CreateUiObject(panel, "Icon");
+    auto& iconRect = *icon.GetComponent<ui::RectTransform>();
+    iconRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    iconRect.SetSizeDelta({320, 320});
+    iconRect.SetAnchoredPosition({0, -200});
+    auto& iconImage = icon.AddComponent<ui::RawImage>();
+    iconImage.SetRaycastTarget(false);
+    ui::Text& name = Label(panel, "Name", theme::type::HEADING, theme::color::TEXT, ui::TextAnchor::MiddleCenter);
+    Place(name.Owner(), {0, 1}, {1, 1}, {theme::space::L, -480}, {-theme::space::L, -380});
+    ui::Text& text = Label(panel, "DescriptionText", theme::type::BODY, theme::color::TEXT_SECONDARY, ui::TextAnchor::UpperLeft);
+    Place(text.Owner(), {0, 0}, {1, 1}, {theme::space::L, 480}, {-theme::space::L, -500});
+    ui::Button* copyAddress = nullptr;
+    ui::Button* copyPort = nullptr;
+    ui::Text& address = CopyRow(panel, "Address", "Address", 1240, copyAddress);
+    ui::Text& port = CopyRow(panel, "Port", "Port", 1240 + theme::space::BUTTON_HEIGHT + theme::space::M, copyPort);
+    ui::Button& back = ui::UiFactory::CreateButton(panel, "BtnCloseDescription", "Back", {300, theme::space::PILL_HEIGHT});
+    back.Owner().GetComponent<ui::Image>()->SetColor(theme::color::SURFACE_RAISED);
+    back.Owner().FindChild("Label")->GetComponent<ui::Text>()->SetColor(theme::color::TEXT);
+    auto& backRect = *back.Owner().GetComponent<ui::RectTransform>();
+    backRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    backRect.SetAnchoredPosition({0, theme::space::XL + theme::space::PILL_HEIGHT / 2});
+    engine::Ref<ServersController> ref(&c);
+    back.AddListener([ref] { if (ref) ref->HideDescription(); });
+
+    c.descriptionPanel = &panel;
+    c.descriptionIcon = &iconImage;
+    c.descriptionName = &name;
+    c.descriptionText = &text;
+    c.descriptionAddress = &address;
+    c.descriptionPort = &port;
+    c.btnCopyAddress = copyAddress;
+    c.btnCopyPort = copyPort;
+    panel.SetActive(false);
+    return panel;
+}
+
+nlohmann::json Probe(ServersController& c) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const ModContentData* item : c.allObjList)
+        items.push_back({{"Name", item->Name.value_or("")},
+                         {"AddressServer", item->AddressServer.value_or("")},
+                         {"PortServer", item->PortServer.value_or("")},
+                         {"IsNew", item->IsNew},
+                         {"UrlPathIcon", item->UrlPathIcon.value_or("")},
+                         {"iconLoaded", static_cast<bool>(c.Icons().Find(item->UrlPathIcon.value_or("")))}});
+    nlohmann::json cards = nlohmann::json::array();
+    for (auto& ref : c.CurrentServerList)
+        if (ServerCard* card = ref.Get())
+            cards.push_back({{"path", engine::ObjectPath::Of(card->Owner())},
+                             {"template", card->TemplateIndex},
+                             {"name", card->nameText ? card->nameText->GetText() : ""},
+                             {"newMark", card->newMark && card->newMark->ActiveSelf()},
+                             {"hasIcon", card->HasImage()}});
+    nlohmann::json description = {{"shown", c.DescriptionShown()}};
+    if (c.descriptionPanel) {
+        const GameObject& icon = c.descriptionIcon->Owner();
+        description["name"] = c.descriptionName->GetText();
+        description["description"] = c.descriptionText->GetText();
+        description["address"] = c.descriptionAddress->GetText();
+        description["port"] = c.descriptionPort->GetText();
+        description["iconShown"] = static_cast<bool>(c.descriptionIcon->GetTexture());
+        description["iconScale"] = {icon.LocalScale().x, icon.LocalScale().y, icon.LocalScale().z};
+    }
+    GameObject* list = c.listContent.Get();
+    const ui::RectTransform* listRect = list ? list->GetComponent<ui::RectTransform>() : nullptr;
+    return {{"building", c.Building()},
+            {"items", items},
+            {"cards", cards},
+            {"listPosition", listRect ? nlohmann::json{listRect->AnchoredPosition().x, listRect->AnchoredPosition().y} : nlohmann::json()},
+            {"description", description}};
+}
+
+}  // namespace
+
+void BuildServersContent(GameObject& content, engine::SceneContext& context, ServersController& controller) {
+    content.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
+    ui::ScrollRect& list = ui::UiFactory::CreateScrollView(content, "List", true, theme::space::M);
+    list.Owner().GetComponent<ui::RectTransform>()->Stretch({theme::space::L, 0}, {-theme::space::L, 0});
+    auto* column = list.Content()->Owner().GetComponent<ui::VerticalLayoutGroup>();
+    column->ControlChildWidth = column->ControlChildHeight = true;
+    column->ForceExpandWidth = true;
+    column->ForceExpandHeight = false;
+    column->SetDirty();
+    controller.listContent = &list.Content()->Owner();
+    controller.firstServerTemplate = [](GameObject& parent) -> ServerCard& { return MakeCard(parent, true); };
+    controller.serverTemplate = [](GameObject& parent) -> ServerCard& { return MakeCard(parent, false); };
+    BuildDescription(content, controller);
+    controller.WireButtons();
+    content.AddComponent<ServersPage>().controller = &controller;
+
+    if (context.automation) {
+        engine::Ref<ServersController> ref(&controller);
+        context.automation->RegisterProbe("servers", [ref] {
+            return nlohmann::json{{"servers", ref ? Probe(*ref) : nlohmann::json()}};
+        });
+    }
+}
+
+}  // namespace app

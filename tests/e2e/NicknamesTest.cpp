@@ -1,0 +1,109 @@
+// The nickname generator through the real binary on the sample names file.
+#include "PagesSession.h"
+
+#include <set>
+
+#include "app/names/NamesFile.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Object paths, in one place for the navigation's layout.
+const std::string OPEN_NICKNAMES = "App/Canvas/Panels/MenuPanel/Content/Groups/Viewport/Content/BtnGroup11";
+const std::string GENERATOR = "App/Canvas/Panels/NicknamesPanel/Content/Generator/";
+const std::string LENGTH = GENERATOR + "Controls/Length";
+const std::string GENERATE = GENERATOR + "Controls/BtnGenerate";
+const std::string RESULT_LINES = GENERATOR + "Results/Viewport/Content/Line";
+
+class Nicknames : public testing_support::PagesSession {
+protected:
+    json Generator() { return Probe("nicknames")["generator"]; }
+    std::string SetLength(const std::string& text) {
+        Send({{"cmd", "type"}, {"path", LENGTH}, {"text", text}});
+        return Send({{"cmd", "endedit"}, {"path", LENGTH}})["text"];
+    }
+    std::vector<std::string> Expected(const std::string& language, int rule, size_t length, const std::vector<std::string>& history) {
+        for (auto& [label, names] : app::ReadNamesFile(AppRoot() + "/names.json"))
+            if (label == language) {
+                app::NameFilter filter;
+                filter.RuleIndex = rule;
+                filter.HasLength = true;
+                filter.Length = length;
+                return app::FilterNames(names, filter, history);
+            }
+        return {};
+    }
+};
+
+TEST_F(Nicknames, LimitsAreReportedAndCorrectedAndAnEmptyFieldDisablesGenerate) {
+    Start();
+    Tap(OPEN_NICKNAMES);
+    Send({{"cmd", "frames"}, {"n", 2}});
+    json g = Generator();
+    EXPECT_EQ(Probe("nicknames")["screen"], "Generator");
+    std::vector<std::string> labels;
+    for (auto& [label, names] : app::ReadNamesFile(AppRoot() + "/names.json")) labels.push_back(label);
+    EXPECT_EQ(g["languages"].get<std::vector<std::string>>(), labels);
+    EXPECT_EQ(g["generateInteractable"], false);
+
+    EXPECT_EQ(SetLength("2"), "3");
+    EXPECT_EQ(SetLength("40"), "16");
+    EXPECT_EQ(Generator()["generateInteractable"], true);
+    EXPECT_EQ(SetLength(""), "");
+    EXPECT_EQ(Generator()["generateInteractable"], false);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Value must be greater than 2", "Value must be less than 17"}));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Nicknames, GeneratedNamesFollowTheRuleAndACopiedNameLeavesTheResultsForTheHistory) {
+    Start();
+    Tap(OPEN_NICKNAMES);
+    Send({{"cmd", "frames"}, {"n", 2}});
+    SetLength("5");
+    Tap(GENERATE);
+    Send({{"cmd", "frames"}, {"n", 2}});
+    json g = Generator();
+    const auto atMost5 = Expected("English", 0, 5, {});
+    ASSERT_FALSE(atMost5.empty());
+    EXPECT_EQ(g["results"].get<std::vector<std::string>>(), atMost5);
+
+    Tap(RESULT_LINES + "[0]");
+    EXPECT_EQ(Clipboard(), atMost5[0]);
+    Tap(RESULT_LINES + "[1]");
+    Send({{"cmd", "frames"}, {"n", 2}});
+    g = Generator();
+    EXPECT_EQ(g["history"].get<std::vector<std::string>>(), (std::vector<std::string>{atMost5[1], atMost5[0]}));
+    EXPECT_EQ(g["historyLines"][0]["text"], atMost5[1]);
+    EXPECT_EQ(g["historyLines"][1]["shown"], true);
+    EXPECT_EQ(g["historyLines"][2]["shown"], false);
+    EXPECT_EQ(Send({{"cmd", "settings"}, {"key", "nameGeneratorHistory_0"}})["value"], atMost5[1]);
+
+    Tap(GENERATE);
+    Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(Generator()["results"].get<std::vector<std::string>>(), Expected("English", 0, 5, {atMost5[1], atMost5[0]}));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Nicknames, WhenEveryMatchingNameIsInTheHistoryNameNotFoundKeepsTheResults) {
+    Start();
+    Tap(OPEN_NICKNAMES);
+    Send({{"cmd", "frames"}, {"n", 2}});
+    SetLength("3");  // at most 3, with the lower limit 3: names of exactly 3 units
+    const auto shortOnes = Expected("English", 0, 3, {});
+    std::set<std::string> distinct(shortOnes.begin(), shortOnes.end());
+    ASSERT_LE(distinct.size(), 5u);  // they all fit in the history
+    for (size_t i = 0; i < distinct.size(); ++i) {
+        Tap(GENERATE);
+        Send({{"cmd", "frames"}, {"n", 2}});
+        Tap(RESULT_LINES + "[0]");  // copying puts the name into the history
+    }
+    const json listed = Generator()["results"];
+    Tap(GENERATE);
+    Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(Generator()["results"], listed);
+    EXPECT_EQ(Toasts().back(), "Name not found");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+}  // namespace

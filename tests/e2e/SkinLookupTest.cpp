@@ -1,0 +1,203 @@
+// The player skin lookup through the real binary against the account emulator.
+#include "PagesSession.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/names/TextureDigest.h"
+#include "engine/gfx/PngCodec.h"
+#include "tools/account-emulator/Players.h"
+#include "tools/account-emulator/SampleSkins.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::EmulatorProcess;
+using Strings = std::vector<std::string>;
+
+// Object paths, in one place for the navigation's layout.
+const std::string OPEN_NICKNAMES = "App/Canvas/Panels/MenuPanel/Content/Groups/Viewport/Content/BtnGroup11";
+const std::string OPEN_SEARCH = "App/Canvas/Panels/NicknamesPanel/Content/Generator/Controls/BtnSearch";
+const std::string SEARCH = "App/Canvas/Panels/NicknamesPanel/Content/Search/";
+const std::string NAME = SEARCH + "Controls/Name";
+const std::string BTN_SEARCH = SEARCH + "Controls/BtnSearch";
+const std::string BTN_GENERATOR = SEARCH + "Controls/BtnGenerator";
+const std::string HISTORY_LINE = SEARCH + "NameHistory/Line";
+
+const json PLAYERS = {{"players", json::array({
+    {{"name", "Skinny"}, {"history", {"Old", "Old", "Old", "Skinny"}}},
+    {{"name", "Caped"}, {"cape", true}},
+    {{"name", "EmptyBody"}, {"faults", {{"lookupEmpty", true}}}},
+    {{"name", "Broken"}, {"faults", {{"lookupStatus", 500}}}},
+    {{"name", "NoHistory"}, {"faults", {{"historyStatus", 500}}}},
+    {{"name", "NotArray"}, {"faults", {{"historyNotArray", true}}}},
+    {{"name", "BadBase64"}, {"faults", {{"badBase64", true}}}},
+    {{"name", "NotJson"}, {"faults", {{"texturesNotJson", true}}}},
+    {{"name", "NoTextures"}, {"faults", {{"noTextures", true}}}},
+    {{"name", "NoProfile"}, {"faults", {{"profileStatus", 503}}}},
+    {{"name", "SkinFails"}, {"cape", true}, {"faults", {{"skinStatus", 500}}}},
+    {{"name", "CapeFails"}, {"cape", true}, {"faults", {{"capeStatus", 500}}}},
+    {{"name", "Wide"}, {"skinWidth", 2048}, {"skinHeight", 1024}, {"cape", true}},
+    {{"name", "Heavy"}, {"faults", {{"skinPadBytes", 1100000}}}},
+    {{"name", "OddId"}, {"id", "../../session/minecraft/profile/x"}},
+    {{"name", "Slow"}, {"faults", {{"delayMs", 1200}}}},
+})}};
+
+class SkinLookup : public testing_support::PagesSession {
+protected:
+    void StartWithAccounts() {
+        _players.Write("players.json", PLAYERS.dump());
+        _accounts = std::make_unique<EmulatorProcess>(
+            std::string(BLOCKSHELF_BIN_DIR) + "/account-emulator",
+            Strings{"--players", _players.Path() + "/players.json", "--request-log", _players.Path() + "/requests.log"});
+        Start({{"lookup", {{"account_api_url", _accounts->BaseUrl()}, {"session_url", _accounts->BaseUrl() + "/"}}}});
+        OpenSearch();
+    }
+    void OpenSearch() {
+        Tap(OPEN_NICKNAMES);
+        Send({{"cmd", "frames"}, {"n", 2}});
+        Tap(OPEN_SEARCH);
+        Send({{"cmd", "frames"}, {"n", 2}});
+    }
+    json Search() { return Probe("nicknames")["search"]; }
+    json LookUp(const std::string& name) {
+        Send({{"cmd", "type"}, {"path", NAME}, {"text", name}});
+        Tap(BTN_SEARCH);
+        Send({{"cmd", "idle"}, {"timeout", 20}});
+        Send({{"cmd", "frames"}, {"n", 2}});
+        return Search();
+    }
+    /// Request targets the emulator logged, in order.
+    Strings Requests() {
+        std::ifstream in(_players.Path() + "/requests.log");
+        Strings out;
+        for (std::string line; std::getline(in, line);) out.push_back(json::parse(line)["target"]);
+        return out;
+    }
+    static std::string Id(const std::string& name) { return tools::IdForName(name); }
+    static std::string PixelsDigest(const std::vector<uint8_t>& png) {
+        const engine::DecodeResult decoded = engine::PngCodec::Decode(png.data(), png.size());
+        return app::PixelsSha256(decoded.Image.Pixels.data(), decoded.Image.Pixels.size());
+    }
+
+private:
+    testing_support::TempFolder _players;
+    std::unique_ptr<EmulatorProcess> _accounts;
+};
+
+TEST_F(SkinLookup, APlayerWithASkinAndNoCapeShowsIdOneLinePerFormerNameAndTheSharpSkin) {
+    StartWithAccounts();
+    EXPECT_EQ(Probe("nicknames")["screen"], "Search");
+    const json s = LookUp("Skinny");
+    EXPECT_EQ(s["identifier"], Id("Skinny"));
+    EXPECT_EQ(s["historyLines"], json({"Old", "Skinny"}));
+    EXPECT_EQ(s["historyUnavailable"], false);
+    EXPECT_EQ(s["skinShown"], true);
+    EXPECT_EQ(s["capeShown"], false);
+    EXPECT_EQ(s["skin"]["width"], 64);
+    EXPECT_EQ(s["skin"]["height"], 64);
+    EXPECT_EQ(s["skin"]["pointFiltered"], true);
+    EXPECT_EQ(s["skin"]["sha256"], PixelsDigest(tools::SampleSkinPng("Skinny")));
+
+    // A history line copies its name like every copy line.
+    Tap(HISTORY_LINE + "[0]");
+    EXPECT_EQ(Clipboard(), "Old");
+
+    // The next lookup replaces the lines (the headline stays) and shows the cape too.
+    const json c = LookUp("Caped");
+    EXPECT_EQ(c["historyLines"], json({"Caped"}));
+    EXPECT_EQ(c["skinShown"], true);
+    EXPECT_EQ(c["capeShown"], true);
+    EXPECT_EQ(c["cape"]["sha256"], PixelsDigest(tools::SampleCapePng("Caped")));
+    EXPECT_EQ(Get(SEARCH + "NameHistory/Headline")["ok"], true);
+
+    Tap(BTN_GENERATOR);
+    Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(Probe("nicknames")["screen"], "Generator");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SkinLookup, EachFailureEndsTheLookupWhereThePageSays) {
+    StartWithAccounts();
+    struct Row {
+        std::string name;
+        std::string identifier;  // "" : the one shown before stays
+        Strings lines;
+        bool historyUnavailable, skin, cape;
+    };
+    const Row rows[] = {
+        {"EmptyBody", "Not found", {}, false, false, false},
+        {"NoHistory", Id("NoHistory"), {}, true, true, false},
+        {"NotArray", Id("NotArray"), {}, false, false, false},
+        {"BadBase64", Id("BadBase64"), {"BadBase64"}, false, false, false},
+        {"NotJson", Id("NotJson"), {"NotJson"}, false, false, false},
+        {"NoTextures", Id("NoTextures"), {"NoTextures"}, false, false, false},
+        {"NoProfile", Id("NoProfile"), {"NoProfile"}, false, false, false},
+        {"SkinFails", Id("SkinFails"), {"SkinFails"}, false, false, true},
+        {"CapeFails", Id("CapeFails"), {"CapeFails"}, false, true, false},
+        {"Wide", Id("Wide"), {"Wide"}, false, false, true},
+        {"Heavy", Id("Heavy"), {"Heavy"}, false, false, false},
+        {"Broken", Id("Heavy"), {}, false, false, false},
+        {"Nobody", Id("Heavy"), {}, false, false, false},
+        {"OddId", Id("Heavy"), {}, false, false, false},
+    };
+    for (const Row& row : rows) {
+        const json s = LookUp(row.name);
+        EXPECT_EQ(s["identifier"], row.identifier) << row.name;
+        EXPECT_EQ(s["historyLines"].get<Strings>(), row.lines) << row.name;
+        EXPECT_EQ(s["historyUnavailable"], row.historyUnavailable) << row.name;
+        EXPECT_EQ(s["skinShown"], row.skin) << row.name;
+        EXPECT_EQ(s["capeShown"], row.cape) << row.name;
+        EXPECT_EQ(s["lookupsRunning"], 0) << row.name;
+    }
+    const Strings requests = Requests();
+    const auto requested = [&](const std::string& target) { return std::find(requests.begin(), requests.end(), target) != requests.end(); };
+    // A refused identifier goes into no further request.
+    EXPECT_TRUE(requested("/users/profiles/minecraft/OddId"));
+    for (const std::string& target : requests) EXPECT_EQ(target.find("/session/minecraft/profile/x"), std::string::npos);
+    EXPECT_TRUE(LogHas("identifier is not plain hexadecimal"));
+    EXPECT_TRUE(LogHas("1024 a side"));
+    EXPECT_TRUE(LogHas("is over 1048576"));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SkinLookup, NamesGoIntoThePathPercentEncodedAndAnEmptyNameAsNothing) {
+    StartWithAccounts();
+    LookUp("");
+    LookUp("a b/\xC3\xBC?x");
+    const Strings requests = Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], "/users/profiles/minecraft/");
+    EXPECT_EQ(requests[1], "/users/profiles/minecraft/a%20b%2F%C3%BC%3Fx");
+    EXPECT_EQ(Search()["identifier"], "");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SkinLookup, ASecondLookupReplacesOneStillInFlight) {
+    StartWithAccounts();
+    Send({{"cmd", "type"}, {"path", NAME}, {"text", "Slow"}});
+    Tap(BTN_SEARCH);
+    Send({{"cmd", "frames"}, {"n", 3}});
+    EXPECT_EQ(Search()["lookupsRunning"], 1);
+    const json s = LookUp("Skinny");
+    EXPECT_EQ(s["identifier"], Id("Skinny"));
+    EXPECT_EQ(s["historyLines"], json({"Old", "Skinny"}));
+    Wait(2);  // longer than the slow answer
+    EXPECT_EQ(Search()["identifier"], Id("Skinny"));
+    EXPECT_EQ(Search()["lookupsRunning"], 0);
+    for (const std::string& target : Requests()) EXPECT_EQ(target.find(Id("Slow") + "/names"), std::string::npos) << target;
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SkinLookup, WithoutTheHostSettingsTheSearchButtonSaysLookupIsNotConfigured) {
+    Start();
+    OpenSearch();
+    Send({{"cmd", "type"}, {"path", NAME}, {"text", "Skinny"}});
+    Tap(BTN_SEARCH);
+    Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(Search()["configured"], false);
+    EXPECT_EQ(Toasts(), Strings{"Skin lookup is not configured"});
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+}  // namespace
