@@ -1,5 +1,7 @@
 #include "app/screens/PanelsAndBtns.h"
 
+#include "app/core/TextureCache.h"
+
 #include "app/core/SceneController.h"
 #include "app/screens/BtnReselectGroup.h"
 #include "app/screens/BtnsReselectSubGroup.h"
@@ -183,10 +185,7 @@ void PanelsAndBtns::OnGroupClicked(int x) {
     engine::Log::Info("Group {} selected", x);
 
     // Every group change frees the shown icons; cards that come back load them again.
-    auto& cache = SceneController::DicReadyTexture();
-    for (auto& [path, texture] : cache)
-        if (texture) engine::Texture::Destroy(texture);
-    cache.clear();
+    TextureCache::ReleaseAll();
 
     if (groups::HasSubGroups(x)) {
         Show(scrollRectSubGroups, true);
