@@ -71,6 +71,21 @@ def run(size, width, height):
         send({"cmd": "frames", "n": 30})
         shot("%02d-%s" % (i + 1, name))
         tap("App/Canvas/Chrome/BtnMenu")
+    # The skin maker: a painted skin at two rotations, then the palette open.
+    SM = "App/Canvas/Panels/SkinMakerPanel/Content/"
+    tap(MENU + "BtnGroup3", "App/Canvas/Panels/MenuPanel/Content/Groups")
+    tap(SM + "SkinsHome/BtnNewSkin")
+    tap(SM + "DrawScreen/Tools/SizePanel/BtnSize4")
+    send({"cmd": "drag", "path": SM + "DrawScreen/Stage/SkinModelPreview/ModelView", "dx": 0, "dy": -height * 0.2, "frames": 30})
+    send({"cmd": "frames", "n": 5})
+    shot("%02d-skinmaker-painted" % (len(GROUPS) + 1))
+    send({"cmd": "drag", "x": 12, "y": height * 0.55, "dx": width * 0.25, "dy": height * 0.04, "frames": 20})
+    send({"cmd": "frames", "n": 5})
+    shot("%02d-skinmaker-turned" % (len(GROUPS) + 2))
+    tap(SM + "DrawScreen/Tools/ColorPanel/BtnOpenPalette")
+    send({"cmd": "frames", "n": 5})
+    shot("%02d-skinmaker-palette" % (len(GROUPS) + 3))
+    tap("App/Canvas/Chrome/BtnMenu")
     send({"cmd": "quit"})
     app.wait()
 

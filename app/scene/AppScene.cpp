@@ -38,6 +38,7 @@
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/Platform.h"
+#include "app/scene/SkinMakerAutomation.h"
 
 namespace app {
 namespace {
@@ -195,6 +196,7 @@ void BuildAppScene(engine::SceneContext& context) {
         });
         engine::Ref<PanelsAndBtns> nav(&navigation);
         context.automation->RegisterProbe("navigation", [nav] { return nlohmann::json{{"navigation", NavigationProbe(*nav)}}; });
+        scene::RegisterSkinMakerAutomation(*context.automation, screens.SkinMaker);
         // Shows a panel as another screen's code does (a card opening a detail page).
         context.automation->RegisterCommand("navigate", [nav](const nlohmann::json& c) {
             const int panel = c.at("panel").get<int>();

@@ -1,6 +1,7 @@
 #include "app/scene/ScreensWiring.h"
 
 #include "app/core/SceneController.h"
+#include "app/scene/SkinMakerScreen.h"
 #include "app/scene/Theme.h"
 #include "app/scene/ThemeWidgets.h"
 #include "app/screens/AnyObjSafeArea.h"
@@ -41,7 +42,7 @@ ScreensScene BuildScreens(GameObject& canvas, const PanelFrames& frames) {
     out.List = BuildListContent(PanelContent(frames, 0));
     BuildPlaceholderContent(PanelContent(frames, 1), "\u2139", "The item's pictures, description and install button show here.");
     BuildPlaceholderContent(PanelContent(frames, 2), "\u263A", "The skin, on its model, with its install button shows here.");
-    BuildPlaceholderContent(PanelContent(frames, 4), "\u270E", "Paint your own skin on the 3D model.");
+    out.SkinMaker = &BuildSkinMakerScreen(PanelContent(frames, 4), canvas.GetComponent<ui::CanvasScaler>());
     BuildPlaceholderContent(PanelContent(frames, 5), "\u2684", "Random skins to start from.");
 
     // Detail pages and the randomizer prefer matching the height; lists the width.

@@ -12,6 +12,10 @@ class SceneController;
 class ServersController;
 }  // namespace app
 
+namespace app::SkinMaker {
+class PanelSkinMakerController;
+}
+
 namespace app::scene {
 
 struct ScreensScene {
@@ -21,6 +25,7 @@ struct ScreensScene {
     engine::ui::Button* BtnBackServers = nullptr;
     engine::GameObject* ServerDescription = nullptr;
     engine::ui::ScrollRect* ServersList = nullptr;
+    SkinMaker::PanelSkinMakerController* SkinMaker = nullptr;
 };
 
 ScreensScene BuildScreens(engine::GameObject& canvas, const PanelFrames& frames);

@@ -27,7 +27,11 @@ AutomationDriver::AutomationDriver(Runtime& runtime, HeadlessHost& host) : _runt
 }
 
 void AutomationDriver::RegisterCommand(const std::string& name, Command handler) { _commands[name] = std::move(handler); }
-void AutomationDriver::RegisterProbe(const std::string& name, Probe probe) { _probes[name] = std::move(probe); }
+void AutomationDriver::RegisterProbe(const std::string& name, Probe probe) {
+    _probes[name] = [probe = std::move(probe)](const Json&) { return probe(); };
+}
+
+void AutomationDriver::RegisterProbe(const std::string& name, RequestProbe probe) { _probes[name] = std::move(probe); }
 void AutomationDriver::RegisterGetExtension(GetExtension extension) { _getExtensions.push_back(std::move(extension)); }
 
 GameObject& AutomationDriver::Resolve(const Json& command) const {
@@ -113,7 +117,7 @@ void AutomationDriver::RegisterBuiltins() {
         const std::string name = c.at("probe").get<std::string>();
         auto it = _probes.find(name);
         if (it == _probes.end()) throw std::runtime_error("unknown probe '" + name + "'");
-        return it->second();
+        return it->second(c);
     });
     RegisterCommand("quit", [this](const Json&) {
         _quit = true;

@@ -21,6 +21,8 @@ public:
     using Json = nlohmann::json;
     using Command = std::function<Json(const Json& command)>;
     using Probe = std::function<Json()>;
+    /// A probe that reads members of the inspect request (a pixel to report, say).
+    using RequestProbe = std::function<Json(const Json& request)>;
     using GetExtension = std::function<void(GameObject& object, Json& answer)>;
 
     AutomationDriver(Runtime& runtime, HeadlessHost& host);
@@ -28,6 +30,7 @@ public:
     /// The handler returns the answer's extra members; a throw becomes an error answer.
     void RegisterCommand(const std::string& name, Command handler);
     void RegisterProbe(const std::string& name, Probe probe);
+    void RegisterProbe(const std::string& name, RequestProbe probe);
     void RegisterGetExtension(GetExtension extension);
 
     /// Answers one command line (no trailing newline in the result).
@@ -53,7 +56,7 @@ private:
     Runtime& _runtime;
     HeadlessHost& _host;
     std::map<std::string, Command> _commands;
-    std::map<std::string, Probe> _probes;
+    std::map<std::string, RequestProbe> _probes;
     std::vector<GetExtension> _getExtensions;
     bool _quit = false;
     int _exitCode = 0;

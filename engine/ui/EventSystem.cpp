@@ -100,6 +100,11 @@ bool EventSystem::IsPressed(int id) const {
     return it != _pointers.end() && it->second.Pressed;
 }
 
+Vec2 EventSystem::PointerPosition(int id) const {
+    auto it = _pointers.find(id);
+    return it != _pointers.end() ? it->second.Data.Position : Vec2{};
+}
+
 void EventSystem::PointerDown(Vec2 screen, int id) {
     Pointer& ptr = _pointers[id];
     if (ptr.Pressed) PointerUp(ptr.Data.Position, id);

@@ -52,6 +52,8 @@ public:
     GameObject* LastPressTarget() const { return _lastPress.Get(); }
     GameObject* LastClicked() const { return _lastClicked.Get(); }
     bool IsPressed(int id = 0) const;
+    /// Where the pointer was last seen (its release point once released).
+    Vec2 PointerPosition(int id = 0) const;
 
     /// The component that gets the keyboard; a different one (or null) ends the old one's edit.
     void SetFocus(Component* focus);

@@ -1,0 +1,171 @@
+#pragma once
+// PanelSkinMakerController: the skin maker screen's editor. It starts an edit on a copy
+// of a skin, paints on the model through the view's ray cast with four tools in five
+// sizes on one of two layers, keeps ten undo steps and the palette. The saved-skins
+// half (list, names, saving) builds on the places kept here.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/skinmaker/editor/SaveSteps.h"
+#include "app/skinmaker/editor/tools/SkinTool.h"
+#include "app/yourskins/DataYourSkins.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/gfx/Texture.h"
+#include "engine/render3d/Material.h"
+
+namespace engine::render3d {
+class MeshRenderer;
+class ModelView;
+}  // namespace engine::render3d
+namespace engine::ui {
+class Button;
+class CanvasScaler;
+class Graphic;
+class Image;
+class InputField;
+class RectTransform;
+class Slider;
+class Text;
+}  // namespace engine::ui
+
+namespace app::SkinMaker {
+
+class ModelPreview;
+class PaintSurface;
+class RollingModel;
+class TitleAutoSwipePickModels;
+
+class PanelSkinMakerController : public engine::Component, public SkinPaintTarget {
+public:
+    /// The UI scaler's width-or-height weight the skin maker leaves behind.
+    static constexpr float SCALER_MATCH_AFTER_EDIT = 0.2f;
+
+    // Scene references: the preview.
+    engine::Ref<ModelPreview> modelPreview;
+    engine::Ref<RollingModel> rollingModel;
+    engine::Ref<engine::render3d::ModelView> modelView;  // the "main camera" of painting
+    engine::Ref<TitleAutoSwipePickModels> modelPicker;
+    engine::Ref<PaintSurface> paintSurface;
+    engine::Ref<engine::ui::CanvasScaler> canvasScaler;
+    // The drawing screen and its controls.
+    engine::Ref<engine::GameObject> drawScreen;
+    std::vector<engine::Ref<engine::ui::Button>> toolButtons;  // 0 fill, 1 eraser, 2 picker, 3 brush
+    std::vector<engine::Ref<engine::ui::Button>> sizeButtons;  // 0..4
+    /// Shows a tool or size button selected or not (the screen's look).
+    std::function<void(engine::ui::Button&, bool selected)> selectLook;
+    engine::Ref<engine::GameObject> colorPanel;  // palette opener and brightness slider
+    engine::Ref<engine::GameObject> sizePanel;
+    engine::Ref<engine::ui::Button> layerButton;
+    engine::Ref<engine::ui::Text> layerLabel;
+    engine::Ref<engine::ui::Button> undoButton, redoButton;
+    engine::Ref<engine::ui::Button> saveButton, cancelButton;
+    engine::Ref<engine::ui::InputField> nameField;
+    engine::Ref<engine::ui::Text> nameText;
+    // Colour choice.
+    engine::Ref<engine::ui::Image> currentColorImage;  // the swatch; its tint is the current colour
+    engine::Ref<engine::ui::Button> openPaletteButton;
+    engine::Ref<engine::GameObject> palettePopup;
+    engine::Ref<engine::ui::Slider> hueSlider;
+    engine::Ref<engine::ui::RectTransform> hueStrip;  // the strip image the hue slider runs along
+    engine::Ref<engine::Texture> hueStripTexture;     // CPU-readable; the controller destroys it
+    /// The palette square's picture, repainted for each hue (destroyed with the controller).
+    engine::Ref<engine::Texture> paletteTexture;
+    engine::Ref<engine::ui::RectTransform> paletteImage;
+    engine::Ref<engine::ui::Graphic> paletteHueLayer;
+    engine::Ref<engine::ui::RectTransform> paletteMarker;
+    engine::Ref<engine::ui::Image> tempColorImage;  // the palette's preview of tempColor
+    engine::Ref<engine::ui::Button> paletteConfirmButton;
+    engine::Ref<engine::ui::Slider> valueSlider;  // brightness
+    engine::Ref<engine::ui::Graphic> valueSliderBackground;
+    engine::Ref<engine::ui::Text> hexText;
+
+    std::shared_ptr<engine::render3d::Material> hiddenMaterial, shownMaterial;
+
+    // Edit state.
+    engine::Ref<engine::Texture> texDraw;
+    engine::Ref<engine::GameObject> current3dModel;
+    engine::render3d::MeshRenderer* innerLayerRenderer = nullptr;
+    engine::render3d::MeshRenderer* outerLayerRenderer = nullptr;
+    bool isOuterLayer = false;
+    int currentMakerBtnActive = TOOL_BRUSH;
+    int intIdButton = TOOL_BRUSH;
+    int currentCountDrawPixels = 0;
+    engine::Color tempColor = engine::Color::White();
+    SaveSteps listSaveSteps;
+    SaveStep saveStepTemp;
+    bool needToSave = false;
+    bool isSave = true;
+    bool wasTouchStartOnSkin = false;
+    /// A panel is open over the model: painting stops (set and cleared by the saved skins).
+    bool isPaintingBlocked = false;
+    // The saved skins' places.
+    std::string newNameYourSkin;
+    bool canSaveCorrectName = false;
+    DataYourSkins currentYourSkinRecord;
+
+    /// Starts an edit on a copy of `texture` (absent: the template's default skin).
+    void InitNewCurrent3DModel(engine::Ref<engine::Texture> texture, bool isImportedTexture);
+    /// An edit of a skin from elsewhere in the app, as a new, unnamed skin.
+    void StartEditFromRandomizer(engine::Ref<engine::Texture> texture);
+    /// Hides the drawing screen and forgets the undo steps and the name.
+    void CloseDrawScreen();
+    bool Editing() const;
+
+    void SetActiveBtnMakerColor(int tool);
+    void SelectSize(int size);
+    void LayerButtonCLicked();
+    /// While the view's peek is held both layers show and nothing can be painted.
+    void ShowBothLayers(bool on);
+    void Undo();
+    void Redo();
+    void SaveCurrentSkin();
+    void OnCancelClicked();
+
+    engine::Color CurrentColor() const override;
+    void SetCurrentColor(engine::Color color, bool notify) override;
+    void OnValueSliderValueChange(float value);
+    void ChangeColor(float hueValue);
+    void UpdateColorInArea(engine::Vec2 localPoint);
+    /// The palette square under a screen point: moves the marker there when inside.
+    void GetColorPad(engine::Vec2 screen);
+    void ConfirmColor();
+    void OpenPalette();
+    void RepaintPalette();
+    bool PaletteVisible() const;
+
+    void DrawPixelsBrushAndEraser(engine::Texture& texture, engine::Vec2 pixelUV, engine::Color color) override;
+    void MarkUnsaved() override { isSave = false; }
+    const SkinTool* Tool(int index) const;
+
+    std::string TypeName() const override { return "PanelSkinMakerController"; }
+
+protected:
+    void OnCreated() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void WireControls();
+    void ApplyLayers();
+    void DressModel(engine::GameObject& model);
+    void OnTemplatePicked(int index);
+    void PressBegan(engine::Vec2 screen);
+    void Released();
+    void PaintAt(engine::Vec2 screen);
+    SaveStep Snapshot() const;
+    void LoadCurrentStep(const SaveStep& step);
+    void RefreshUndoButtons();
+    bool PressHitsModel(engine::Vec2 screen) const;
+
+    std::vector<std::unique_ptr<SkinTool>> _tools;
+    engine::Color _currentColor = engine::Color::White();
+    bool _peeking = false;
+    bool _wired = false;
+};
+
+}  // namespace app::SkinMaker

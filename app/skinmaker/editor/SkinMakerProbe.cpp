@@ -1,0 +1,67 @@
+#include "app/skinmaker/editor/SkinMakerProbe.h"
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/skinmaker/ModelPreview.h"
+#include "app/skinmaker/RollingModel.h"
+#include "app/skinmaker/editor/PanelSkinMakerController.h"
+#include "app/skinmaker/editor/SkinColor.h"
+
+namespace app::SkinMaker {
+
+namespace {
+nlohmann::json Rgba(engine::Color32 c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+}  // namespace
+
+std::string Sha256Hex(const uint8_t* data, size_t size) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(data, size, digest, &length, EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 failed");
+    std::string out;
+    char two[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(two, sizeof two, "%02x", digest[i]);
+        out += two;
+    }
+    return out;
+}
+
+nlohmann::json SkinMakerProbe(const PanelSkinMakerController& e, std::optional<ProbePixel> pixel) {
+    nlohmann::json j;
+    j["editing"] = e.Editing();
+    j["tool"] = e.currentMakerBtnActive;
+    j["size"] = e.currentCountDrawPixels;
+    j["isOuterLayer"] = e.isOuterLayer;
+    j["isSave"] = e.isSave;
+    j["undoEnabled"] = e.listSaveSteps.UndoEnabled();
+    j["redoEnabled"] = e.listSaveSteps.RedoEnabled();
+    j["currentIdSaveStep"] = e.listSaveSteps.CurrentId();
+    j["saveSteps"] = e.listSaveSteps.Count();
+    j["color"] = Rgba(ToColor32(e.CurrentColor()));
+    j["paletteOpen"] = e.PaletteVisible();
+    if (const RollingModel* r = e.rollingModel.Get())
+        j["angles"] = {r->angleHorizontalSpeed, r->angleVerticalSpeed};
+    else
+        j["angles"] = {0, 0};
+    j["template"] = e.modelPreview ? e.modelPreview->CurrentTemplate() : 0;
+    const engine::Texture* t = e.texDraw.Get();
+    if (t) {
+        const auto& bytes = t->RawData();
+        j["texture"] = {{"width", t->Width()}, {"height", t->Height()}, {"sha256", Sha256Hex(bytes.data(), bytes.size())}};
+    } else {
+        j["texture"] = nullptr;
+    }
+    if (pixel) {
+        if (!t) throw std::runtime_error("no skin is being edited");
+        if (pixel->x < 0 || pixel->y < 0 || pixel->x >= t->Width() || pixel->y >= t->Height())
+            throw std::runtime_error("pixel (" + std::to_string(pixel->x) + ", " + std::to_string(pixel->y) + ") is outside the " +
+                                     std::to_string(t->Width()) + " x " + std::to_string(t->Height()) + " skin");
+        j["pixel"] = {{"x", pixel->x}, {"y", pixel->y}, {"rgba", Rgba(ToColor32(t->GetPixel(pixel->x, pixel->y)))}};
+    }
+    return j;
+}
+
+}  // namespace app::SkinMaker

@@ -1,0 +1,21 @@
+#pragma once
+// The skin editor's state as the automation's "skinmaker" probe reports it; with a
+// pixel (x, y) of the skin it adds that pixel's RGBA.
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace app::SkinMaker {
+
+class PanelSkinMakerController;
+
+struct ProbePixel {
+    int x = 0, y = 0;
+};
+
+nlohmann::json SkinMakerProbe(const PanelSkinMakerController& editor, std::optional<ProbePixel> pixel = {});
+
+/// SHA-256 of bytes, as 64 lower-case hex digits.
+std::string Sha256Hex(const uint8_t* data, size_t size);
+
+}  // namespace app::SkinMaker

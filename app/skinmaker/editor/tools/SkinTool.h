@@ -1,0 +1,38 @@
+#pragma once
+// A painting tool of the skin editor: what one painted frame of a stroke does at the
+// touched pixel. The editor owns one instance per tool, indexed as its tool buttons.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/gfx/Texture.h"
+
+namespace app::SkinMaker {
+
+/// What the tools may touch of the editor.
+class SkinPaintTarget {
+public:
+    virtual ~SkinPaintTarget() = default;
+    virtual engine::Color CurrentColor() const = 0;
+    virtual void SetCurrentColor(engine::Color color, bool notify) = 0;
+    /// The sized stamp at `pixelUV`; clears the saved mark and uploads.
+    virtual void DrawPixelsBrushAndEraser(engine::Texture& texture, engine::Vec2 pixelUV, engine::Color color) = 0;
+    /// Clears the saved mark (the picture changed).
+    virtual void MarkUnsaved() = 0;
+};
+
+class SkinTool {
+public:
+    virtual ~SkinTool() = default;
+    /// `pixelUV`: the hit's texture coordinate times the texture's size.
+    virtual void Paint(SkinPaintTarget& target, engine::Texture& texture, engine::Vec2 pixelUV) = 0;
+    virtual const char* Name() const = 0;
+};
+
+/// Tool indexes of the tool buttons.
+enum ToolIndex { TOOL_FILL = 0, TOOL_ERASER = 1, TOOL_COLOR_PICKER = 2, TOOL_BRUSH = 3, TOOL_COUNT = 4 };
+
+/// One of each, in index order.
+std::vector<std::unique_ptr<SkinTool>> MakeSkinTools();
+
+}  // namespace app::SkinMaker

@@ -1,0 +1,46 @@
+// One painting frame end to end: the ray cast of the press, the brush stamp on the
+// skin, and the view's re-render of the model (both layers) at the view's size.
+#include <benchmark/benchmark.h>
+
+#include "UiTestRuntime.h"
+#include "app/skinmaker/SkinModelPreview.h"
+#include "app/skinmaker/editor/PaintSurface.h"
+#include "app/skinmaker/editor/PanelSkinMakerController.h"
+#include "engine/render3d/ModelView.h"
+
+using namespace app::SkinMaker;
+
+namespace {
+
+void PaintingFrame(benchmark::State& state) {
+    ui_test::UiRuntime rt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    engine::GameObject& canvas = rt.MakeCanvas();
+    SkinModelPreviewOptions options;
+    options.followPicker = false;
+    SkinModelPreviewParts parts = BuildSkinModelPreview(canvas, options);
+    auto& surface = parts.view->AddComponent<PaintSurface>();
+    auto& editor = canvas.AddComponent<PanelSkinMakerController>();
+    editor.modelPreview = parts.preview;
+    editor.rollingModel = parts.rollingModel;
+    editor.modelView = parts.modelView;
+    editor.paintSurface = &surface;
+    rt.Frames(2);
+    editor.InitNewCurrent3DModel({}, false);
+    editor.SelectSize(4);
+    rt.Frames(2);
+    engine::Vec2 centre = ui_test::UiRuntime::Rect(*parts.view).ScreenRect().Center();
+    rt.Events().PointerDown(centre);
+    int i = 0;
+    for (auto _ : state) {
+        // Alternate colours so every frame changes the skin and the view re-renders.
+        editor.SetCurrentColor((++i & 1) ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 1, 1}, false);
+        rt.Frames(1);
+    }
+    rt.Events().PointerUp(centre);
+    state.counters["renders"] = parts.modelView->RenderCount();
+}
+BENCHMARK(PaintingFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
