@@ -194,23 +194,36 @@ TEST_F(YourSkinsStoreTest, AKillDuringSavesLeavesTheOldOrTheNewListWhole) {
     std::mt19937 random(7);
     for (int round = 0; round < 25; ++round) {
         const size_t before = Reloaded().List().size();
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(done[0]);
             YourSkinsStore store{Root.Path};
             store.LoadListFromJson();
-            for (int i = 0;; ++i)
+            for (int i = 0;; ++i) {
                 store.SaveSkin(std::nullopt, "S" + std::to_string(round) + "_" + std::to_string(i),
                                Bytes(4096, uint8_t(i)), Bytes(4096, uint8_t(i)), 0);
+                char one = 1;
+                if (write(done[1], &one, 1) != 1) _exit(0);
+            }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 20000));
+        close(done[1]);
+        // Let a few saves land (none to three), then kill at a random point of the next one.
+        const int saves = static_cast<int>(random() % 4);
+        for (int k = 0; k < saves; ++k) {
+            char one;
+            ASSERT_EQ(read(done[0], &one, 1), 1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        close(done[0]);
         YourSkinsStore after{Root.Path};
         ASSERT_NO_THROW(after.LoadListFromJson());
-        ASSERT_GE(after.List().size(), before);
+        ASSERT_GE(after.List().size(), before + static_cast<size_t>(saves));
         EXPECT_EQ(after.List()[0].name, "Base");
         for (auto& r : after.List()) EXPECT_TRUE(fs::exists(r.localPathSource)) << r.name;
     }
-    EXPECT_GT(Reloaded().List().size(), 1u);  // the children did get saves through
 }
