@@ -10,6 +10,7 @@
 #include "app/core/LoadingScreenSource.h"
 #include "app/core/SceneController.h"
 #include "app/remote/Downloader.h"
+#include "app/scene/ActionsScreen.h"
 #include "app/scene/AppServices.h"
 #include "app/scene/CatalogRetry.h"
 #include "app/scene/PanelFrame.h"
@@ -157,6 +158,7 @@ void BuildAppScene(engine::SceneContext& context) {
     BuildCatalogRetry(blocker, controller);
     scene::WireLists(controller, screens.List);
     PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
+    scene::BuildActions(canvas, frames, navigation, controller, busy);
 
     // Toasts of the platform back end, drawn by the interface over everything.
     engine::Scene* scenePtr = &runtime.GetScene();
@@ -196,6 +198,7 @@ void BuildAppScene(engine::SceneContext& context) {
             if (marked == 0) throw std::runtime_error("no catalog item has the favourite key '" + key + "'");
             return nlohmann::json{{"marked", marked}};
         });
+        scene::RegisterActionsAutomation(*context.automation, navigation, controller);
     }
 }
 
