@@ -61,6 +61,8 @@ public:
 
     // Catalog state: the records and their lists.
     Catalog Items;
+    /// The item of the open detail page (or the randomizer's pick); null before any.
+    ModContentData* CurrentModContentData = nullptr;
     std::string URLPathToContent, URLPathToServers, URLPathToCraftguide, URLPathToWallpapers, URLPathToAddonMaker,
         URLPathToNamesJson;
     std::string LocalPathToContent, LocalPathToServers, LocalPathToCraftguide, LocalPathToWallpapers,

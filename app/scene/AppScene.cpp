@@ -11,7 +11,9 @@
 #include "app/core/LoadingScreenSource.h"
 #include "app/core/SceneController.h"
 #include "app/remote/Downloader.h"
+#include "app/scene/ActionsScreen.h"
 #include "app/scene/AppServices.h"
+#include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/scene/CatalogRetry.h"
 #include "app/scene/PanelFrame.h"
 #include "app/scene/SceneValues.h"
@@ -163,6 +165,12 @@ void BuildAppScene(engine::SceneContext& context) {
     BuildCatalogRetry(blocker, controller);
     scene::WireLists(controller, screens.List);
     PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
+    scene::BuildActions(canvas, frames, navigation, controller, busy);
+    // "Edit" on the randomizer and on a skin page opens the skin in the editor.
+    navigation.startEditFromRandomizer = [editor = engine::Ref<SkinMaker::PanelSkinMakerController>(screens.SkinMaker)](
+                                             engine::Ref<engine::Texture> texture) {
+        if (editor) editor->StartEditFromRandomizer(texture);
+    };
 
     // Toasts of the platform back end, drawn by the interface over everything.
     engine::Scene* scenePtr = &runtime.GetScene();
@@ -220,6 +228,7 @@ void BuildAppScene(engine::SceneContext& context) {
             if (marked == 0) throw std::runtime_error("no catalog item has the favourite key '" + key + "'");
             return nlohmann::json{{"marked", marked}};
         });
+        scene::RegisterActionsAutomation(*context.automation, navigation, controller);
     }
 }
 

@@ -9,10 +9,12 @@
 
 #include "app/core/Catalog.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;
+class Texture;
 }
 namespace engine::ui {
 class Button;
@@ -26,6 +28,7 @@ namespace app {
 
 class BtnReselectGroup;
 class BtnsReselectSubGroup;
+class LoadingScreenSource;
 class SceneController;
 class ServersController;
 
@@ -105,6 +108,53 @@ public:
     void OnSubGroupClicked(int subGroup);
     void SetListenerToBtnSubGroup(BtnsReselectSubGroup& button, int subGroup);
 
+    // Item actions: download, install, export, the randomizer (PanelsAndBtnsActions.cpp).
+    /// The action buttons by index: 0 main action of a non-skin item, 1 of a skin, 2 the
+    /// randomizer's install (skin branch whatever the group), 3 a skin's export.
+    std::vector<engine::Ref<engine::ui::Button>> btnsDownload;
+    engine::Ref<engine::GameObject> messageAreYouSureDownload;
+    engine::Ref<engine::ui::Button> messageAreYouSureDownloadYes, messageAreYouSureDownloadNo;
+    engine::Ref<LoadingScreenSource> loadingScreenSource;
+    std::string seedsButtonText = "Copy seed", wallpapersButtonText = "Save to gallery";
+    engine::Ref<engine::ui::Button> btnStartRandomizer, btnReStartRandomizer, btnBackRandomizer, btnGoToEditFromRandomizer,
+        btnStartSkinMaker;
+    engine::Ref<engine::GameObject> imageLoading, imageRandomizer, randomizerEmpty;
+    /// The randomizer's model view; its parent holds the model.
+    engine::Ref<engine::GameObject> skinAnimationMain;
+    /// Dresses the randomizer's model in a skin texture.
+    std::function<void(engine::Ref<engine::Texture>)> setRandomizerSkin;
+    /// The skin maker's StartEditFromRandomizer(texture); the texture passes to it.
+    std::function<void(engine::Ref<engine::Texture>)> startEditFromRandomizer;
+    /// Album of the user's pictures that an exported skin is saved into.
+    std::string skinsAlbum = "Blockshelf Skins";
+    static constexpr const char* WALLPAPERS_ALBUM = "Minecraft Wallpapers";
+
+    std::string URLDownload;
+    std::string LocalPathToMode;
+    int32_t XBtnDownloadId = 0;
+    bool IsExportToGallery = false;
+    bool IsIcon = false;
+    ModContentData* ModContentDataRandomizer = nullptr;
+
+    /// Wires the action buttons, the popup and the randomizer; the scene calls it once
+    /// their references are set.
+    void WireActions();
+    void OnDownloadButtonClicked(int buttonIndex);
+    void SetTextInstallToDownloadBtn(int i, bool isInstall);
+    static void InstallMode(const std::string& localPathToMode);
+    void OnDownloaderRandomizer(const std::string& shortPath);
+    /// The skin pack name of a skin's storage path: the part before the first ".png",
+    /// after "skins/source/", reduced to its file-name part; without "skins/source/",
+    /// the file name without its extension.
+    static std::string SkinPackName(const std::string& urlDownload);
+    /// The texture on the randomizer's model (null before the first pick has landed).
+    engine::Texture* RandomizerTexture() const;
+    bool RandomizerModelShown() const;
+    /// The storage path of the skin now on the randomizer's model.
+    const std::string& RandomizerShownPath() const { return _randomizerShownPath; }
+    bool PopupShown() const;
+    bool OverlayShown() const;
+
     std::string TypeName() const override { return "PanelsAndBtns"; }
 
 protected:
@@ -117,6 +167,24 @@ private:
     void OnBackFromServers();
     void RebuildSubGroupButtons(int group);
     void SetListTop(float upperOffset);
+
+    void OnDownloadYes();
+    void OnDownloadNo();
+    void ShowOverlay(bool on);
+    void ShowPopup(bool on);
+    void SaveWallpaper(const ModContentData& item);
+    bool SaveSkinToGallery(const std::string& localPath, const std::string& urlPath);
+    void ShowSkinSavedMessage();
+    void StartRandomizer();
+    void RestartRandomizer();
+    void BackFromRandomizer();
+    void EditFromRandomizer();
+    void EditDetailSkin();
+    void SetRandomizerTexture(engine::Ref<engine::Texture> texture, const std::string& path);
+
+    engine::Connection _randomizerEnd;
+    engine::Ref<engine::Texture> _randomizerTexture;
+    std::string _randomizerShownPath;
 };
 
 }  // namespace app

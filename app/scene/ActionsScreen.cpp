@@ -1,0 +1,229 @@
+#include "app/scene/ActionsScreen.h"
+
+#include <stdexcept>
+
+#include "app/core/LoadingAnimation.h"
+#include "app/core/LoadingScreenSource.h"
+#include "app/core/Local.h"
+#include "app/core/SceneController.h"
+#include "app/scene/Theme.h"
+#include "app/scene/ThemeSprites.h"
+#include "app/scene/ThemeWidgets.h"
+#include "app/screens/ActionsProbe.h"
+#include "app/screens/ButtonBlocker.h"
+#include "app/screens/PanelsAndBtns.h"
+#include "app/skinmaker/SkinModelPreview.h"
+#include "engine/core/GameObject.h"
+#include "engine/host/AutomationDriver.h"
+#include "engine/io/Files.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObject.h"
+
+namespace app::scene {
+namespace {
+
+namespace ui = engine::ui;
+using engine::GameObject;
+namespace color = theme::color;
+namespace space = theme::space;
+
+constexpr float BAR_HEIGHT = space::BUTTON_HEIGHT + 2 * space::M;
+constexpr float RANDOMIZER_BUTTONS_HEIGHT = 2 * space::BUTTON_HEIGHT + 3 * space::M;
+
+ui::RectTransform& RectOf(GameObject& o) { return *o.GetComponent<ui::RectTransform>(); }
+
+/// `b` placed in its parent's bottom band, its centre `x` units off the middle.
+ui::Button& Place(ui::Button& b, float x, float y = 0, bool block = true) {
+    auto& r = RectOf(b.Owner());
+    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r.SetAnchoredPosition({x, y});
+    if (block) b.Owner().AddComponent<ButtonBlocker>();
+    return b;
+}
+
+/// The detail page's "ActionBar", made at the bottom of the content when the page has none.
+GameObject& ActionBar(GameObject& content) {
+    if (GameObject* bar = content.FindChild("ActionBar")) return *bar;
+    GameObject& bar = ui::CreateUiObject(content, "ActionBar");
+    auto& r = RectOf(bar);
+    r.SetAnchors({0, 0}, {1, 0});
+    r.SetPivot({0.5f, 0});
+    r.SetSizeDelta({0, BAR_HEIGHT});
+    r.SetAnchoredPosition({0, space::L});
+    return bar;
+}
+
+void HidePlaceholder(GameObject& content) {
+    if (GameObject* placeholder = content.FindChild("Placeholder")) placeholder->SetActive(false);
+}
+
+/// A dimmed full-screen scrim with a rounded sheet holding a question and Yes / No.
+GameObject& BuildDownloadQuestion(GameObject& canvas, PanelsAndBtns& nav) {
+    GameObject& dialog = ui::CreateStretched(canvas, "DownloadQuestion");
+    dialog.AddComponent<ui::Image>().SetColor(color::SCRIM);  // takes the taps meant for what is behind
+    GameObject& sheet = theme::MakeCard(dialog, "Sheet");
+    constexpr float HEIGHT = 440;
+    RectOf(sheet).SetSizeDelta({900, HEIGHT});
+    ui::Text& text = theme::MakeLabel(sheet, "Question", "Download this item? It is saved on this device.", theme::type::HEADING);
+    text.SetWrap(true);
+    text.Rect().Stretch({space::XL, HEIGHT - 260}, {-space::XL, -space::XL});
+    auto bottom = [](ui::Button& b, float x) -> ui::Button& {
+        auto& r = RectOf(b.Owner());
+        r.SetAnchors({0.5f, 0}, {0.5f, 0});
+        r.SetPivot({0.5f, 0});
+        r.SetAnchoredPosition({x, space::XL});
+        return b;
+    };
+    ui::Button& no = bottom(theme::MakeSecondaryButton(sheet, "BtnNo", "No", {360, space::BUTTON_HEIGHT}), -200);
+    ui::Button& yes = bottom(theme::MakePrimaryButton(sheet, "BtnYes", "Yes", {360, space::BUTTON_HEIGHT}), 200);
+    nav.messageAreYouSureDownload = engine::Ref<GameObject>(&dialog);
+    nav.messageAreYouSureDownloadYes = engine::Ref<ui::Button>(&yes);
+    nav.messageAreYouSureDownloadNo = engine::Ref<ui::Button>(&no);
+    dialog.SetActive(false);
+    return dialog;
+}
+
+/// A card near the bottom that tells the user the skin was saved; hidden until shown.
+GameObject& BuildSkinSavedMessage(GameObject& canvas) {
+    GameObject& message = theme::MakeCard(canvas, "SkinSavedMessage");
+    auto& r = RectOf(message);
+    r.SetAnchors({0.5f, 0}, {0.5f, 0});
+    r.SetPivot({0.5f, 0});
+    r.SetSizeDelta({860, 150});
+    r.SetAnchoredPosition({0, 260});
+    ui::Text& text = theme::MakeLabel(message, "Text", "Skin saved to your pictures", theme::type::BODY);
+    text.SetRaycastTarget(false);
+    message.SetActive(false);
+    return message;
+}
+
+void BuildDetailButtons(const PanelFrames& frames, PanelsAndBtns& nav) {
+    GameObject& modBar = ActionBar(PanelContent(frames, 1));
+    ui::Button& main = Place(theme::MakePrimaryButton(modBar, "BtnAction", "Download", {720, space::BUTTON_HEIGHT}), 0);
+
+    GameObject& skinBar = ActionBar(PanelContent(frames, 2));
+    ui::Button& skinMain = Place(theme::MakePrimaryButton(skinBar, "BtnAction", "Download", {440, space::BUTTON_HEIGHT}), -284);
+    ui::Button& exportSkin = Place(theme::MakeSecondaryButton(skinBar, "BtnExport", "Export", {260, space::BUTTON_HEIGHT}), 90);
+    ui::Button& edit = Place(theme::MakeSecondaryButton(skinBar, "BtnEdit", "Edit", {260, space::BUTTON_HEIGHT}), 334);
+
+    nav.btnsDownload.assign(4, {});
+    nav.btnsDownload[0] = engine::Ref<ui::Button>(&main);
+    nav.btnsDownload[1] = engine::Ref<ui::Button>(&skinMain);
+    nav.btnsDownload[3] = engine::Ref<ui::Button>(&exportSkin);
+    nav.btnStartSkinMaker = engine::Ref<ui::Button>(&edit);
+}
+
+void BuildRandomizer(GameObject& content, PanelsAndBtns& nav) {
+    HidePlaceholder(content);
+    GameObject& area = ui::CreateUiObject(content, "ModelArea");
+    RectOf(area).Stretch({space::L, RANDOMIZER_BUTTONS_HEIGHT + space::L}, {-space::L, -space::L});
+    GameObject& holder = ui::CreateStretched(area, "ModelHolder");
+    SkinMaker::SkinModelPreviewOptions options;
+    options.followPicker = false;
+    SkinMaker::SkinModelPreviewParts parts = SkinMaker::BuildSkinModelPreview(holder, options);
+    if (parts.picker) parts.picker->Owner().SetActive(false);  // the pick decides the model
+    nav.skinAnimationMain = parts.view;
+    engine::Ref<SkinMaker::ModelPreview> preview = parts.preview;
+    nav.setRandomizerSkin = [preview](engine::Ref<engine::Texture> skin) {
+        if (SkinMaker::ModelPreview* p = preview.Get()) p->ShowModel(0, skin);
+    };
+    if (parts.view) parts.view->SetActive(false);
+
+    GameObject& picture = ui::CreateStretched(area, "ImageRandomizer");
+    picture.AddComponent<ui::Image>().SetColor(color::CLEAR);
+    picture.SetActive(false);
+    nav.imageRandomizer = engine::Ref<GameObject>(&picture);
+
+    GameObject& loading = ui::CreateUiObject(area, "ImageLoading");
+    RectOf(loading).SetSizeDelta({theme::card::SPINNER * 2, theme::card::SPINNER * 2});
+    auto& spin = loading.AddComponent<ui::Image>();
+    spin.SetSprite(theme::RoundedSprite(theme::radius::L));
+    spin.SetColor(color::ACCENT_SOFT);
+    GameObject& dot = ui::CreateUiObject(loading, "Dot");
+    RectOf(dot).SetSizeDelta({space::M, space::M});
+    RectOf(dot).SetAnchoredPosition({0, theme::card::SPINNER - space::M});
+    dot.AddComponent<ui::Image>().SetColor(color::ACCENT);
+    loading.AddComponent<LoadingAnimation>().animationTarget = engine::Ref<GameObject>(&loading);
+    loading.SetActive(false);
+    nav.imageLoading = engine::Ref<GameObject>(&loading);
+
+    GameObject& empty = ui::CreateStretched(area, "EmptyState");
+    ui::Text& emptyText = theme::MakeLabel(empty, "Text", "No skins to pick from yet.", theme::type::BODY);
+    emptyText.SetColor(color::TEXT_SECONDARY);
+    emptyText.SetWrap(true);
+    empty.SetActive(false);
+    nav.randomizerEmpty = engine::Ref<GameObject>(&empty);
+
+    GameObject& buttons = ui::CreateUiObject(content, "Buttons");
+    auto& br = RectOf(buttons);
+    br.SetAnchors({0, 0}, {1, 0});
+    br.SetPivot({0.5f, 0});
+    br.SetSizeDelta({0, RANDOMIZER_BUTTONS_HEIGHT});
+    constexpr float ROW = (space::BUTTON_HEIGHT + space::M) / 2;
+    ui::Button& again = Place(theme::MakePrimaryButton(buttons, "BtnReStart", "Another skin", {500, space::BUTTON_HEIGHT}), -262, ROW,
+                              false);  // quick restarts are fine: only the latest pick shows
+    ui::Button& install = Place(theme::MakeSecondaryButton(buttons, "BtnInstall", "Install", {500, space::BUTTON_HEIGHT}), 262, ROW);
+    ui::Button& edit = Place(theme::MakeSecondaryButton(buttons, "BtnEdit", "Edit", {500, space::BUTTON_HEIGHT}), -262, -ROW);
+    ui::Button& back = Place(theme::MakeSecondaryButton(buttons, "BtnBack", "Back", {500, space::BUTTON_HEIGHT}), 262, -ROW);
+    nav.btnReStartRandomizer = engine::Ref<ui::Button>(&again);
+    nav.btnsDownload[2] = engine::Ref<ui::Button>(&install);
+    nav.btnGoToEditFromRandomizer = engine::Ref<ui::Button>(&edit);
+    nav.btnBackRandomizer = engine::Ref<ui::Button>(&back);
+}
+
+void BuildRandomizerEntry(GameObject& content, PanelsAndBtns& nav) {
+    ui::Button& start = theme::MakeSecondaryButton(content, "BtnRandomizer", "Random skin", {560, space::BUTTON_HEIGHT});
+    auto& r = RectOf(start.Owner());
+    r.SetAnchors({0.5f, 0}, {0.5f, 0});
+    r.SetPivot({0.5f, 0});
+    r.SetAnchoredPosition({0, space::XL});
+    start.Owner().AddComponent<ButtonBlocker>();
+    nav.btnStartRandomizer = engine::Ref<ui::Button>(&start);
+}
+
+}  // namespace
+
+void BuildActions(GameObject& canvas, const PanelFrames& frames, PanelsAndBtns& nav, SceneController& controller,
+                  LoadingScreenSource& busy) {
+    BuildDetailButtons(frames, nav);
+    BuildRandomizer(PanelContent(frames, 5), nav);
+    BuildRandomizerEntry(PanelContent(frames, 4), nav);
+
+    // Over the panels, under the busy indicator and the start-up screen.
+    const int over = busy.Owner().SiblingIndex();
+    GameObject& saved = BuildSkinSavedMessage(canvas);
+    saved.SetSiblingIndex(over);
+    BuildDownloadQuestion(canvas, nav).SetSiblingIndex(over);
+    controller.messageSkinSavedInGallery = engine::Ref<GameObject>(&saved);
+
+    nav.loadingScreenSource = engine::Ref<LoadingScreenSource>(&busy);
+    nav.seedsButtonText = "Copy seed";
+    nav.wallpapersButtonText = "Save to gallery";
+    nav.WireActions();
+}
+
+void RegisterActionsAutomation(engine::AutomationDriver& driver, PanelsAndBtns& nav, SceneController& controller) {
+    engine::Ref<PanelsAndBtns> navRef(&nav);
+    engine::Ref<SceneController> controllerRef(&controller);
+    driver.RegisterProbe("actions", [navRef] { return nlohmann::json{{"actions", ActionsProbe(*navRef)}}; });
+    // Opens the detail page of an item of the current group, as a tap on its card does.
+    driver.RegisterCommand("openitem", [navRef, controllerRef](const nlohmann::json& c) {
+        const std::string key = c.at("source").get<std::string>();
+        for (ModContentData* item : navRef->GetCurrentContentList()) {
+            const std::string source = item->UrlPathSource.value_or(""), icon = item->UrlPathIcon.value_or("");
+            if (source != key && !(item->IsWallpapers && icon == key)) continue;
+            controllerRef->CurrentModContentData = item;
+            const bool isSkin = navRef->IsGroupSkins();
+            navRef->SetActivePanelById(isSkin ? 2 : 1);
+            const bool present = !source.empty() && engine::Files::Exists(Local::Path() + source);
+            navRef->SetTextInstallToDownloadBtn(isSkin ? 1 : 0, present);
+            return nlohmann::json{{"panel", navRef->ShownPanel()}, {"name", item->Name.value_or("")}};
+        }
+        throw std::runtime_error("no item '" + key + "' in the list of group " + std::to_string(navRef->IDCurrentGroup));
+    });
+}
+
+}  // namespace app::scene

@@ -1,0 +1,378 @@
+// Download, install and export actions and the skin randomizer through the real binary
+// on the sample catalog, against the storage emulator.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "AppProcess.h"
+#include "EmulatorProcess.h"
+
+using nlohmann::json;
+using testing_support::AppProcess;
+using testing_support::EmulatorProcess;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string MENU = "App/Canvas/Panels/MenuPanel/Content/Groups/Viewport/Content/";
+const std::string MENU_SCROLL = "App/Canvas/Panels/MenuPanel/Content/Groups";
+const std::string BTN_MENU = "App/Canvas/Chrome/BtnMenu";
+const std::string MOD_BAR = "App/Canvas/Panels/DetailPanel/Content/ActionBar/";
+const std::string SKIN_BAR = "App/Canvas/Panels/SkinDetailPanel/Content/ActionBar/";
+const std::string RANDOMIZER = "App/Canvas/Panels/RandomizerPanel/Content/Buttons/";
+const std::string YES = "App/Canvas/DownloadQuestion/Sheet/BtnYes";
+const std::string NO = "App/Canvas/DownloadQuestion/Sheet/BtnNo";
+const std::string SAVED = "App/Canvas/SkinSavedMessage";
+const std::string FAILING_MOD = "mods/source/tools-1.mcaddon";
+
+std::set<std::string> EntryNames(const std::string& archive) {
+    int error = 0;
+    zip_t* za = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!za) return {};
+    std::set<std::string> names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) names.insert(zip_get_name(za, zip_uint64_t(i), 0));
+    zip_close(za);
+    return names;
+}
+
+/// Starts the emulator on a generated catalog (edited by `edit`) and the app on it.
+struct Rig {
+    testing_support::TempFolder folder;
+    std::unique_ptr<EmulatorProcess> emulator;
+    std::unique_ptr<AppProcess> app;
+
+    template <typename Edit>
+    explicit Rig(Edit edit) {
+        std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/catalog-gen --out '" + folder.Path() + "/app' > /dev/null";
+        if (std::system(cmd.c_str()) != 0) throw std::runtime_error("catalog-gen failed");
+        edit(folder.Path());
+        folder.Write("credentials.json", json{{"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}.dump());
+        emulator = std::make_unique<EmulatorProcess>(std::vector<std::string>{
+            "--root", folder.Path() + "/app", "--credentials", folder.Path() + "/credentials.json", "--fail-path", FAILING_MOD,
+            "--request-log", folder.Path() + "/requests.jsonl"});
+        json config = {{"storage", {{"api_url", emulator->BaseUrl()}, {"content_url", emulator->BaseUrl()},
+                                    {"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}},
+                       {"gallery.folder", folder.Path() + "/pictures"}};
+        std::ifstream in(folder.Path() + "/app/catalog.json");
+        const json manifest = json::parse(in);
+        for (auto& [k, v] : manifest.items())
+            if (k.rfind("catalog.", 0) == 0) config[k] = v;
+        folder.Write("config.json", config.dump());
+        app = std::make_unique<AppProcess>(std::vector<std::string>{"--scene", "app", "--data-dir", Data(), "--config",
+                                                                    folder.Path() + "/config.json"},
+                                           folder.Path() + "/app.log");
+        app->Send({{"cmd", "wait"}, {"seconds", 3}});
+        app->Send({{"cmd", "idle"}, {"timeout", 30}});
+        app->Send({{"cmd", "frames"}, {"n", 5}});
+    }
+    std::string Data() const { return folder.Path() + "/data"; }
+    size_t Requests() const {
+        std::ifstream in(folder.Path() + "/requests.jsonl");
+        size_t n = 0;
+        for (std::string line; std::getline(in, line);) ++n;
+        return n;
+    }
+};
+
+class Actions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        _rig = new Rig([](const std::string& root) {
+            // Wallpapers whose names must not reach the pictures folder as they are.
+            std::ifstream in(root + "/app/wallpapers.json");
+            json w = json::parse(in);
+            w["Wallpaper"].push_back({{"o1a0ht3", "wallpapers/bad\u0001name.png"}});
+            w["Wallpaper"].push_back({{"o1a0ht3", "wallpapers/.."}});
+            std::ofstream(root + "/app/wallpapers.json") << w.dump();
+        });
+        // A wallpaper the card has cached already, and one under the control-character name.
+        fs::create_directories(_rig->Data() + "/wallpapers");
+        fs::copy_file(_rig->folder.Path() + "/app/wallpapers/wallpaper-1.png", _rig->Data() + "/wallpapers/wallpaper-1.png");
+        fs::copy_file(_rig->folder.Path() + "/app/wallpapers/wallpaper-1.png", _rig->Data() + "/wallpapers/bad\u0001name.png");
+    }
+    static void TearDownTestSuite() {
+        if (_rig) _rig->app->Quit();
+        delete _rig;
+        _rig = nullptr;
+    }
+    void SetUp() override {
+        if (Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["panel"] != 10) Tap(BTN_MENU);
+    }
+
+    static json Send(const json& c) {
+        json answer = _rig->app->Send(c);
+        EXPECT_EQ(answer["ok"], true) << c.dump() << " -> " << answer.dump();
+        return answer;
+    }
+    static json Probe() { return Send({{"cmd", "inspect"}, {"probe", "actions"}})["actions"]; }
+    static json Tap(const std::string& path) {
+        json answer = Send({{"cmd", "tap"}, {"path", path}});
+        Send({{"cmd", "wait"}, {"seconds", 1.05}});
+        return answer;
+    }
+    static void Idle() {
+        Send({{"cmd", "idle"}, {"timeout", 30}});
+        Send({{"cmd", "frames"}, {"n", 3}});
+    }
+    static void TapGroup(int id) {
+        for (int i = 0; i < 6; ++i) {
+            if (_rig->app->Send({{"cmd", "tap"}, {"path", MENU + "BtnGroup" + std::to_string(id)}})["ok"] == true) break;
+            Send({{"cmd", "drag"}, {"path", MENU_SCROLL}, {"dx", 0}, {"dy", 300}, {"frames", 10}});
+            Send({{"cmd", "wait"}, {"seconds", 1}});
+        }
+        Send({{"cmd", "wait"}, {"seconds", 1.05}});
+    }
+    static void Open(int group, const std::string& source) {
+        TapGroup(group);
+        Send({{"cmd", "openitem"}, {"source", source}});
+        Send({{"cmd", "frames"}, {"n", 2}});
+    }
+    static json Installs() { return Send({{"cmd", "installs"}})["installs"]; }
+    static json Gallery() { return Send({{"cmd", "gallery"}})["gallery"]; }
+    static json Toasts() { return Send({{"cmd", "toasts"}})["toasts"]; }
+    static bool Active(const std::string& path) { return Send({{"cmd", "get"}, {"path", path}})["activeSelf"] == true; }
+    static bool Cached(const std::string& source) { return fs::exists(_rig->Data() + "/" + source); }
+
+    static Rig* _rig;
+};
+Rig* Actions::_rig = nullptr;
+
+TEST_F(Actions, AnUncachedModNeedsTheQuestionADownloadAndASecondPressThatInstalls) {
+    const std::string mod = "mods/source/tools-0.mcaddon";
+    Open(0, mod);
+    EXPECT_EQ(Probe()["buttonLabels"][0], "Download");
+    Tap(MOD_BAR + "BtnAction");
+    EXPECT_EQ(Probe()["popupShown"], true);
+    Tap(NO);
+    EXPECT_EQ(Probe()["popupShown"], false);
+    EXPECT_FALSE(Cached(mod));
+
+    const size_t installsBefore = Installs().size();
+    Tap(MOD_BAR + "BtnAction");
+    Send({{"cmd", "tap"}, {"path", YES}});
+    json p = Probe();
+    EXPECT_EQ(p["overlayShown"], true);
+    EXPECT_EQ(p["buttonLabels"][0], "Install");
+    EXPECT_EQ(p["URLDownload"], mod);
+    Idle();
+    p = Probe();
+    EXPECT_EQ(p["overlayShown"], false);
+    EXPECT_EQ(p["buttonLabels"][0], "Install");
+    EXPECT_TRUE(Cached(mod));
+    EXPECT_EQ(Installs().size(), installsBefore) << "a finished download installs nothing";
+
+    Tap(MOD_BAR + "BtnAction");
+    EXPECT_EQ(Probe()["popupShown"], false);
+    json installs = Installs();
+    ASSERT_EQ(installs.size(), installsBefore + 1);
+    EXPECT_EQ(installs.back()["path"], _rig->Data() + "/" + mod);
+}
+
+TEST_F(Actions, AFailedDownloadTurnsTheLabelBackAndHidesTheOverlay) {
+    Open(0, FAILING_MOD);
+    Tap(MOD_BAR + "BtnAction");
+    Send({{"cmd", "tap"}, {"path", YES}});
+    Idle();
+    Send({{"cmd", "wait"}, {"seconds", 1.5}});
+    json p = Probe();
+    EXPECT_EQ(p["buttonLabels"][0], "Download");
+    EXPECT_EQ(p["overlayShown"], false);
+    EXPECT_FALSE(Cached(FAILING_MOD));
+}
+
+TEST_F(Actions, YesInstallsAFileThatArrivedWhileTheQuestionShowed) {
+    const std::string map = "maps/source/adventure-0.mcworld";
+    Open(1, map);
+    Tap(MOD_BAR + "BtnAction");
+    ASSERT_EQ(Probe()["popupShown"], true);
+    fs::create_directories(fs::path(_rig->Data() + "/" + map).parent_path());
+    fs::copy_file(_rig->folder.Path() + "/app/" + map, _rig->Data() + "/" + map);
+    Tap(YES);
+    EXPECT_EQ(Probe()["overlayShown"], false);
+    EXPECT_EQ(Installs().back()["path"], _rig->Data() + "/" + map);
+}
+
+TEST_F(Actions, ASkinDownloadsThenInstallsAsASkinPack) {
+    const std::string skin = "skins/source/Crimson_Castle_heroes-0.png";
+    Open(2, skin);
+    EXPECT_EQ(Probe()["buttonLabels"][1], "Download");
+    Tap(SKIN_BAR + "BtnAction");
+    Tap(YES);
+    Idle();
+    EXPECT_EQ(Probe()["buttonLabels"][1], "Install");
+    const size_t installsBefore = Installs().size();
+
+    Tap(SKIN_BAR + "BtnAction");  // cached now: no question, the pack goes to the game at once
+    EXPECT_EQ(Probe()["popupShown"], false);
+    json installs = Installs();
+    ASSERT_EQ(installs.size(), installsBefore + 1);
+    const std::string pack = installs.back()["path"];
+    EXPECT_EQ(fs::path(pack).filename(), "Crimson_Castle_heroes-0Crimson_Castle_heroes-0.mcpack");
+    EXPECT_EQ(EntryNames(pack), (std::set<std::string>{"manifest.json", "skins.json", "texts/en_US.lang",
+                                                        "Crimson_Castle_heroes-0.png"}));
+}
+
+TEST_F(Actions, ExportingACachedSkinAsksThenSavesItWithoutADownload) {
+    const std::string skin = "skins/source/Crimson_Castle_heroes-0.png";
+    Open(2, skin);
+    if (!Cached(skin)) {
+        Tap(SKIN_BAR + "BtnAction");
+        Tap(YES);
+        Idle();
+    }
+    const size_t requests = _rig->Requests();
+    const size_t saved = Gallery().size();
+    Tap(SKIN_BAR + "BtnExport");
+    json p = Probe();
+    EXPECT_EQ(p["popupShown"], true);
+    EXPECT_EQ(p["XBtnDownloadId"], 3);
+    EXPECT_EQ(p["buttonLabels"][3], "Export") << "the export keeps its label";
+    Send({{"cmd", "tap"}, {"path", YES}});
+    EXPECT_TRUE(Active(SAVED));
+    EXPECT_EQ(Probe()["overlayShown"], false);
+    Send({{"cmd", "wait"}, {"seconds", 1.9}});
+    EXPECT_TRUE(Active(SAVED));
+    Send({{"cmd", "wait"}, {"seconds", 0.2}});
+    EXPECT_FALSE(Active(SAVED));
+    EXPECT_EQ(_rig->Requests(), requests);
+    json gallery = Gallery();
+    ASSERT_EQ(gallery.size(), saved + 1);
+    EXPECT_EQ(gallery.back()["album"], "Blockshelf Skins");
+    EXPECT_EQ(fs::file_size(gallery.back()["path"].get<std::string>()), fs::file_size(_rig->Data() + "/" + skin));
+}
+
+TEST_F(Actions, ExportingAnUncachedSkinDownloadsItAndSavesIt) {
+    const std::string skin = "skins/source/Brave_Miner_heroes-3.png";
+    ASSERT_FALSE(Cached(skin));
+    Open(2, skin);
+    Tap(SKIN_BAR + "BtnExport");
+    EXPECT_EQ(Probe()["IsExportToGallery"], true);
+    Send({{"cmd", "tap"}, {"path", YES}});
+    EXPECT_EQ(Probe()["buttonLabels"][1], "Install");
+    Send({{"cmd", "idle"}, {"timeout", 30}});
+    EXPECT_TRUE(Active(SAVED));
+    EXPECT_EQ(Probe()["overlayShown"], false);
+    json gallery = Gallery();
+    ASSERT_FALSE(gallery.empty());
+    EXPECT_EQ(fs::path(gallery.back()["path"].get<std::string>()).filename(), "Brave_Miner_heroes-3.png");
+    Send({{"cmd", "wait"}, {"seconds", 2.1}});
+}
+
+TEST_F(Actions, SeedsAndWallpapersShowTheirOwnLabelWhateverTheFile) {
+    struct Row {
+        int group;
+        std::string source, label;
+    } rows[] = {{7, "-1778807861", "Copy seed"}, {8, "wallpapers/wallpaper-2.jpg", "Save to gallery"}};
+    for (const Row& row : rows) {
+        Open(row.group, row.source);
+        EXPECT_EQ(Probe()["buttonLabels"][0], row.label) << row.group;
+        Tap(BTN_MENU);
+    }
+}
+
+TEST_F(Actions, ASeedLandsOnTheClipboard) {
+    Open(7, "-1778807861");
+    Tap(MOD_BAR + "BtnAction");
+    EXPECT_EQ(Send({{"cmd", "clipboard"}})["text"], "-1778807861");
+    EXPECT_EQ(Toasts().back()["text"], "Copied to clipboard");
+}
+
+TEST_F(Actions, AWallpaperIsSavedIntoItsAlbumWithoutReplacingAnEarlierOne) {
+    Open(8, "wallpapers/wallpaper-1.png");
+    const std::string album = _rig->folder.Path() + "/pictures/Minecraft Wallpapers/";
+    for (const char* expected : {"wallpaper-1.png", "wallpaper-1 (1).png"}) {
+        Tap(MOD_BAR + "BtnAction");
+        json gallery = Gallery();
+        ASSERT_FALSE(gallery.empty());
+        EXPECT_EQ(gallery.back()["path"], album + expected);
+        EXPECT_EQ(gallery.back()["album"], "Minecraft Wallpapers");
+        EXPECT_EQ(Toasts().back()["text"], "Saved to gallery");
+    }
+    EXPECT_EQ(fs::file_size(album + "wallpaper-1 (1).png"), fs::file_size(album + "wallpaper-1.png"));
+}
+
+TEST_F(Actions, AWallpaperNameThatIsNoPlainNameIsRefused) {
+    for (const char* icon : {"wallpapers/bad\u0001name.png", "wallpapers/.."}) {
+        Open(8, icon);
+        const size_t saved = Gallery().size();
+        Tap(MOD_BAR + "BtnAction");
+        EXPECT_EQ(Gallery().size(), saved) << icon;
+        EXPECT_EQ(Toasts().back()["text"], "This picture could not be saved") << icon;
+        Tap(BTN_MENU);
+    }
+}
+
+TEST_F(Actions, TheRandomizerShowsOnlyItsLatestPickAndInstallsIt) {
+    TapGroup(3);
+    Tap("App/Canvas/Panels/SkinMakerPanel/Content/BtnRandomizer");
+    EXPECT_EQ(Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["panel"], 5);
+    Idle();
+    json r = Probe()["randomizer"];
+    EXPECT_EQ(r["modelShown"], true);
+    EXPECT_EQ(r["loadingShown"], false);
+    EXPECT_EQ(r["shown"], r["pick"]);
+
+    // Two restarts before either download ends: the model ends on the second pick.
+    Send({{"cmd", "tap"}, {"path", RANDOMIZER + "BtnReStart"}});
+    EXPECT_EQ(Probe()["randomizer"]["modelShown"], false);
+    EXPECT_EQ(Probe()["randomizer"]["loadingShown"], true);
+    Send({{"cmd", "tap"}, {"path", RANDOMIZER + "BtnReStart"}});
+    const json second = Probe()["randomizer"]["pick"];
+    Idle();
+    r = Probe()["randomizer"];
+    EXPECT_EQ(r["pick"], second);
+    EXPECT_EQ(r["shown"], second);
+    EXPECT_EQ(r["modelShown"], true);
+
+    const size_t installsBefore = Installs().size();
+    Tap(RANDOMIZER + "BtnInstall");  // the pick is cached: its pack goes to the game
+    json installs = Installs();
+    ASSERT_EQ(installs.size(), installsBefore + 1);
+    EXPECT_NE(installs.back()["path"].get<std::string>().find(".mcpack"), std::string::npos);
+
+    Tap(RANDOMIZER + "BtnEdit");
+    EXPECT_EQ(Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["panel"], 4);
+}
+
+TEST_F(Actions, BackFromTheRandomizerLeadsToTheSkinMaker) {
+    TapGroup(3);
+    Tap("App/Canvas/Panels/SkinMakerPanel/Content/BtnRandomizer");
+    Idle();
+    Tap(RANDOMIZER + "BtnBack");
+    json nav = Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"];
+    EXPECT_EQ(nav["panel"], 4);
+    EXPECT_EQ(Probe()["randomizer"]["modelShown"], false);
+}
+
+TEST(ActionsWithoutSkins, TheRandomizerShowsAnEmptyStateAndAToast) {
+    Rig rig([](const std::string& root) {
+        std::ifstream in(root + "/app/content.json");
+        json content = json::parse(in);
+        content["-easo"] = json::object();  // the skins category of the sample catalog, empty
+        std::ofstream(root + "/app/content.json") << content.dump();
+    });
+    auto send = [&](const json& c) { return rig.app->Send(c); };
+    for (int i = 0; i < 6; ++i) {
+        if (send({{"cmd", "tap"}, {"path", MENU + "BtnGroup3"}})["ok"] == true) break;
+        send({{"cmd", "drag"}, {"path", MENU_SCROLL}, {"dx", 0}, {"dy", 300}, {"frames", 10}});
+        send({{"cmd", "wait"}, {"seconds", 1}});
+    }
+    send({{"cmd", "wait"}, {"seconds", 1.05}});
+    json tap = send({{"cmd", "tap"}, {"path", "App/Canvas/Panels/SkinMakerPanel/Content/BtnRandomizer"}});
+    ASSERT_EQ(tap["ok"], true) << tap.dump();
+    send({{"cmd", "frames"}, {"n", 3}});
+    json r = send({{"cmd", "inspect"}, {"probe", "actions"}})["actions"]["randomizer"];
+    EXPECT_EQ(r["emptyShown"], true);
+    EXPECT_EQ(r["loadingShown"], false);
+    EXPECT_TRUE(r["pick"].is_null());
+    EXPECT_EQ(send({{"cmd", "toasts"}})["toasts"].back()["text"], "No skins to pick from yet");
+    EXPECT_EQ(rig.app->Quit(), 0);
+}
+
+}  // namespace
