@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Headless screenshots of every screen reachable so far, on the sample catalog:
+# Headless screenshots of every screen reachable so far (and a mod's and a skin's detail
+# page), on the sample catalog:
 # build/screens/<size>/NN-name.png at 540x960 and at a wide desktop window, and the two
 # small pictures of docs/ui.md (docs/images/menu.png, docs/images/list.png, from a
 # 270x480 run).
@@ -56,19 +57,22 @@ def run(size, width, height):
         if not answer.get("ok"): raise SystemExit("%s: %s" % (cmd, answer))
         return answer
     def shot(name): send({"cmd": "screenshot", "file": os.path.join(folder, name + ".png")})
-    def tap(path, scroll=None):
+    def tap(path, scroll=None, dy=300):
         for _ in range(6):
             app.stdin.write(json.dumps({"cmd": "tap", "path": path}) + "\n"); app.stdin.flush()
             answer = json.loads(app.stdout.readline())
             if answer.get("ok"): break
             if not scroll or "not visible" not in answer.get("error", ""): raise SystemExit(answer)
-            send({"cmd": "drag", "path": scroll, "dx": 0, "dy": 300, "frames": 10}); send({"cmd": "wait", "seconds": 1})
+            send({"cmd": "drag", "path": scroll, "dx": 0, "dy": dy, "frames": 10}); send({"cmd": "wait", "seconds": 1})
         send({"cmd": "wait", "seconds": 1.1})
     send({"cmd": "wait", "seconds": 3}); send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 5})
     shot("00-menu")
     for i, (group, name) in enumerate(GROUPS):
         tap(MENU + "BtnGroup%d" % group, "App/Canvas/Panels/MenuPanel/Content/Groups")
         send({"cmd": "frames", "n": 30})
+        # The list's cards load their icons once on screen: let the downloads land.
+        for _ in range(3):
+            send({"cmd": "idle", "timeout": 20}); send({"cmd": "wait", "seconds": 0.5})
         shot("%02d-%s" % (i + 1, name))
         tap("App/Canvas/Chrome/BtnMenu")
     # The skin maker: a painted skin at two rotations, then the palette open.
@@ -86,6 +90,18 @@ def run(size, width, height):
     send({"cmd": "frames", "n": 5})
     shot("%02d-skinmaker-palette" % (len(GROUPS) + 3))
     tap("App/Canvas/Chrome/BtnMenu")
+    # A mod's and a skin's detail page: the first card of each list, tapped.
+    for group, name in ((0, "mod-detail"), (2, "skin-detail")):
+        # The menu was left scrolled to its end: scroll back towards its start.
+        tap(MENU + "BtnGroup%d" % group, "App/Canvas/Panels/MenuPanel/Content/Groups", -300)
+        send({"cmd": "frames", "n": 30}); send({"cmd": "idle", "timeout": 20})
+        cards = send({"cmd": "inspect", "probe": "list"})["list"]["cards"]
+        if not cards: raise SystemExit("no cards in group %d" % group)
+        tap(cards[0]["path"])
+        for _ in range(3):
+            send({"cmd": "idle", "timeout": 20}); send({"cmd": "wait", "seconds": 0.5})
+        shot("%02d-%s" % (len(GROUPS) + (4 if group == 0 else 5), name))
+        tap("App/Canvas/Chrome/BtnMenu")
     send({"cmd": "quit"})
     app.wait()
 

@@ -11,6 +11,7 @@
 #include "app/core/Catalog.h"
 #include "app/core/IconCard.h"
 #include "app/core/NamesJson.h"
+#include "app/core/TextureCache.h"
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
@@ -25,8 +26,12 @@ class Button;
 }
 }  // namespace engine
 namespace engine::ui {
+class RawImage;
+class RectTransform;
 class ScrollRect;
-}
+class Text;
+class Toggle;
+}  // namespace engine::ui
 
 namespace app {
 
@@ -34,6 +39,7 @@ class AddonsScreenController;
 class Downloader;
 class LoadingScreen;
 class LoadingScreenSource;
+class ModAllData;
 class ServersController;
 
 class SceneController : public engine::Component {
@@ -99,6 +105,37 @@ public:
     void InitListAll(const ItemList& initList, bool isSkin, bool isWallpapers);
     /// The list the last InitListAll was given.
     const ItemList& LastInitList() const { return _lastInitList; }
+    /// Whether a list build is under way.
+    bool ListRoutineRunning() const { return IsRunningListRoutine(); }
+    /// Builds up to 9 cards of `initList` in the detail page's strip, one a frame.
+    engine::Routine InitSkinRecommendationList(ItemList initList);
+    /// Fills the detail page with the card's item and opens it (panel 2 for a skin, else 1).
+    void OnContentInstanceButtonClicked(ModAllData& card, bool isSkin);
+    /// Stores the card's item's favourite mark; rebuilds the list while "Favorites" shows.
+    void OnContentInstanceToggleFavorite(ModAllData& card, bool newIsOn);
+    /// The skins of the item's subgroup, in catalog order, without the item itself.
+    ItemList GetOtherSkinsOfSameSubgroup(const ModContentData& item) const;
+
+    // The detail pages (panel 1: mods, maps, textures, seeds, wallpapers; panel 2: skins).
+    CardTemplate recommendationCardTemplate;
+    engine::Ref<engine::GameObject> parentRecommendationSkins;
+    engine::Ref<engine::ui::Text> textTitleDescriptionMod, textContentDescriptionMod, textTitleDescriptionSkins;
+    engine::Ref<engine::ui::RectTransform> transDescriptionScrollRect;
+    engine::Ref<engine::ui::RawImage> imageDescriptionSkins;
+    engine::Ref<engine::ui::Toggle> descriptionToggleFavoriteMods, descriptionToggleFavoriteSkins;
+    /// The root canvas's scaler (its match is set to 1 on a detail page).
+    std::function<void(float)> setUiScaleMatch;
+    /// Builds the detail page's pictures for an item; set by the image carousel (the
+    /// page opens without pictures while it is unset).
+    std::function<void(ModContentData&)> BuildDetailImages;
+    /// Cards of the recommendation strip.
+    std::vector<engine::Ref<engine::GameObject>> TempListRecommendation;
+    /// The item the detail page shows, or null.
+    ModContentData* CurrentModContentData = nullptr;
+    /// Set only while one card click is handled.
+    bool OneClickContent = false;
+    static constexpr int RECOMMENDATION_COUNT = 9;
+    static constexpr float PREVIEW_GROW_SECONDS = 0.25f;
     // Icons and images (the texture cache, its loaders and the refresh after a download).
     engine::Ref<engine::GameObject> messageSkinSavedInGallery;
     /// Local paths of icon downloads whose end was handled; handled once per run.
@@ -143,7 +180,12 @@ private:
     bool IsRunningListRoutine() const;
     engine::Routine InitListRoutine(ItemList initList, bool isSkin, bool isWallpapers);
 
+    void WireCard(ModAllData& card, bool isSkin);
+    void ShowSkinPreview(engine::Ref<engine::Texture> texture, const std::string& path);
+    engine::Task<> LoadSkinPreview(ModContentData* item, std::string path, bool mayDownload);
+
     engine::RoutineHandle _listRoutine;
+    TextureUse _previewUse;
     ItemList _lastInitList;
     engine::Connection _endContent;
     engine::Connection _failContent;

@@ -1,25 +1,32 @@
-// SceneController: the list screen's builder and the group lists.
+// SceneController: the list screen's builder, the recommendation strip and favourites.
+#include "app/cards/ModAllData.h"
+#include "app/core/Favorites.h"
+#include "app/core/ModContentData.h"
 #include "app/core/SceneController.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/screens/SubGroupFilter.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 
 namespace app {
 
 namespace {
 
-/// A card counts as shown once its rect meets its list's viewport on screen.
-bool IsShowedOnScreen(engine::GameObject& card, engine::ui::ScrollRect* list) {
-    if (!card.ActiveInHierarchy() || !list) return true;
-    auto* rect = card.GetComponent<engine::ui::RectTransform>();
-    engine::ui::RectTransform* viewport = list->Viewport();
-    if (!rect || !viewport) return true;
-    return rect->ScreenRect().Overlaps(viewport->ScreenRect());
+constexpr int BATCH_SIZE = 8;
+
+void DestroyAll(std::vector<engine::Ref<engine::GameObject>>& cards) {
+    for (auto& card : cards)
+        if (engine::GameObject* c = card.Get()) c->DestroyImmediate();
+    cards.clear();
 }
+
+ModAllData* CardOf(engine::GameObject& object) { return object.GetComponent<ModAllData>(); }
 
 }  // namespace
 
@@ -33,30 +40,92 @@ void SceneController::InitListAll(const ItemList& initList, bool isSkin, bool is
 
 bool SceneController::IsRunningListRoutine() const { return GetScene().Routines().IsRunning(_listRoutine); }
 
+void SceneController::WireCard(ModAllData& card, bool isSkin) {
+    card.InitMod();
+    card.TrySetImage();
+    engine::Ref<SceneController> self(this);
+    engine::Ref<ModAllData> cardRef(&card);
+    if (engine::ui::Toggle* heart = card.thisToggleFavorite.Get()) {
+        heart->SetIsOnWithoutNotify(card.ThisModContentData && card.ThisModContentData->IsFavorites);
+        heart->AddListener([self, cardRef](bool on) {
+            if (self && cardRef) self->OnContentInstanceToggleFavorite(*cardRef, on);
+        });
+    }
+    if (engine::ui::Button* button = card.thisModBtn.Get())
+        button->AddListener([self, cardRef, isSkin] {
+            if (self && cardRef) self->OnContentInstanceButtonClicked(*cardRef, isSkin);
+        });
+}
+
 engine::Routine SceneController::InitListRoutine(ItemList initList, bool isSkin, bool isWallpapers) {
+    DestroyAll(TempListRecommendation);
     if (auto* v = scrollViewSkins.Get()) v->Owner().SetActive(isSkin);
     if (auto* v = scrollViewModsMaps.Get()) v->Owner().SetActive(!isSkin);
     PanelsAndBtns* nav = PanelsAndBtns::Default;
+    // Skins and wallpapers have no search.
     if (nav && nav->btnOpenSearch) nav->btnOpenSearch->Owner().SetActive(!isSkin && !isWallpapers);
 
     engine::Ref<engine::GameObject> parent = isSkin ? parentCloneSkins : parentCloneMod;
     const CardTemplate& make = isSkin ? skinCardTemplate : (isWallpapers ? wallpaperCardTemplate : modMapCardTemplate);
-    engine::Ref<engine::ui::ScrollRect> list = isSkin ? scrollViewSkins : scrollViewModsMaps;
-    engine::Ref<engine::GameObject> batchHead;
+    engine::Ref<ModAllData> batchHead;
     int batchCount = 0;
     for (ModContentData* item : initList) {
         co_await engine::WaitFrame{};
-        if (batchHead && batchCount >= 8) {
+        if (batchHead && batchCount >= BATCH_SIZE) {
             batchCount = 0;
-            engine::WaitUntil shown{[batchHead, list] { return !batchHead || IsShowedOnScreen(*batchHead, list.Get()); }};
+            // A destroyed head no longer holds the list back.
+            engine::WaitUntil shown{[batchHead] { return !batchHead || batchHead->IsShowedOnScreen; }};
             co_await shown;
         }
-        if (!parent || !make) continue;
-        engine::GameObject& card = make(*parent, *item);
-        if (batchCount == 0) batchHead = engine::Ref<engine::GameObject>(&card);
+        if (!parent || !make || !item) continue;
+        engine::GameObject& object = make(*parent, *item);
+        ModAllData* card = CardOf(object);
+        if (card) card->ThisModContentData = item;
+        if (batchCount == 0) batchHead = engine::Ref<ModAllData>(card);
         ++batchCount;
-        if ((nav = PanelsAndBtns::Default)) nav->CurrentListModData.emplace_back(&card);
+        if ((nav = PanelsAndBtns::Default)) nav->CurrentListModData.emplace_back(&object);
+        if (card) WireCard(*card, isSkin);
     }
+}
+
+engine::Routine SceneController::InitSkinRecommendationList(ItemList initList) {
+    DestroyAll(TempListRecommendation);
+    const size_t count = std::min<size_t>(RECOMMENDATION_COUNT, initList.size());
+    for (size_t i = 0; i < count; ++i) {
+        co_await engine::WaitFrame{};
+        if (!parentRecommendationSkins || !recommendationCardTemplate || !initList[i]) continue;
+        engine::GameObject& object = recommendationCardTemplate(*parentRecommendationSkins, *initList[i]);
+        TempListRecommendation.emplace_back(&object);
+        if (ModAllData* card = CardOf(object)) {
+            card->ThisModContentData = initList[i];
+            WireCard(*card, true);
+        }
+    }
+}
+
+ItemList SceneController::GetOtherSkinsOfSameSubgroup(const ModContentData& item) const {
+    ItemList same;
+    for (ModContentData* skin : Items.SkinsList)
+        if (skin && skin != &item && skin->SubGroup == item.SubGroup) same.push_back(skin);
+    return same;
+}
+
+void SceneController::OnContentInstanceToggleFavorite(ModAllData& card, bool newIsOn) {
+    ModContentData* item = card.ThisModContentData;
+    if (!item) return;
+    item->IsFavorites = newIsOn;
+    Favorites::Write(engine::Runtime::Current().Settings(), *item);
+    const auto& key = Favorites::Key(*item);
+    engine::Log::Info("Favourite {} = {}", key ? *key : std::string("(no key)"), newIsOn ? 1 : 0);
+
+    PanelsAndBtns* nav = PanelsAndBtns::Default;
+    if (!nav || nav->IDCurrentSubGroup != subgroups::FAVORITES) return;
+    nav->ClearMainList();
+    ItemList favorites;
+    if (const ItemList* list = WitchListNeedById(nav->IDCurrentGroup))
+        for (ModContentData* each : *list)
+            if (each && each->IsFavorites) favorites.push_back(each);
+    InitListAll(favorites, nav->IDCurrentGroup == groups::SKINS, nav->IDCurrentGroup == groups::WALLPAPERS);
 }
 
 }  // namespace app

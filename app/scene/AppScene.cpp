@@ -4,6 +4,7 @@
 
 #include "app/addonmaker/AddonsScreenBuilder.h"
 #include "app/addonmaker/AddonsScreenController.h"
+#include "app/cards/ListProbe.h"
 #include "app/core/CatalogProbe.h"
 #include "app/core/Favorites.h"
 #include "app/core/LoadingAnimation.h"
@@ -205,6 +206,7 @@ void BuildAppScene(engine::SceneContext& context) {
         engine::Ref<PanelsAndBtns> nav(&navigation);
         context.automation->RegisterProbe("navigation", [nav] { return nlohmann::json{{"navigation", NavigationProbe(*nav)}}; });
         scene::RegisterSkinMakerAutomation(*context.automation, screens.SkinMaker);
+        context.automation->RegisterProbe("list", [ref, nav] { return nlohmann::json{{"list", ListProbe(*ref, nav.Get())}}; });
         // Shows a panel as another screen's code does (a card opening a detail page).
         context.automation->RegisterCommand("navigate", [nav](const nlohmann::json& c) {
             const int panel = c.at("panel").get<int>();

@@ -1,5 +1,7 @@
 #include "app/scene/ScreensWiring.h"
 
+#include "app/cards/CardTemplates.h"
+#include "app/cards/ModAllData.h"
 #include "app/core/SceneController.h"
 #include "app/scene/SkinMakerScreen.h"
 #include "app/scene/Theme.h"
@@ -40,8 +42,7 @@ ScreensScene BuildScreens(GameObject& canvas, const PanelFrames& frames) {
     ScreensScene out;
     out.GroupButtons = BuildMenuContent(PanelContent(frames, MENU_PANEL));
     out.List = BuildListContent(PanelContent(frames, 0));
-    BuildPlaceholderContent(PanelContent(frames, 1), "\u2139", "The item's pictures, description and install button show here.");
-    BuildPlaceholderContent(PanelContent(frames, 2), "\u263A", "The skin, on its model, with its install button shows here.");
+    out.Details = BuildDetailPages(PanelContent(frames, 1), PanelContent(frames, 2));
     out.SkinMaker = &BuildSkinMakerScreen(PanelContent(frames, 4), canvas.GetComponent<ui::CanvasScaler>());
     BuildPlaceholderContent(PanelContent(frames, 5), "\u2684", "Random skins to start from.");
 
@@ -71,13 +72,26 @@ void WireLists(SceneController& controller, const ListScreen& list) {
     controller.scrollViewSkins = RefTo(list.ListSkins);
     controller.parentCloneMod = RefTo(&list.ListModsMaps->Content()->Owner());
     controller.parentCloneSkins = RefTo(&list.ListSkins->Content()->Owner());
-    controller.modMapCardTemplate = [](GameObject& parent, ModContentData& item) -> GameObject& {
-        return MakePlaceholderCard(parent, item, false);
+    using Build = ModAllData& (*)(GameObject&);
+    auto from = [](Build build) {
+        return [build](GameObject& parent, ModContentData&) -> GameObject& { return build(parent).Owner(); };
     };
-    controller.skinCardTemplate = [](GameObject& parent, ModContentData& item) -> GameObject& {
-        return MakePlaceholderCard(parent, item, true);
+    controller.modMapCardTemplate = from(cards::BuildModCard);
+    controller.skinCardTemplate = from(cards::BuildSkinCard);
+    controller.wallpaperCardTemplate = from(cards::BuildWallpaperCard);
+    controller.recommendationCardTemplate = from(cards::BuildRecommendationCard);
+
+    auto cardsOf = [](const std::vector<engine::Ref<GameObject>>& objects) {
+        std::vector<IconCard*> shown;
+        for (const auto& o : objects)
+            if (GameObject* g = o.Get())
+                if (auto* card = g->GetComponent<ModAllData>()) shown.push_back(card);
+        return shown;
     };
-    controller.wallpaperCardTemplate = controller.modMapCardTemplate;
+    controller.ShownCards.CurrentGroupId = [] { return PanelsAndBtns::Default ? PanelsAndBtns::Default->IDCurrentGroup : -1; };
+    controller.ShownCards.MainListCards = [cardsOf] {
+        return PanelsAndBtns::Default ? cardsOf(PanelsAndBtns::Default->CurrentListModData) : std::vector<IconCard*>{};
+    };
 }
 
 PanelsAndBtns& WireNavigation(GameObject& systems, GameObject& canvas, const PanelFrames& frames, const ScreensScene& screens,
@@ -117,6 +131,12 @@ PanelsAndBtns& WireNavigation(GameObject& systems, GameObject& canvas, const Pan
     nav.searchBackground = RefTo(screens.List.SearchBackground);
     nav.inputFieldSearch = RefTo(screens.List.InputFieldSearch);
     nav.textSearchPlaceholder = RefTo(screens.List.SearchPlaceholder);
+    nav.skinsScrollRectRecomendation = RefTo(screens.Details.Recommendations);
+    WireDetailPages(controller, screens.Details);
+    engine::Ref<PanelsAndBtns> navRef(&nav);
+    controller.setUiScaleMatch = [navRef](float match) {
+        if (PanelsAndBtns* n = navRef.Get()) n->SetUiScaleMatch(match);
+    };
     holder.SetActive(true);
     return nav;
 }

@@ -3,6 +3,7 @@
 // builder to them (the scene's references).
 #include <array>
 
+#include "app/scene/DetailPages.h"
 #include "app/scene/PanelFrame.h"
 #include "app/scene/Screens.h"
 
@@ -26,9 +27,11 @@ struct ScreensScene {
     engine::GameObject* ServerDescription = nullptr;
     engine::ui::ScrollRect* ServersList = nullptr;
     SkinMaker::PanelSkinMakerController* SkinMaker = nullptr;
+    DetailPages Details;
 };
 
 ScreensScene BuildScreens(engine::GameObject& canvas, const PanelFrames& frames);
+/// The list screen's views, the card templates and the cards the icon refresh reaches.
 void WireLists(SceneController& controller, const ListScreen& list);
 /// Creates PanelsAndBtns under `systems` with every reference set, then lets it start.
 PanelsAndBtns& WireNavigation(engine::GameObject& systems, engine::GameObject& canvas, const PanelFrames& frames,
