@@ -92,7 +92,7 @@ void SceneController::OnContentInstanceButtonClicked(ModAllData& card, bool isSk
     }
 
     const bool exists = item->UrlPathSource && engine::Files::Exists(Local::Path() + *item->UrlPathSource);
-    if (nav) nav->SetTextInstallToDownloadBtn(isSkin, exists);
+    if (nav) nav->SetTextInstallToDownloadBtn(isSkin ? 1 : 0, exists);
 
     engine::Ref<ui::Toggle> heart = isSkin ? descriptionToggleFavoriteSkins : descriptionToggleFavoriteMods;
     if (ui::Toggle* t = heart.Get()) {

@@ -130,8 +130,6 @@ public:
     std::function<void(ModContentData&)> BuildDetailImages;
     /// Cards of the recommendation strip.
     std::vector<engine::Ref<engine::GameObject>> TempListRecommendation;
-    /// The item the detail page shows, or null.
-    ModContentData* CurrentModContentData = nullptr;
     /// Set only while one card click is handled.
     bool OneClickContent = false;
     static constexpr int RECOMMENDATION_COUNT = 9;

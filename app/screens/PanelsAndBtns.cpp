@@ -157,7 +157,6 @@ ItemList PanelsAndBtns::GetCurrentSubCategoryContentList() const {
     return FilterBySubGroup(GetCurrentContentList(), IDCurrentSubGroup, SubGroupNamesForGroup(controller->Items, IDCurrentGroup));
 }
 
-void PanelsAndBtns::SetTextInstallToDownloadBtn(bool, bool) {}
 
 void PanelsAndBtns::SetUiScaleMatch(float match) {
     if (engine::ui::CanvasScaler* s = canvasScaler.Get()) s->SetMatchWidthOrHeight(match);

@@ -104,9 +104,6 @@ public:
     /// The index of the shown panel (-1 when none).
     int ShownPanel() const;
 
-    /// Labels the detail page's install button for an item (a skin or not, its file
-    /// here or not). The download actions fill it in.
-    void SetTextInstallToDownloadBtn(bool isSkin, bool exists);
 
     void OnGroupClicked(int group);
     void OnSubGroupClicked(int subGroup);

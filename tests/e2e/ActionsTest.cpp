@@ -133,6 +133,17 @@ protected:
         Send({{"cmd", "openitem"}, {"source", source}});
         Send({{"cmd", "frames"}, {"n", 2}});
     }
+    // A skin at the end of the skins list: its card is never made, so browsing the list
+    // does not fetch its file (skin cards show the skin file itself). Leaves the list open.
+    static std::string UnbrowsedSkin(size_t fromEnd) {
+        TapGroup(2);
+        json list = Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["list"];
+        return list.at(list.size() - 1 - fromEnd).get<std::string>();
+    }
+    static void OpenFromShownList(const std::string& source) {
+        Send({{"cmd", "openitem"}, {"source", source}});
+        Send({{"cmd", "frames"}, {"n", 2}});
+    }
     static json Installs() { return Send({{"cmd", "installs"}})["installs"]; }
     static json Gallery() { return Send({{"cmd", "gallery"}})["gallery"]; }
     static json Toasts() { return Send({{"cmd", "toasts"}})["toasts"]; }
@@ -199,8 +210,9 @@ TEST_F(Actions, YesInstallsAFileThatArrivedWhileTheQuestionShowed) {
 }
 
 TEST_F(Actions, ASkinDownloadsThenInstallsAsASkinPack) {
-    const std::string skin = "skins/source/Crimson_Castle_heroes-0.png";
-    Open(2, skin);
+    const std::string skin = UnbrowsedSkin(0);
+    ASSERT_FALSE(Cached(skin));
+    OpenFromShownList(skin);
     EXPECT_EQ(Probe()["buttonLabels"][1], "Download");
     Tap(SKIN_BAR + "BtnAction");
     Tap(YES);
@@ -213,9 +225,9 @@ TEST_F(Actions, ASkinDownloadsThenInstallsAsASkinPack) {
     json installs = Installs();
     ASSERT_EQ(installs.size(), installsBefore + 1);
     const std::string pack = installs.back()["path"];
-    EXPECT_EQ(fs::path(pack).filename(), "Crimson_Castle_heroes-0Crimson_Castle_heroes-0.mcpack");
-    EXPECT_EQ(EntryNames(pack), (std::set<std::string>{"manifest.json", "skins.json", "texts/en_US.lang",
-                                                        "Crimson_Castle_heroes-0.png"}));
+    const std::string stem = fs::path(skin).stem().string();
+    EXPECT_EQ(fs::path(pack).filename(), stem + stem + ".mcpack");
+    EXPECT_EQ(EntryNames(pack), (std::set<std::string>{"manifest.json", "skins.json", "texts/en_US.lang", stem + ".png"}));
 }
 
 TEST_F(Actions, ExportingACachedSkinAsksThenSavesItWithoutADownload) {
@@ -248,9 +260,9 @@ TEST_F(Actions, ExportingACachedSkinAsksThenSavesItWithoutADownload) {
 }
 
 TEST_F(Actions, ExportingAnUncachedSkinDownloadsItAndSavesIt) {
-    const std::string skin = "skins/source/Brave_Miner_heroes-3.png";
+    const std::string skin = UnbrowsedSkin(1);
     ASSERT_FALSE(Cached(skin));
-    Open(2, skin);
+    OpenFromShownList(skin);
     Tap(SKIN_BAR + "BtnExport");
     EXPECT_EQ(Probe()["IsExportToGallery"], true);
     Send({{"cmd", "tap"}, {"path", YES}});
@@ -260,7 +272,7 @@ TEST_F(Actions, ExportingAnUncachedSkinDownloadsItAndSavesIt) {
     EXPECT_EQ(Probe()["overlayShown"], false);
     json gallery = Gallery();
     ASSERT_FALSE(gallery.empty());
-    EXPECT_EQ(fs::path(gallery.back()["path"].get<std::string>()).filename(), "Brave_Miner_heroes-3.png");
+    EXPECT_EQ(fs::path(gallery.back()["path"].get<std::string>()).filename(), fs::path(skin).filename());
     Send({{"cmd", "wait"}, {"seconds", 2.1}});
 }
 
