@@ -12,10 +12,13 @@
 #include "app/remote/Downloader.h"
 #include "app/scene/AppServices.h"
 #include "app/scene/CatalogRetry.h"
+#include "app/scene/DetailCarousel.h"
+#include "app/scene/SearchAutomation.h"
 #include "app/scene/PanelFrame.h"
 #include "app/scene/SceneValues.h"
 #include "app/scene/ScreensWiring.h"
 #include "app/screens/AnyObjSafeArea.h"
+#include "app/screens/DescriptionImageBuilder.h"
 #include "app/screens/NavigationProbe.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/servers/ServersController.h"
@@ -157,6 +160,8 @@ void BuildAppScene(engine::SceneContext& context) {
     BuildCatalogRetry(blocker, controller);
     scene::WireLists(controller, screens.List);
     PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
+    DescriptionImageBuilder& carousel = scene::BuildDetailCarousel(scene::PanelContent(frames, 1));
+    scene::WireDetailCarousel(controller, carousel);
 
     // Toasts of the platform back end, drawn by the interface over everything.
     engine::Scene* scenePtr = &runtime.GetScene();
@@ -180,6 +185,7 @@ void BuildAppScene(engine::SceneContext& context) {
             nav->SetActivePanelById(panel);
             return nlohmann::json{{"panel", nav->ShownPanel()}};
         });
+        RegisterCarouselAndSearchProbes(*context.automation, controller, navigation, carousel, screens.List.Suggestions);
         // Marks every item with this favourite key as a favourite (or not) and stores it,
         // as the detail page's toggle does.
         context.automation->RegisterCommand("favorite", [ref](const nlohmann::json& c) {

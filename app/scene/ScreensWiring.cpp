@@ -1,4 +1,5 @@
 #include "app/scene/ScreensWiring.h"
+#include "app/scene/SearchScene.h"
 
 #include "app/core/SceneController.h"
 #include "app/scene/Theme.h"
@@ -135,6 +136,7 @@ PanelsAndBtns& WireNavigation(GameObject& systems, GameObject& canvas, const Pan
     nav.searchBackground = RefTo(screens.List.SearchBackground);
     nav.inputFieldSearch = RefTo(screens.List.InputFieldSearch);
     nav.textSearchPlaceholder = RefTo(screens.List.SearchPlaceholder);
+    WireSearch(nav, screens.List);
     holder.SetActive(true);
     return nav;
 }

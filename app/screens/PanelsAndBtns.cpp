@@ -55,6 +55,7 @@ void PanelsAndBtns::OnCreated() {
     Show(btnCancelSearch, false);
     Show(searchBackground, false);
     Show(inputFieldSearch, false);
+    Show(searchCrossButton, false);
     Show(btnMenu, false);
 }
 
@@ -79,6 +80,7 @@ void PanelsAndBtns::AddListenerToBts() {
     }
     for (auto& back : btnsBack)
         if (engine::ui::Button* b = back.Get()) b->AddListener([self] { self->BtnBack(); });
+    AddSearchListeners();
 }
 
 void PanelsAndBtns::SetActivePanelById(int i) {
