@@ -116,12 +116,13 @@ bool SearchMatch::Matches(const ModContentData& item, std::string_view lowerQuer
     return lowered.find(lowerQuery) != std::string::npos;
 }
 
-ItemList SearchMatch::Filter(const ItemList& base, std::string_view query) {
+ItemList SearchMatch::Filter(const ItemList& base, std::string_view query, size_t limit) {
     const std::string q = Lower(query);
     const SearchCulture culture = Culture();
     ItemList result;
     std::string lowered;
     for (ModContentData* item : base) {
+        if (result.size() >= limit) break;
         if (!item || !item->Name || item->Name->empty()) continue;
         LowerInto(*item->Name, culture, lowered);
         if (lowered.find(q) != std::string::npos) result.push_back(item);

@@ -3,6 +3,7 @@
 // has a non-empty name whose lower-cased form contains the lower-cased query. Lower-casing
 // maps each UTF-16 code unit on its own (characters outside the basic plane stay as they
 // are), by the current culture: invariant, or Turkish/Azeri for their dotted and dotless i.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,9 @@ public:
     static std::string Lower(std::string_view text);
     /// `lowerQuery` is already lower-cased (Lower).
     static bool Matches(const ModContentData& item, std::string_view lowerQuery);
-    /// The items of `base` that match `query`, in base order.
-    static ItemList Filter(const ItemList& base, std::string_view query);
+    /// The items of `base` that match `query`, in base order; the first `limit` of them
+    /// when a limit is given (the scan stops there).
+    static ItemList Filter(const ItemList& base, std::string_view query, size_t limit = SIZE_MAX);
 };
 
 }  // namespace app

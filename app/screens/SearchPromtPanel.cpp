@@ -28,7 +28,7 @@ void SearchPromtPanel::OnFrame() {
 void SearchPromtPanel::OnSearchInputValueChanged(const std::string& value) {
     ItemList matches;
     if (PanelsAndBtns* nav = PanelsAndBtns::Default; nav && !value.empty())
-        matches = SearchMatch::Filter(nav->GetCurrentSubCategoryContentList(), value);
+        matches = SearchMatch::Filter(nav->GetCurrentSubCategoryContentList(), value, MAX_SUGGESTIONS);
     while (Owner().ChildCount() > 0) Owner().GetChild(0).DestroyImmediate();
     if (value.empty() || !suggestionTemplate) return;
     for (size_t i = 0; i < matches.size() && i < MAX_SUGGESTIONS; ++i) {
