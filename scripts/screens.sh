@@ -73,6 +73,8 @@ def run(size, width, height):
         tap("App/Canvas/Chrome/BtnMenu")
     # Search in the mods with its suggestions, then a detail page's carousel mid-glide.
     LIST = "App/Canvas/Panels/ListPanel/Content/"
+    send({"cmd": "drag", "path": "App/Canvas/Panels/MenuPanel/Content/Groups", "dx": 0, "dy": -3 * height, "frames": 10})
+    send({"cmd": "wait", "seconds": 1})
     tap(MENU + "BtnGroup0", "App/Canvas/Panels/MenuPanel/Content/Groups")
     tap(LIST + "SearchRow/BtnOpenSearch")
     send({"cmd": "type", "path": LIST + "SearchRow/InputFieldSearch", "text": "st"})

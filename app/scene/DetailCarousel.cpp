@@ -76,10 +76,7 @@ GameObject& MakeDot(GameObject& holder) {
 
 DescriptionImageBuilder& BuildDetailCarousel(GameObject& detailContent) {
     GameObject* area = detailContent.FindChild("ImageArea");
-    if (!area) {
-        area = &ui::CreateStretched(detailContent, "ImageArea");
-        area->SetSiblingIndex(0);
-    }
+    if (!area) area = &ui::CreateStretched(detailContent, "ImageArea");
     GameObject& carousel = ui::CreateStretched(*area, "Carousel");
     RectOf(carousel).SetOffsetMin({0, DescriptionImageBuilder::BOTTOM_OTHERS});
 

@@ -54,6 +54,8 @@ void BuildSearchExtras(GameObject& content, ListScreen& screen) {
         screen.BtnSearchBackground = &button;
     }
     if (screen.InputFieldSearch) {
+        if (GameObject* text = screen.InputFieldSearch->Owner().FindChild("Text"))
+            if (auto* t = text->GetComponent<ui::Text>()) t->SetColor(color::TEXT);  // light on the dark pill
         ui::Button& cross = theme::MakeIconButton(screen.InputFieldSearch->Owner(), "BtnCrossSearch", "\u232B", 72);
         auto& r = RectOf(cross.Owner());
         r.SetAnchors({1, 0.5f}, {1, 0.5f});

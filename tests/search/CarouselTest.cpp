@@ -89,6 +89,15 @@ TEST_F(Carousel, ASingleDotKeepsItsColourWhileDotsOfSeveralPagesFollowTheCurrent
     Builder->Build(three);
     SetX(-W);
     Rt.Frames(120);
+    // The dots sit in a row under the pictures, inside the carousel.
+    Rt.Ui().UpdateCanvases();
+    const auto area = Builder->Owner().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const auto first = Builder->pageIndicatorHolder->GetChild(0).GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const auto second = Builder->pageIndicatorHolder->GetChild(1).GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    EXPECT_GT(first.w, 0);
+    EXPECT_GT(second.x, first.x + first.w);
+    EXPECT_GE(first.y, area.y);
+    EXPECT_LE(first.y + first.h, area.y + area.h);
     const json dots = Probe()["dots"];
     EXPECT_EQ(Probe()["currentPageIndex"], 1);
     EXPECT_EQ(dots[1]["highlighted"], true);
