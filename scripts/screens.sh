@@ -102,6 +102,23 @@ def run(size, width, height):
             send({"cmd": "idle", "timeout": 20}); send({"cmd": "wait", "seconds": 0.5})
         shot("%02d-%s" % (len(GROUPS) + (4 if group == 0 else 5), name))
         tap("App/Canvas/Chrome/BtnMenu")
+    # Search in the mods with its suggestions, then a detail page's carousel mid-glide.
+    LIST = "App/Canvas/Panels/ListPanel/Content/"
+    send({"cmd": "drag", "path": "App/Canvas/Panels/MenuPanel/Content/Groups", "dx": 0, "dy": -3 * height, "frames": 10})
+    send({"cmd": "wait", "seconds": 1})
+    tap(MENU + "BtnGroup0", "App/Canvas/Panels/MenuPanel/Content/Groups")
+    tap(LIST + "SearchRow/BtnOpenSearch")
+    send({"cmd": "type", "path": LIST + "SearchRow/InputFieldSearch", "text": "st"})
+    send({"cmd": "frames", "n": 30})
+    shot("20-search")
+    item = next(s for s in send({"cmd": "inspect", "probe": "navigation"})["navigation"]["list"] if s)
+    send({"cmd": "tap", "path": LIST + "SearchRow/BtnCancelSearch"})
+    send({"cmd": "detailimages", "source": item})
+    send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 30})
+    send({"cmd": "drag", "path": "App/Canvas/Panels/DetailPanel/Content/ImageArea/Carousel/Pages",
+          "dx": -width * 0.3, "dy": 0, "frames": 8})
+    send({"cmd": "frames", "n": 4})
+    shot("21-carousel")
     send({"cmd": "quit"})
     app.wait()
 

@@ -16,10 +16,13 @@
 #include "app/scene/AppServices.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/scene/CatalogRetry.h"
+#include "app/scene/DetailCarousel.h"
+#include "app/scene/SearchAutomation.h"
 #include "app/scene/PanelFrame.h"
 #include "app/scene/SceneValues.h"
 #include "app/scene/ScreensWiring.h"
 #include "app/screens/AnyObjSafeArea.h"
+#include "app/screens/DescriptionImageBuilder.h"
 #include "app/screens/NavigationProbe.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/servers/ServersController.h"
@@ -172,6 +175,8 @@ void BuildAppScene(engine::SceneContext& context) {
                                              engine::Ref<engine::Texture> texture) {
         if (editor) editor->StartEditFromRandomizer(texture);
     };
+    DescriptionImageBuilder& carousel = scene::BuildDetailCarousel(scene::PanelContent(frames, 1));
+    scene::WireDetailCarousel(controller, carousel);
 
     // Toasts of the platform back end, drawn by the interface over everything.
     engine::Scene* scenePtr = &runtime.GetScene();
@@ -214,6 +219,7 @@ void BuildAppScene(engine::SceneContext& context) {
             nav->SetActivePanelById(panel);
             return nlohmann::json{{"panel", nav->ShownPanel()}};
         });
+        RegisterCarouselAndSearchProbes(*context.automation, controller, navigation, carousel, screens.List.Suggestions);
         // Marks every item with this favourite key as a favourite (or not) and stores it,
         // as the detail page's toggle does.
         context.automation->RegisterCommand("favorite", [ref](const nlohmann::json& c) {

@@ -84,7 +84,8 @@ ui::Text& Title(GameObject& row) {
 }
 
 void BuildModPage(GameObject& content, DetailPages& out) {
-    out.ImageArea = &Band(content, "ImageArea", 0, IMAGE_AREA_HEIGHT);
+    // The carousel sets its own lower edge inside this area (higher for wallpapers).
+    out.ImageArea = &ui::CreateStretched(content, "ImageArea");
     constexpr float ROW = 140;
     GameObject& row = Band(content, "TitleRow", IMAGE_AREA_HEIGHT, ROW);
     out.Title = &Title(row);

@@ -35,7 +35,9 @@ struct DetailPages {
     engine::GameObject* SkinActionBar = nullptr;
 };
 
-constexpr float IMAGE_AREA_HEIGHT = 620;
+/// Where the title row starts: the carousel's lower edge, 980 units above the bottom of
+/// the content, which is 1750 units tall while the detail page matches the screen height.
+constexpr float IMAGE_AREA_HEIGHT = 1750 - 980;
 constexpr float ACTION_BAR_HEIGHT = 180;
 
 /// Fills the two panels' "Content" objects.

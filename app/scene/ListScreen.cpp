@@ -3,6 +3,7 @@
 #include "app/core/Constants.h"
 #include "app/core/ModContentData.h"
 #include "app/scene/Screens.h"
+#include "app/scene/SearchScene.h"
 #include "app/scene/Theme.h"
 #include "app/scene/ThemeSprites.h"
 #include "app/scene/ThemeWidgets.h"
@@ -157,6 +158,7 @@ ListScreen BuildListContent(GameObject& content) {
     GameObject& pills = bar.Content()->Owner();
     for (const std::string_view name : {Constants::StringAll, Constants::StringNew, Constants::StringFavorites})
         screen.FixedSubGroups.push_back(&MakeSubGroupButton(pills, std::string(name)));
+    BuildSearchExtras(content, screen);
     return screen;
 }
 

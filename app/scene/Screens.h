@@ -18,6 +18,7 @@ class Text;
 namespace app {
 class BtnReselectGroup;
 class BtnsReselectSubGroup;
+class SearchPromtPanel;
 struct ModContentData;
 }  // namespace app
 
@@ -38,6 +39,10 @@ struct ListScreen {
     std::vector<BtnsReselectSubGroup*> FixedSubGroups;  // All, New, Favorites
     engine::ui::ScrollRect* ListModsMaps = nullptr;
     engine::ui::ScrollRect* ListSkins = nullptr;
+    // The search bar's extras (SearchScene.h).
+    engine::ui::Button* BtnSearchBackground = nullptr;
+    engine::ui::Button* BtnCrossSearch = nullptr;
+    SearchPromtPanel* Suggestions = nullptr;
 };
 
 /// The list screen: search row, subgroup bar, the mods-and-maps and skins lists.

@@ -1,4 +1,5 @@
 #include "app/scene/ScreensWiring.h"
+#include "app/scene/SearchScene.h"
 
 #include "app/cards/CardTemplates.h"
 #include "app/cards/ModAllData.h"
@@ -137,6 +138,7 @@ PanelsAndBtns& WireNavigation(GameObject& systems, GameObject& canvas, const Pan
     controller.setUiScaleMatch = [navRef](float match) {
         if (PanelsAndBtns* n = navRef.Get()) n->SetUiScaleMatch(match);
     };
+    WireSearch(nav, screens.List);
     holder.SetActive(true);
     return nav;
 }

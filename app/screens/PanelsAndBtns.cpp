@@ -57,6 +57,7 @@ void PanelsAndBtns::OnCreated() {
     Show(btnCancelSearch, false);
     Show(searchBackground, false);
     Show(inputFieldSearch, false);
+    Show(searchCrossButton, false);
     Show(btnMenu, false);
 }
 
@@ -81,6 +82,7 @@ void PanelsAndBtns::AddListenerToBts() {
     }
     for (auto& back : btnsBack)
         if (engine::ui::Button* b = back.Get()) b->AddListener([self] { self->BtnBack(); });
+    AddSearchListeners();
 }
 
 void PanelsAndBtns::SetActivePanelById(int i) {

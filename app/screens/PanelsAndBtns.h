@@ -71,6 +71,9 @@ public:
     engine::Ref<engine::GameObject> searchBackground;
     engine::Ref<engine::ui::InputField> inputFieldSearch;
     engine::Ref<engine::ui::Text> textSearchPlaceholder;
+    /// The background behind the open field (a tap closes the bar) and the field's cross
+    /// (clears the text, the bar stays open).
+    engine::Ref<engine::ui::Button> bgForInputFieldSearch, searchCrossButton;
     /// Hooks of the screens that fill themselves when opened: the servers list (group 4),
     /// the help page (group 12) and the commands page (group 10).
     std::function<void()> serversInitList, faqPanelInit, commandsPanelInit;
@@ -155,6 +158,13 @@ public:
     const std::string& RandomizerShownPath() const { return _randomizerShownPath; }
     bool PopupShown() const;
     bool OverlayShown() const;
+    // Search (PanelsAndBtnsSearch.cpp).
+    /// Rebuilds the list screen from the search text; runs on every text change.
+    void InitSearchFromCurrentList();
+    void OnOpenSearchClicked();
+    void OnSearchBackgroundClicked();
+    void OnSearchCrossClicked();
+    void OnCancelSearchClicked();
 
     std::string TypeName() const override { return "PanelsAndBtns"; }
 
@@ -164,6 +174,7 @@ protected:
 
 private:
     void AddListenerToBts();
+    void AddSearchListeners();
     void OnMenuClicked();
     void OnBackFromServers();
     void RebuildSubGroupButtons(int group);

@@ -133,8 +133,16 @@ void InputField::OnTextInput(const char* utf8) {
 
 void InputField::OnKey(const char* keyName) {
     std::string key = keyName;
+    {
+        Ref<InputField> self(this);
+        auto listeners = OnKeyDown;  // a listener may hide or destroy the field
+        for (auto& fn : listeners) fn(key);
+        if (!self) return;
+    }
     int caret = std::clamp(_caret, 0, static_cast<int>(_text.size()));
-    if (key == "Return") {
+    if (key == "Escape") {
+        EndEdit();
+    } else if (key == "Return") {
         if (_lines == LineType::SingleLine) EndEdit();
         else OnTextInput("\n");
     } else if (key == "Backspace" && caret > 0) {

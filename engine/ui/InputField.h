@@ -52,6 +52,8 @@ public:
 
     std::vector<Listener> OnValueChanged;
     std::vector<Listener> OnEndEdit;
+    /// Every key the field receives, by name, before the field acts on it.
+    std::vector<Listener> OnKeyDown;
 
     void OnPointerClick(PointerData& e) override;
     void OnTextInput(const char* utf8) override;

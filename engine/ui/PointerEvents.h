@@ -39,7 +39,7 @@ struct IScrollHandler { virtual ~IScrollHandler() = default; virtual void OnScro
 struct IKeyboardFocus {
     virtual ~IKeyboardFocus() = default;
     virtual void OnTextInput(const char* utf8) = 0;
-    /// Key names: "Backspace", "Delete", "Return", "Left", "Right", "Home", "End", "Paste", "Copy".
+    /// Key names: "Backspace", "Delete", "Return", "Left", "Right", "Home", "End", "Paste", "Copy", "Escape".
     virtual void OnKey(const char* key) = 0;
     virtual void OnFocusLost() = 0;
 };

@@ -112,6 +112,15 @@ void RegisterUiAutomation(AutomationDriver& driver) {
         return Json{{"text", f.GetText()}, {"ended", wasFocused}};
     });
 
+    // A key as the keyboard sends it, to whatever has the focus ("Escape", "Return", ...).
+    driver.RegisterCommand("key", [ui](const Json& c) {
+        const std::string key = c.at("key").get<std::string>();
+        if (key.empty()) throw std::runtime_error("key must not be empty");
+        Component* focus = ui().Events().Focus();
+        ui().Events().Key(key);
+        return Json{{"key", key}, {"focused", focus != nullptr}};
+    });
+
     driver.RegisterCommand("screenshot", [ui](const Json& c) {
         std::string file = c.at("file").get<std::string>();
         if (file.empty()) throw std::runtime_error("file must not be empty");

@@ -134,6 +134,7 @@ void WindowHost::HandleEvents() {
             else if (k == SDLK_RIGHT) name = "Right";
             else if (k == SDLK_HOME) name = "Home";
             else if (k == SDLK_END) name = "End";
+            else if (k == SDLK_ESCAPE) name = "Escape";
             else if (ctrl && k == SDLK_v) name = "Paste";
             else if (ctrl && k == SDLK_c) name = "Copy";
             if (name) ev.QueueKey(name);

@@ -1,0 +1,43 @@
+#include "app/scene/SearchAutomation.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/core/ModContentData.h"
+#include "app/core/SceneController.h"
+#include "app/screens/DescriptionImageBuilder.h"
+#include "app/screens/PanelsAndBtns.h"
+#include "app/screens/SearchProbes.h"
+#include "app/screens/SearchPromtPanel.h"
+#include "engine/host/AutomationDriver.h"
+
+namespace app {
+
+void RegisterCarouselAndSearchProbes(engine::AutomationDriver& driver, SceneController& controller, PanelsAndBtns& nav,
+                                     DescriptionImageBuilder& carousel, SearchPromtPanel* suggestions) {
+    engine::Ref<DescriptionImageBuilder> builder(&carousel);
+    engine::Ref<PanelsAndBtns> navRef(&nav);
+    engine::Ref<SearchPromtPanel> panel(suggestions);
+    engine::Ref<SceneController> ref(&controller);
+    driver.RegisterProbe("detail", [builder] {
+        if (!builder) throw std::runtime_error("the carousel is gone");
+        return nlohmann::json{{"carousel", CarouselProbe(*builder)}};
+    });
+    driver.RegisterProbe("search", [navRef, panel] {
+        if (!navRef) throw std::runtime_error("the navigation is gone");
+        return nlohmann::json{{"search", SearchProbe(*navRef, panel.Get())}};
+    });
+    driver.RegisterCommand("detailimages", [ref, navRef](const nlohmann::json& c) {
+        const std::string source = c.at("source").get<std::string>();
+        ModContentData* found = nullptr;
+        for (const ItemList* list : {&ref->Items.AllObjList, &ref->Items.WallpapersList})
+            for (ModContentData* item : *list)
+                if (!found && item->UrlPathSource && *item->UrlPathSource == source) found = item;
+        if (!found) throw std::runtime_error("no catalog item has the source '" + source + "'");
+        if (ref->BuildDetailImages) ref->BuildDetailImages(*found);
+        if (navRef) navRef->SetActivePanelById(1);
+        return nlohmann::json{{"pages", found->UrlPathIconMultiple ? found->UrlPathIconMultiple->size() : 1}};
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// SearchPromtPanel: the suggestion panel under the search bar. On every text change of
+// its field it offers up to five names of the current list that contain the text; a tap
+// on one puts that name in the field. Its children are the current suggestions; its
+// background shows only while it has any.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Image;
+class InputField;
+}  // namespace engine::ui
+
+namespace app {
+
+class SearchPromtPanel : public engine::Component {
+public:
+    static constexpr size_t MAX_SUGGESTIONS = 5;
+    /// Builds one suggestion under the panel: an object with a text and a button among
+    /// its children.
+    using SuggestionTemplate = std::function<engine::GameObject&(engine::GameObject& parent)>;
+
+    // Scene references.
+    engine::Ref<engine::ui::InputField> searchInputField;
+    SuggestionTemplate suggestionTemplate;
+    engine::Ref<engine::ui::Image> backgroundImage;
+
+    void OnSearchInputValueChanged(const std::string& value);
+    /// The names now offered, in order.
+    std::vector<std::string> Suggestions() const;
+
+    std::string TypeName() const override { return "SearchPromtPanel"; }
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    bool _subscribed = false;
+};
+
+}  // namespace app
