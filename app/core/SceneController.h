@@ -156,9 +156,6 @@ public:
     engine::Task<> CheckAllListToSetTexture(std::string filePathFromJson);
     /// A uniformly drawn skin; null when the catalog has none.
     ModContentData* GetRandomSkins();
-    /// Builds the detail page's pictures for an item when the page opens; set by the
-    /// carousel's scene, a no-op while unset.
-    std::function<void(ModContentData&)> BuildDetailImages;
 
     std::string TypeName() const override { return "SceneController"; }
 
