@@ -30,53 +30,6 @@ inline int AssignPaint(const Block& b, const int paint[2][4][3], int* indices, i
     return total >= limit ? INT_MAX : total;
 }
 
-// Splits the visible pixels in two along the axis of the largest spread.
-inline bool TwoClusters(const Block& b, float c1[3], float c2[3], float spread[2]) {
-    float mean[3] = {0, 0, 0};
-    for (int i = 0; i < 16; ++i)
-        for (int c = 0; c < 3; ++c) mean[c] += static_cast<float>(b.w[i] * b.p[c][i]);
-    for (float& m : mean) m /= static_cast<float>(b.count);
-    // Power iteration on the covariance for the principal axis.
-    float cov[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 16; ++i) {
-        if (!b.w[i]) continue;
-        float r = b.p[0][i] - mean[0], g = b.p[1][i] - mean[1], bl = b.p[2][i] - mean[2];
-        cov[0] += r * r; cov[1] += r * g; cov[2] += r * bl; cov[3] += g * g; cov[4] += g * bl; cov[5] += bl * bl;
-    }
-    float axis[3] = {1, 1, 1};
-    for (int it = 0; it < 4; ++it) {
-        float x = cov[0] * axis[0] + cov[1] * axis[1] + cov[2] * axis[2];
-        float y = cov[1] * axis[0] + cov[3] * axis[1] + cov[4] * axis[2];
-        float z = cov[2] * axis[0] + cov[4] * axis[1] + cov[5] * axis[2];
-        float len = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
-        if (len <= 0) return false;
-        axis[0] = x / len; axis[1] = y / len; axis[2] = z / len;
-    }
-    float sum[2][3] = {{0, 0, 0}, {0, 0, 0}};
-    int n[2] = {0, 0};
-    for (int i = 0; i < 16; ++i) {
-        if (!b.w[i]) continue;
-        float proj = (b.p[0][i] - mean[0]) * axis[0] + (b.p[1][i] - mean[1]) * axis[1] + (b.p[2][i] - mean[2]) * axis[2];
-        int side = proj > 0;
-        for (int c = 0; c < 3; ++c) sum[side][c] += static_cast<float>(b.p[c][i]);
-        ++n[side];
-    }
-    if (!n[0] || !n[1]) return false;
-    for (int c = 0; c < 3; ++c) { c1[c] = sum[0][c] / n[0]; c2[c] = sum[1][c] / n[1]; }
-    // How far the pixels sit from their centre along grey: the paint distance to aim for.
-    float dev[2] = {0, 0};
-    for (int i = 0; i < 16; ++i) {
-        if (!b.w[i]) continue;
-        float proj = (b.p[0][i] - mean[0]) * axis[0] + (b.p[1][i] - mean[1]) * axis[1] + (b.p[2][i] - mean[2]) * axis[2];
-        const int side = proj > 0;
-        const float* centre = side ? c2 : c1;
-        dev[side] += std::fabs(b.p[0][i] - centre[0] + b.p[1][i] - centre[1] + b.p[2][i] - centre[2]) / 3.0f;
-    }
-    spread[0] = dev[0] / n[0];
-    spread[1] = dev[1] / n[1];
-    return true;
-}
-
 // Distance indices worth trying: all of them, or the three nearest to an estimate.
 inline int DistanceCandidates(float estimate, bool all, int* out) {
     if (all) {

@@ -9,6 +9,7 @@ using namespace engine::etc2;
 #include "engine/gfx/Etc2EncodeBlock.inl"
 #include "engine/gfx/Etc2EncodeDifferential.inl"
 #include "engine/gfx/Etc2EncodeTH.inl"
+#include "engine/gfx/Etc2EncodeClusters.inl"
 #include "engine/gfx/Etc2EncodePlanar.inl"
 #include "engine/gfx/Etc2EncodeChoice.inl"
 
