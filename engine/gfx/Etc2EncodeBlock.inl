@@ -235,8 +235,18 @@ inline int AssignNearest(const Block& b, const int paint[2][4][3], PaintLayout l
 }
 
 inline void PutIndices(uint64_t& bits, const int* indices) {
+#if defined(__SSE4_1__)
+    // The sixteen indices as bytes; shifting 16-bit lanes left by 7 (6) brings each byte's
+    // bit 0 (1) to its top, where movemask reads it.
+    auto load = [indices](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + at)); };
+    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(load(0), load(4)), _mm_packs_epi32(load(8), load(12)));
+    const auto lsb = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(bytes, 7)));
+    const auto msb = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(bytes, 6)));
+    bits |= static_cast<uint64_t>(msb) << 16 | lsb;
+#else
     for (int i = 0; i < 16; ++i) {
         bits |= static_cast<uint64_t>(indices[i] >> 1) << (i + 16);
         bits |= static_cast<uint64_t>(indices[i] & 1) << i;
     }
+#endif
 }

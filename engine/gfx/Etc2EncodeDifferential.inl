@@ -39,10 +39,10 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
         const __m256i d = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(dr, dr), _mm256_mullo_epi32(dg, dg)),
                                            _mm256_mullo_epi32(db, db));
         const __m256i sv = _mm256_slli_epi32(_mm256_abs_epi32(_mm256_add_epi32(_mm256_add_epi32(dr, dg), db)), 1);
-        const __m256i w = gather(b.w);
+        const __m256i w = gather(b.wmask);
         _mm256_store_si256(reinterpret_cast<__m256i*>(s), sv);
         _mm256_store_si256(reinterpret_cast<__m256i*>(wt), w);
-        sumD = HorizontalSum(_mm256_mullo_epi32(d, w));
+        sumD = HorizontalSum(_mm256_and_si256(d, w));
     }
 #else
     for (int j = 0; j < 8; ++j) {
@@ -53,7 +53,6 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
         sumD += wt[j] * (dr * dr + dg * dg + db * db);
     }
 #endif
-    alignas(32) int e[8];
 #if defined(__AVX2__)
     // All eight tables in the lanes of one register; a * s fits a 16-bit multiply-add
     // (s < 1531, a < 184) and its 32-bit result.
@@ -61,15 +60,22 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
     const __m256i C = _mm256_setr_epi32(8, 17, 29, 42, 60, 80, 106, 183);
     const __m256i fa = _mm256_mullo_epi32(_mm256_set1_epi32(3), _mm256_mullo_epi32(A, A));
     const __m256i fc = _mm256_mullo_epi32(_mm256_set1_epi32(3), _mm256_mullo_epi32(C, C));
+    // Hidden pixels (wt 0 here) add nothing.
     __m256i sum = _mm256_setzero_si256();
     for (int j = 0; j < 8; ++j) {
-        if (!wt[j]) continue;
         const __m256i sj = _mm256_set1_epi32(s[j]);
-        sum = _mm256_add_epi32(sum, _mm256_min_epi32(_mm256_sub_epi32(fa, _mm256_madd_epi16(A, sj)),
-                                                     _mm256_sub_epi32(fc, _mm256_madd_epi16(C, sj))));
+        const __m256i m = _mm256_min_epi32(_mm256_sub_epi32(fa, _mm256_madd_epi16(A, sj)),
+                                           _mm256_sub_epi32(fc, _mm256_madd_epi16(C, sj)));
+        sum = _mm256_add_epi32(sum, _mm256_and_si256(m, _mm256_set1_epi32(wt[j])));
     }
-    _mm256_store_si256(reinterpret_cast<__m256i*>(e), sum);
+    // The lowest table with the least error, as the strict comparison below picks it.
+    __m256i least = _mm256_min_epi32(sum, _mm256_permute2x128_si256(sum, sum, 1));
+    least = _mm256_min_epi32(least, _mm256_shuffle_epi32(least, _MM_SHUFFLE(1, 0, 3, 2)));
+    least = _mm256_min_epi32(least, _mm256_shuffle_epi32(least, _MM_SHUFFLE(2, 3, 0, 1)));
+    bestTable = __builtin_ctz(static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(sum, least)))));
+    return _mm256_cvtsi256_si32(least) + sumD;
 #elif defined(__SSE4_1__)
+    alignas(32) int e[8];
     // Tables 0..3 and 4..7 in the lanes of two registers.
     auto lanes = [](int col, int from, int scale) {
         auto v = [&](int t) { return scale == 1 ? MODIFIERS[t][col] : 3 * MODIFIERS[t][col] * MODIFIERS[t][col]; };
@@ -89,6 +95,7 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
     _mm_store_si128(reinterpret_cast<__m128i*>(e), sum0);
     _mm_store_si128(reinterpret_cast<__m128i*>(e + 4), sum1);
 #else
+    int e[8];
     for (int t = 0; t < 8; ++t) {
         const int a = MODIFIERS[t][0], c = MODIFIERS[t][1];
         e[t] = 0;
@@ -96,11 +103,13 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
             if (wt[j]) e[t] += std::min(3 * a * a - a * s[j], 3 * c * c - c * s[j]);
     }
 #endif
+#if !defined(__AVX2__)
     int best = e[0];
     bestTable = 0;
     for (int t = 1; t < 8; ++t)
         if (e[t] < best) { best = e[t]; bestTable = t; }
     return best + sumD;
+#endif
 }
 
 // Exact error (with clamping) of both halves of a flip, each with its base and table;
