@@ -37,13 +37,13 @@ inline int HorizontalSum(__m256i v) {
 }
 #endif
 
-// Reads 16 RGBA pixels, row-major (pixels[(y*4+x)*4 + c]). alphaAware: alpha 0 does not count.
-inline void LoadBlock(const uint8_t* pixels, bool alphaAware, Block& b) {
+// Reads 16 RGBA pixels, row-major (pixels[y*stride + x*4 + c]). alphaAware: alpha 0 does not count.
+inline void LoadBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Block& b) {
 #if defined(__SSE4_1__)
     // Transposing the 4x4 grid of 32-bit pixels gives ETC's column order: register x holds
     // pixels 4x..4x+3, one group of the SIMD loops.
     __m128i col[4];
-    for (int y = 0; y < 4; ++y) col[y] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + y * 16));
+    for (int y = 0; y < 4; ++y) col[y] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + y * stride));
     {
         const __m128i t0 = _mm_unpacklo_epi32(col[0], col[1]), t1 = _mm_unpackhi_epi32(col[0], col[1]);
         const __m128i t2 = _mm_unpacklo_epi32(col[2], col[3]), t3 = _mm_unpackhi_epi32(col[2], col[3]);
@@ -96,7 +96,7 @@ inline void LoadBlock(const uint8_t* pixels, bool alphaAware, Block& b) {
 #endif
 #else
     for (int i = 0; i < 16; ++i) {
-        const uint8_t* px = pixels + ((i & 3) * 4 + (i >> 2)) * 4;
+        const uint8_t* px = pixels + (i & 3) * stride + (i >> 2) * 4;
         for (int c = 0; c < 3; ++c) {
             b.p[c][i] = px[c];
             b.plane[c][i] = px[c];

@@ -12,9 +12,9 @@ constexpr int PLANAR_GOOD_ENOUGH_HIGH = 16 * 3;
 // High effort refines this many of its individual / differential fits.
 constexpr int HIGH_REFINED = 2;
 
-inline void EncodeBlock(const uint8_t* pixels, bool alphaAware, Etc2Effort effort, uint8_t* out) {
+inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out) {
     Block b;
-    LoadBlock(pixels, alphaAware, b);
+    LoadBlock(pixels, stride, alphaAware, b);
     if (b.count == 0) {
         // Nothing shows: any colour will do; a differential block of black.
         WriteBigEndian64(out, 1ull << 33);

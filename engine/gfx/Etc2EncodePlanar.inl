@@ -1,10 +1,9 @@
 // Part of the ETC2 block encoder, included once per instruction set: the planar mode
 // (three corner colours, the block painted by their plane).
 
-// Squared error of one channel painted from corners O, H, V (already extended to 8 bits):
-// value(x, y) = clamp((4O + x(H - O) + y(V - O) + 2) >> 2).
-inline int PlanarChannelError(const Block& b, int c, int eo, int eh, int ev) {
 #if defined(__AVX2__)
+// The squared differences of PlanarChannelError below, in pairs of pixels.
+inline __m256i PlanarChannelSquares(const Block& b, int c, int eo, int eh, int ev) {
     // Pixel i = x*4 + y: all sixteen in one register.
     const __m256i ys = _mm256_setr_epi16(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
     const __m256i xs = _mm256_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
@@ -16,7 +15,15 @@ inline int PlanarChannelError(const Block& b, int c, int eo, int eh, int ev) {
                                  _mm256_set1_epi16(static_cast<int16_t>(4 * eo + 2)));
     v = _mm256_min_epi16(_mm256_max_epi16(_mm256_srai_epi16(v, 2), _mm256_setzero_si256()), _mm256_set1_epi16(255));
     const __m256i d = _mm256_and_si256(_mm256_sub_epi16(v, pix), w);
-    return HorizontalSum(_mm256_madd_epi16(d, d));
+    return _mm256_madd_epi16(d, d);
+}
+#endif
+
+// Squared error of one channel painted from corners O, H, V (already extended to 8 bits):
+// value(x, y) = clamp((4O + x(H - O) + y(V - O) + 2) >> 2).
+inline int PlanarChannelError(const Block& b, int c, int eo, int eh, int ev) {
+#if defined(__AVX2__)
+    return HorizontalSum(PlanarChannelSquares(b, c, eo, eh, ev));
 #elif defined(__SSE4_1__)
     // Pixel i = x*4 + y: lanes 0..7 are x 0 and 1, lanes 8..15 x 2 and 3.
     const __m128i ys = _mm_set_epi16(3, 2, 1, 0, 3, 2, 1, 0);
@@ -123,9 +130,10 @@ inline Candidate BestPlanarFull(const Block& b) {
     _mm_store_si128(reinterpret_cast<__m128i*>(h), q(ch));
     _mm_store_si128(reinterpret_cast<__m128i*>(v), q(cv));
     Candidate out;
-    out.err = PlanarChannelError(b, 0, Extend6(o[0]), Extend6(h[0]), Extend6(v[0])) +
-              PlanarChannelError(b, 1, Extend7(o[1]), Extend7(h[1]), Extend7(v[1])) +
-              PlanarChannelError(b, 2, Extend6(o[2]), Extend6(h[2]), Extend6(v[2]));
+    out.err = HorizontalSum(_mm256_add_epi32(
+        _mm256_add_epi32(PlanarChannelSquares(b, 0, Extend6(o[0]), Extend6(h[0]), Extend6(v[0])),
+                         PlanarChannelSquares(b, 1, Extend7(o[1]), Extend7(h[1]), Extend7(v[1]))),
+        PlanarChannelSquares(b, 2, Extend6(o[2]), Extend6(h[2]), Extend6(v[2]))));
     out.bits = PlanarBits(o, h, v);
     return out;
 }
