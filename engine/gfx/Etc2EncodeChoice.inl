@@ -29,7 +29,10 @@ inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, E
         HalfMeans(b, means);
         const bool wide = effort == Etc2Effort::High;
         HalfFit fits[4];
-        for (int k = 0; k < 4; ++k) fits[k] = FitHalf(b, HALVES[k], means[k], 5, wide);
+        if (wide)
+            for (int k = 0; k < 4; ++k) fits[k] = FitHalf(b, HALVES[k], means[k], 5, true);
+        else
+            FitHalvesNarrow(b, means, fits);
         // At normal effort only the flip that the fast estimate prefers is built exactly.
         const int cost0 = fits[0].err + fits[1].err, cost1 = fits[2].err + fits[3].err;
         if (effort == Etc2Effort::Normal) {

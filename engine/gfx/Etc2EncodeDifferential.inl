@@ -206,6 +206,29 @@ inline HalfFit FitHalf(const Block& b, const int* half, const float mean[3], int
     return fit;
 }
 
+// Normal effort's fits of the four halves (HALVES order) at 5 bits from the rounded mean:
+// FitHalf's steps, the rounding of all twelve channels side by side.
+inline void FitHalvesNarrow(const Block& b, const float means[4][3], HalfFit fits[4]) {
+#if defined(__SSE4_1__)
+    alignas(16) int q[12], base[12];
+    const float* m = &means[0][0];
+    for (int g = 0; g < 3; ++g) {
+        // Quantize's float steps: v * 31, / 255, + 0.5, truncated, clamped.
+        const __m128 v = _mm_loadu_ps(m + g * 4);
+        const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(31.0f)), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+        const __m128i qv = _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(31));
+        _mm_store_si128(reinterpret_cast<__m128i*>(q + g * 4), qv);
+        _mm_store_si128(reinterpret_cast<__m128i*>(base + g * 4), _mm_or_si128(_mm_slli_epi32(qv, 3), _mm_srli_epi32(qv, 2)));
+    }
+    for (int k = 0; k < 4; ++k) {
+        std::copy(q + k * 3, q + k * 3 + 3, fits[k].q);
+        fits[k].err = FastHalfError(b, HALVES[k], base + k * 3, fits[k].table);
+    }
+#else
+    for (int k = 0; k < 4; ++k) fits[k] = FitHalf(b, HALVES[k], means[k], 5, false);
+#endif
+}
+
 // Refit of a half whose base is fixed (the second colour of a clamped differential pair).
 inline HalfFit FitHalfAt(const Block& b, const int* half, const int q[3], int bits) {
     HalfFit fit;
