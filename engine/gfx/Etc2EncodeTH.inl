@@ -30,6 +30,54 @@ inline int AssignPaint(const Block& b, const int paint[2][4][3], int* indices, i
     return total >= limit ? INT_MAX : total;
 }
 
+// The four paint colours of T and H: paint k is clamp(centre k + offset k) per channel, the
+// centres given per channel (centre[c][k]).
+struct PaintSet {
+    int centre[3][4];
+    int offset[4];
+};
+
+// AssignPaint for a paint set, the colours made and spread to the lanes in registers.
+inline int AssignPaintSet(const Block& b, const PaintSet& set, int* indices, int limit) {
+#if defined(__AVX2__)
+    const __m128i off = _mm_loadu_si128(reinterpret_cast<const __m128i*>(set.offset));
+    __m128i ch[3];
+    for (int c = 0; c < 3; ++c) {
+        const __m128i v = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(set.centre[c])), off);
+        ch[c] = _mm_min_epi32(_mm_max_epi32(v, _mm_setzero_si128()), _mm_set1_epi32(255));
+    }
+    const __m256i rg4 = _mm256_castsi128_si256(_mm_or_si128(ch[0], _mm_slli_epi32(ch[1], 16)));
+    const __m256i b4 = _mm256_castsi128_si256(ch[2]);
+    __m256i rg[4], bl[4];
+    for (int k = 0; k < 4; ++k) {
+        rg[k] = _mm256_permutevar8x32_epi32(rg4, _mm256_set1_epi32(k));
+        bl[k] = _mm256_permutevar8x32_epi32(b4, _mm256_set1_epi32(k));
+    }
+    __m256i total = _mm256_setzero_si256();
+    for (int h = 0; h < 2; ++h) {
+        const __m256i prg = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + h * 16));
+        const __m256i pbz = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + h * 16));
+        __m256i best = _mm256_set1_epi32(INT_MAX), idx = _mm256_setzero_si256();
+        for (int k = 0; k < 4; ++k) {
+            const __m256i d1 = _mm256_sub_epi16(prg, rg[k]), d2 = _mm256_sub_epi16(pbz, bl[k]);
+            const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(d1, d1), _mm256_madd_epi16(d2, d2));
+            const __m256i lt = _mm256_cmpgt_epi32(best, e);
+            best = _mm256_min_epi32(best, e);
+            idx = _mm256_blendv_epi8(idx, _mm256_set1_epi32(k), lt);
+        }
+        total = _mm256_add_epi32(total, _mm256_and_si256(best, _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask + h * 8))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), idx);
+    }
+    const int err = HorizontalSum(total);
+    return err >= limit ? INT_MAX : err;
+#else
+    int paint[2][4][3];
+    for (int k = 0; k < 4; ++k)
+        for (int c = 0; c < 3; ++c) paint[0][k][c] = Clamp255(set.centre[c][k] + set.offset[k]);
+    return AssignPaint(b, paint, indices, limit);
+#endif
+}
+
 // Distance indices worth trying: all of them, or the three nearest to an estimate.
 inline int DistanceCandidates(float estimate, bool all, int* out) {
     if (all) {
@@ -84,12 +132,8 @@ inline Candidate BestH(const Block& b, const float cl1[3], const float cl2[3], c
         const int* a = swap ? e2 : e1;
         const int* c = swap ? e1 : e2;
         const int d = DISTANCES[di];
-        int paint[2][4][3];
-        for (int k = 0; k < 3; ++k) {
-            paint[0][0][k] = Clamp255(a[k] + d); paint[0][1][k] = Clamp255(a[k] - d);
-            paint[0][2][k] = Clamp255(c[k] + d); paint[0][3][k] = Clamp255(c[k] - d);
-        }
-        int err = AssignPaint(b, paint, indices, best.err);
+        const PaintSet set = {{{a[0], a[0], c[0], c[0]}, {a[1], a[1], c[1], c[1]}, {a[2], a[2], c[2], c[2]}}, {d, -d, d, -d}};
+        int err = AssignPaintSet(b, set, indices, best.err);
         if (err >= best.err) continue;
         const int* qa = swap ? q2 : q1;
         const int* qc = swap ? q1 : q2;
@@ -125,12 +169,9 @@ inline Candidate BestT(const Block& b, const float cl1[3], const float cl2[3], c
         for (int n = 0; n < count; ++n) {
             const int di = distances[n];
             const int d = DISTANCES[di];
-            int paint[2][4][3];
-            for (int k = 0; k < 3; ++k) {
-                paint[0][0][k] = e1[k]; paint[0][1][k] = Clamp255(e2[k] + d);
-                paint[0][2][k] = e2[k]; paint[0][3][k] = Clamp255(e2[k] - d);
-            }
-            int err = AssignPaint(b, paint, indices, best.err);
+            const PaintSet set = {{{e1[0], e2[0], e2[0], e2[0]}, {e1[1], e2[1], e2[1], e2[1]}, {e1[2], e2[2], e2[2], e2[2]}},
+                                  {0, d, 0, -d}};
+            int err = AssignPaintSet(b, set, indices, best.err);
             if (err >= best.err) continue;
             uint64_t v = static_cast<uint64_t>(q1[0] >> 2) << 59 | static_cast<uint64_t>(q1[0] & 3) << 56 |
                          static_cast<uint64_t>(q1[1]) << 52 | static_cast<uint64_t>(q1[2]) << 48 |
