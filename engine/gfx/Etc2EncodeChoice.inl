@@ -14,7 +14,18 @@ constexpr int HIGH_REFINED = 2;
 
 inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out) {
     Block b;
-    LoadBlock(pixels, stride, alphaAware, b);
+    // Most blocks of a photo stop at the full-block planar fit (AVX2's reads only the
+    // planes): read the rest only for blocks that go further.
+#if defined(__AVX2__)
+    bool loaded = effort == Etc2Effort::High;
+#else
+    bool loaded = true;
+#endif
+    LoadBlock(pixels, stride, alphaAware, b, !loaded);
+    if (b.count != 16 && !loaded) {
+        LoadBlock(pixels, stride, alphaAware, b);
+        loaded = true;
+    }
     if (b.count == 0) {
         // Nothing shows: any colour will do; a differential block of black.
         WriteBigEndian64(out, 1ull << 33);
@@ -26,6 +37,7 @@ inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, E
     Candidate best = planar;
     float means[4][3];
     if (best.err > (effort == Etc2Effort::High ? PLANAR_GOOD_ENOUGH_HIGH : PLANAR_GOOD_ENOUGH)) {
+        if (!loaded) LoadBlock(pixels, stride, alphaAware, b);
         HalfMeans(b, means);
         const bool wide = effort == Etc2Effort::High;
         HalfFit fits[4];
