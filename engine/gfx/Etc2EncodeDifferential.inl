@@ -112,17 +112,69 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
 #endif
 }
 
+// AssignNearest for the paint of two halves, half h painted clamp(base h + modifier) with
+// its table; halfErr and indices as there (either may be null).
+inline int AssignHalves(const Block& b, bool flip, const int* const bases[2], const int tables[2], int* indices,
+                        int* halfErr) {
+#if defined(__AVX2__)
+    // Per half the four colours in the lanes of one register, then spread to all lanes.
+    __m256i rg[2][4], bl[2][4];
+    for (int h = 0; h < 2; ++h) {
+        const __m128i mod = _mm_loadu_si128(reinterpret_cast<const __m128i*>(MODIFIERS[tables[h]]));
+        __m128i ch[3];
+        for (int c = 0; c < 3; ++c)
+            ch[c] = _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(_mm_set1_epi32(bases[h][c]), mod), _mm_setzero_si128()),
+                                  _mm_set1_epi32(255));
+        const __m256i rg4 = _mm256_castsi128_si256(_mm_or_si128(ch[0], _mm_slli_epi32(ch[1], 16)));
+        const __m256i b4 = _mm256_castsi128_si256(ch[2]);
+        for (int k = 0; k < 4; ++k) {
+            rg[h][k] = _mm256_permutevar8x32_epi32(rg4, _mm256_set1_epi32(k));
+            bl[h][k] = _mm256_permutevar8x32_epi32(b4, _mm256_set1_epi32(k));
+        }
+    }
+    // Flip 1: rows 2 and 3 (lanes 2, 3 of each group of four) take the second half's paint.
+    const __m256i rows23 = _mm256_setr_epi32(0, 0, -1, -1, 0, 0, -1, -1);
+    if (flip)
+        for (int k = 0; k < 4; ++k) {
+            rg[0][k] = rg[1][k] = _mm256_blendv_epi8(rg[0][k], rg[1][k], rows23);
+            bl[0][k] = bl[1][k] = _mm256_blendv_epi8(bl[0][k], bl[1][k], rows23);
+        }
+    __m256i total = _mm256_setzero_si256(), second = _mm256_setzero_si256();
+    for (int h = 0; h < 2; ++h) {
+        const __m256i prg = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + h * 16));
+        const __m256i pbz = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + h * 16));
+        __m256i best = _mm256_set1_epi32(INT_MAX), idx = _mm256_setzero_si256();
+        for (int k = 0; k < 4; ++k) {
+            const __m256i d1 = _mm256_sub_epi16(prg, rg[h][k]), d2 = _mm256_sub_epi16(pbz, bl[h][k]);
+            const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(d1, d1), _mm256_madd_epi16(d2, d2));
+            const __m256i lt = _mm256_cmpgt_epi32(best, e);
+            best = _mm256_min_epi32(best, e);
+            idx = _mm256_blendv_epi8(idx, _mm256_set1_epi32(k), lt);
+        }
+        const __m256i counted = _mm256_and_si256(best, _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask + h * 8)));
+        total = _mm256_add_epi32(total, counted);
+        if (flip) second = _mm256_add_epi32(second, _mm256_and_si256(counted, rows23));
+        else if (h == 1) second = counted;
+        if (indices) _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), idx);
+    }
+    if (halfErr) *halfErr = HorizontalSum(second);
+    return HorizontalSum(total);
+#else
+    int paint[2][4][3];
+    for (int h = 0; h < 2; ++h)
+        for (int k = 0; k < 4; ++k)
+            for (int c = 0; c < 3; ++c) paint[h][k][c] = Clamp255(bases[h][c] + MODIFIERS[tables[h]][k]);
+    return AssignNearest(b, paint, flip ? PaintLayout::Flip1 : PaintLayout::Flip0, indices, halfErr);
+#endif
+}
+
 // Exact error (with clamping) of both halves of a flip, each with its base and table;
 // writes the indices.
 inline int ExactPair(const Block& b, bool flip, const int base1[3], int table1, const int base2[3], int table2,
                      int* indices) {
-    int paint[2][4][3];
     const int* bases[2] = {base1, base2};
     const int tables[2] = {table1, table2};
-    for (int h = 0; h < 2; ++h)
-        for (int k = 0; k < 4; ++k)
-            for (int c = 0; c < 3; ++c) paint[h][k][c] = Clamp255(bases[h][c] + MODIFIERS[tables[h]][k]);
-    return AssignNearest(b, paint, flip ? PaintLayout::Flip1 : PaintLayout::Flip0, indices);
+    return AssignHalves(b, flip, bases, tables, indices, nullptr);
 }
 
 // Mean colour of the visible pixels of each half block (HALVES order), 0 for a half with none.
@@ -277,13 +329,11 @@ inline Candidate ExactTables(const Block& b, bool flip, int bits, HalfFit f1, Ha
     int base[2][3];
     for (int c = 0; c < 3; ++c) { base[0][c] = Expand(f1.q[c], bits); base[1][c] = Expand(f2.q[c], bits); }
     int err[2] = {INT_MAX, INT_MAX}, table[2] = {f1.table, f2.table};
+    const int* bases[2] = {base[0], base[1]};
     for (int t = 0; t < 8; ++t) {
-        int paint[2][4][3];
-        for (int h = 0; h < 2; ++h)
-            for (int k = 0; k < 4; ++k)
-                for (int c = 0; c < 3; ++c) paint[h][k][c] = Clamp255(base[h][c] + MODIFIERS[t][k]);
+        const int tables[2] = {t, t};
         int second = 0;
-        const int total = AssignNearest(b, paint, flip ? PaintLayout::Flip1 : PaintLayout::Flip0, nullptr, &second);
+        const int total = AssignHalves(b, flip, bases, tables, nullptr, &second);
         if (total - second < err[0]) { err[0] = total - second; table[0] = t; }
         if (second < err[1]) { err[1] = second; table[1] = t; }
     }
