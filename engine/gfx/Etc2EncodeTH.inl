@@ -84,9 +84,11 @@ inline int DistanceCandidates(float estimate, bool all, int* out) {
         for (int i = 0; i < 8; ++i) out[i] = i;
         return 8;
     }
+    // The distances ascend: the nearest is the number of midpoints below the estimate (a
+    // tie keeps the lower).
+    constexpr float MIDPOINTS[7] = {4.5f, 8.5f, 13.5f, 19.5f, 27.5f, 36.5f, 52.5f};
     int nearest = 0;
-    for (int i = 1; i < 8; ++i)
-        if (std::fabs(DISTANCES[i] - estimate) < std::fabs(DISTANCES[nearest] - estimate)) nearest = i;
+    for (float m : MIDPOINTS) nearest += estimate > m;
     int n = 0;
     for (int i = std::max(0, nearest - 1); i <= std::min(7, nearest + 1); ++i) out[n++] = i;
     return n;
