@@ -30,17 +30,17 @@ inline int AssignPaint(const Block& b, const int paint[2][4][3], int* indices, i
     return total >= limit ? INT_MAX : total;
 }
 
-// The four paint colours of T and H: paint k is clamp(centre k + offset k) per channel, the
-// centres given per channel (centre[c][k]).
+// The four paint colours of T and H at distance d: paint k is clamp(centre k + sign k * d)
+// per channel, the centres given per channel (centre[c][k]).
 struct PaintSet {
     int centre[3][4];
-    int offset[4];
+    int sign[4];
 };
 
 // AssignPaint for a paint set, the colours made and spread to the lanes in registers.
-inline int AssignPaintSet(const Block& b, const PaintSet& set, int* indices, int limit) {
+inline int AssignPaintSet(const Block& b, const PaintSet& set, int d, int* indices, int limit) {
 #if defined(__AVX2__)
-    const __m128i off = _mm_loadu_si128(reinterpret_cast<const __m128i*>(set.offset));
+    const __m128i off = _mm_sign_epi32(_mm_set1_epi32(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(set.sign)));
     __m128i ch[3];
     for (int c = 0; c < 3; ++c) {
         const __m128i v = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(set.centre[c])), off);
@@ -73,7 +73,7 @@ inline int AssignPaintSet(const Block& b, const PaintSet& set, int* indices, int
 #else
     int paint[2][4][3];
     for (int k = 0; k < 4; ++k)
-        for (int c = 0; c < 3; ++c) paint[0][k][c] = Clamp255(set.centre[c][k] + set.offset[k]);
+        for (int c = 0; c < 3; ++c) paint[0][k][c] = Clamp255(set.centre[c][k] + set.sign[k] * d);
     return AssignPaint(b, paint, indices, limit);
 #endif
 }
@@ -126,16 +126,16 @@ inline Candidate BestH(const Block& b, const float cl1[3], const float cl2[3], c
     int e2[3] = {Extend4(q2[0]), Extend4(q2[1]), Extend4(q2[2])};
     const int v1 = (e1[0] << 16) | (e1[1] << 8) | e1[2], v2 = (e2[0] << 16) | (e2[1] << 8) | e2[2];
     int indices[16];
+    // Paint colours a + d, a - d, c + d, c - d; a is the first colour unless swapped.
+    const PaintSet sets[2] = {{{{e1[0], e1[0], e2[0], e2[0]}, {e1[1], e1[1], e2[1], e2[1]}, {e1[2], e1[2], e2[2], e2[2]}}, {1, -1, 1, -1}},
+                              {{{e2[0], e2[0], e1[0], e1[0]}, {e2[1], e2[1], e1[1], e1[1]}, {e2[2], e2[2], e1[2], e1[2]}}, {1, -1, 1, -1}}};
     for (int n = 0; n < count; ++n) {
         const int di = distances[n];
         // The lowest distance bit is implied by the order of the two colours.
         const bool swap = ((di & 1) != 0) != (v1 >= v2);
         if (swap && v1 == v2) continue;
-        const int* a = swap ? e2 : e1;
-        const int* c = swap ? e1 : e2;
         const int d = DISTANCES[di];
-        const PaintSet set = {{{a[0], a[0], c[0], c[0]}, {a[1], a[1], c[1], c[1]}, {a[2], a[2], c[2], c[2]}}, {d, -d, d, -d}};
-        int err = AssignPaintSet(b, set, indices, best.err);
+        int err = AssignPaintSet(b, sets[swap], d, indices, best.err);
         if (err >= best.err) continue;
         const int* qa = swap ? q2 : q1;
         const int* qc = swap ? q1 : q2;
@@ -168,12 +168,12 @@ inline Candidate BestT(const Block& b, const float cl1[3], const float cl2[3], c
         int e2[3] = {Extend4(q2[0]), Extend4(q2[1]), Extend4(q2[2])};
         int distances[8];
         const int count = DistanceCandidates(spread[order ? 0 : 1], all, distances);
+        // Paint colours: the lone colour, then the other centre + d, itself, - d.
+        const PaintSet set = {{{e1[0], e2[0], e2[0], e2[0]}, {e1[1], e2[1], e2[1], e2[1]}, {e1[2], e2[2], e2[2], e2[2]}}, {0, 1, 0, -1}};
         for (int n = 0; n < count; ++n) {
             const int di = distances[n];
             const int d = DISTANCES[di];
-            const PaintSet set = {{{e1[0], e2[0], e2[0], e2[0]}, {e1[1], e2[1], e2[1], e2[1]}, {e1[2], e2[2], e2[2], e2[2]}},
-                                  {0, d, 0, -d}};
-            int err = AssignPaintSet(b, set, indices, best.err);
+            int err = AssignPaintSet(b, set, d, indices, best.err);
             if (err >= best.err) continue;
             uint64_t v = static_cast<uint64_t>(q1[0] >> 2) << 59 | static_cast<uint64_t>(q1[0] & 3) << 56 |
                          static_cast<uint64_t>(q1[1]) << 52 | static_cast<uint64_t>(q1[2]) << 48 |
