@@ -37,13 +37,16 @@ inline int HorizontalSum(__m256i v) {
 }
 #endif
 
-// Reads 16 RGBA pixels, row-major (pixels[(y*4+x)*4 + c]). alphaAware: alpha 0 does not count.
-inline void LoadBlock(const uint8_t* pixels, bool alphaAware, Block& b) {
+// Reads 16 RGBA pixels, row-major (pixels[y*stride + x*4 + c]). alphaAware: alpha 0 does not count.
+// planesOnly: just what the full-block planar fit reads (plane, wmask16, count), for the
+// blocks that stop there; the plain form always reads everything.
+inline void LoadBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Block& b, bool planesOnly = false) {
+    int count = 0;
 #if defined(__SSE4_1__)
     // Transposing the 4x4 grid of 32-bit pixels gives ETC's column order: register x holds
     // pixels 4x..4x+3, one group of the SIMD loops.
     __m128i col[4];
-    for (int y = 0; y < 4; ++y) col[y] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + y * 16));
+    for (int y = 0; y < 4; ++y) col[y] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + y * stride));
     {
         const __m128i t0 = _mm_unpacklo_epi32(col[0], col[1]), t1 = _mm_unpackhi_epi32(col[0], col[1]);
         const __m128i t2 = _mm_unpacklo_epi32(col[2], col[3]), t3 = _mm_unpackhi_epi32(col[2], col[3]);
@@ -63,14 +66,14 @@ inline void LoadBlock(const uint8_t* pixels, bool alphaAware, Block& b) {
         b0[g] = _mm_shuffle_epi8(col[g], toB0);
         for (int c = 0; c < 3; ++c) {
             ch[c][g] = _mm_shuffle_epi8(col[g], _mm_add_epi8(toB0, _mm_set1_epi32(c - 2)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(b.p[c] + g * 4), ch[c][g]);
+            if (!planesOnly) _mm_storeu_si128(reinterpret_cast<__m128i*>(b.p[c] + g * 4), ch[c][g]);
         }
         wm[g] = alphaAware ? _mm_cmpgt_epi32(_mm_shuffle_epi8(col[g], toA), _mm_setzero_si128()) : _mm_set1_epi32(-1);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(b.w + g * 4), _mm_sub_epi32(_mm_setzero_si128(), wm[g]));
-        b.count += __builtin_popcount(_mm_movemask_ps(_mm_castsi128_ps(wm[g])));
+        if (!planesOnly) _mm_storeu_si128(reinterpret_cast<__m128i*>(b.w + g * 4), _mm_sub_epi32(_mm_setzero_si128(), wm[g]));
+        count += __builtin_popcount(_mm_movemask_ps(_mm_castsi128_ps(wm[g])));
     }
 #if defined(__AVX2__)
-    for (int h = 0; h < 2; ++h) {
+    for (int h = 0; h < 2 && !planesOnly; ++h) {
         const int g = 2 * h;
         _mm256_store_si256(reinterpret_cast<__m256i*>(b.rg + h * 16), _mm256_set_m128i(rg[g + 1], rg[g]));
         _mm256_store_si256(reinterpret_cast<__m256i*>(b.b0 + h * 16), _mm256_set_m128i(b0[g + 1], b0[g]));
@@ -82,7 +85,7 @@ inline void LoadBlock(const uint8_t* pixels, bool alphaAware, Block& b) {
     _mm256_store_si256(reinterpret_cast<__m256i*>(b.wmask16),
                        _mm256_set_m128i(_mm_packs_epi32(wm[2], wm[3]), _mm_packs_epi32(wm[0], wm[1])));
 #else
-    for (int g = 0; g < 4; ++g) {
+    for (int g = 0; g < 4 && !planesOnly; ++g) {
         _mm_store_si128(reinterpret_cast<__m128i*>(b.rg + g * 8), rg[g]);
         _mm_store_si128(reinterpret_cast<__m128i*>(b.b0 + g * 8), b0[g]);
         _mm_store_si128(reinterpret_cast<__m128i*>(b.wmask + g * 4), wm[g]);
@@ -96,7 +99,7 @@ inline void LoadBlock(const uint8_t* pixels, bool alphaAware, Block& b) {
 #endif
 #else
     for (int i = 0; i < 16; ++i) {
-        const uint8_t* px = pixels + ((i & 3) * 4 + (i >> 2)) * 4;
+        const uint8_t* px = pixels + (i & 3) * stride + (i >> 2) * 4;
         for (int c = 0; c < 3; ++c) {
             b.p[c][i] = px[c];
             b.plane[c][i] = px[c];
@@ -108,9 +111,11 @@ inline void LoadBlock(const uint8_t* pixels, bool alphaAware, Block& b) {
         b.w[i] = !alphaAware || px[3] > 0;
         b.wmask[i] = -b.w[i];
         b.wmask16[i] = static_cast<int16_t>(-b.w[i]);
-        b.count += b.w[i];
+        count += b.w[i];
     }
+    (void)planesOnly;
 #endif
+    b.count = count;
 }
 
 // Four paint colours per half block. Layout: which half each pixel takes its paint from.
@@ -235,8 +240,18 @@ inline int AssignNearest(const Block& b, const int paint[2][4][3], PaintLayout l
 }
 
 inline void PutIndices(uint64_t& bits, const int* indices) {
+#if defined(__SSE4_1__)
+    // The sixteen indices as bytes; shifting 16-bit lanes left by 7 (6) brings each byte's
+    // bit 0 (1) to its top, where movemask reads it.
+    auto load = [indices](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + at)); };
+    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(load(0), load(4)), _mm_packs_epi32(load(8), load(12)));
+    const auto lsb = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(bytes, 7)));
+    const auto msb = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(bytes, 6)));
+    bits |= static_cast<uint64_t>(msb) << 16 | lsb;
+#else
     for (int i = 0; i < 16; ++i) {
         bits |= static_cast<uint64_t>(indices[i] >> 1) << (i + 16);
         bits |= static_cast<uint64_t>(indices[i] & 1) << i;
     }
+#endif
 }

@@ -12,9 +12,20 @@ constexpr int PLANAR_GOOD_ENOUGH_HIGH = 16 * 3;
 // High effort refines this many of its individual / differential fits.
 constexpr int HIGH_REFINED = 2;
 
-inline void EncodeBlock(const uint8_t* pixels, bool alphaAware, Etc2Effort effort, uint8_t* out) {
+inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out) {
     Block b;
-    LoadBlock(pixels, alphaAware, b);
+    // Most blocks of a photo stop at the full-block planar fit (AVX2's reads only the
+    // planes): read the rest only for blocks that go further.
+#if defined(__AVX2__)
+    bool loaded = effort == Etc2Effort::High;
+#else
+    bool loaded = true;
+#endif
+    LoadBlock(pixels, stride, alphaAware, b, !loaded);
+    if (b.count != 16 && !loaded) {
+        LoadBlock(pixels, stride, alphaAware, b);
+        loaded = true;
+    }
     if (b.count == 0) {
         // Nothing shows: any colour will do; a differential block of black.
         WriteBigEndian64(out, 1ull << 33);
@@ -26,10 +37,14 @@ inline void EncodeBlock(const uint8_t* pixels, bool alphaAware, Etc2Effort effor
     Candidate best = planar;
     float means[4][3];
     if (best.err > (effort == Etc2Effort::High ? PLANAR_GOOD_ENOUGH_HIGH : PLANAR_GOOD_ENOUGH)) {
+        if (!loaded) LoadBlock(pixels, stride, alphaAware, b);
         HalfMeans(b, means);
         const bool wide = effort == Etc2Effort::High;
         HalfFit fits[4];
-        for (int k = 0; k < 4; ++k) fits[k] = FitHalf(b, HALVES[k], means[k], 5, wide);
+        if (wide)
+            for (int k = 0; k < 4; ++k) fits[k] = FitHalf(b, HALVES[k], means[k], 5, true);
+        else
+            FitHalvesNarrow(b, means, fits);
         // At normal effort only the flip that the fast estimate prefers is built exactly.
         const int cost0 = fits[0].err + fits[1].err, cost1 = fits[2].err + fits[3].err;
         if (effort == Etc2Effort::Normal) {

@@ -39,10 +39,10 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
         const __m256i d = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(dr, dr), _mm256_mullo_epi32(dg, dg)),
                                            _mm256_mullo_epi32(db, db));
         const __m256i sv = _mm256_slli_epi32(_mm256_abs_epi32(_mm256_add_epi32(_mm256_add_epi32(dr, dg), db)), 1);
-        const __m256i w = gather(b.w);
+        const __m256i w = gather(b.wmask);
         _mm256_store_si256(reinterpret_cast<__m256i*>(s), sv);
         _mm256_store_si256(reinterpret_cast<__m256i*>(wt), w);
-        sumD = HorizontalSum(_mm256_mullo_epi32(d, w));
+        sumD = HorizontalSum(_mm256_and_si256(d, w));
     }
 #else
     for (int j = 0; j < 8; ++j) {
@@ -53,7 +53,6 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
         sumD += wt[j] * (dr * dr + dg * dg + db * db);
     }
 #endif
-    alignas(32) int e[8];
 #if defined(__AVX2__)
     // All eight tables in the lanes of one register; a * s fits a 16-bit multiply-add
     // (s < 1531, a < 184) and its 32-bit result.
@@ -61,15 +60,22 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
     const __m256i C = _mm256_setr_epi32(8, 17, 29, 42, 60, 80, 106, 183);
     const __m256i fa = _mm256_mullo_epi32(_mm256_set1_epi32(3), _mm256_mullo_epi32(A, A));
     const __m256i fc = _mm256_mullo_epi32(_mm256_set1_epi32(3), _mm256_mullo_epi32(C, C));
+    // Hidden pixels (wt 0 here) add nothing.
     __m256i sum = _mm256_setzero_si256();
     for (int j = 0; j < 8; ++j) {
-        if (!wt[j]) continue;
         const __m256i sj = _mm256_set1_epi32(s[j]);
-        sum = _mm256_add_epi32(sum, _mm256_min_epi32(_mm256_sub_epi32(fa, _mm256_madd_epi16(A, sj)),
-                                                     _mm256_sub_epi32(fc, _mm256_madd_epi16(C, sj))));
+        const __m256i m = _mm256_min_epi32(_mm256_sub_epi32(fa, _mm256_madd_epi16(A, sj)),
+                                           _mm256_sub_epi32(fc, _mm256_madd_epi16(C, sj)));
+        sum = _mm256_add_epi32(sum, _mm256_and_si256(m, _mm256_set1_epi32(wt[j])));
     }
-    _mm256_store_si256(reinterpret_cast<__m256i*>(e), sum);
+    // The lowest table with the least error, as the strict comparison below picks it.
+    __m256i least = _mm256_min_epi32(sum, _mm256_permute2x128_si256(sum, sum, 1));
+    least = _mm256_min_epi32(least, _mm256_shuffle_epi32(least, _MM_SHUFFLE(1, 0, 3, 2)));
+    least = _mm256_min_epi32(least, _mm256_shuffle_epi32(least, _MM_SHUFFLE(2, 3, 0, 1)));
+    bestTable = __builtin_ctz(static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(sum, least)))));
+    return _mm256_cvtsi256_si32(least) + sumD;
 #elif defined(__SSE4_1__)
+    alignas(32) int e[8];
     // Tables 0..3 and 4..7 in the lanes of two registers.
     auto lanes = [](int col, int from, int scale) {
         auto v = [&](int t) { return scale == 1 ? MODIFIERS[t][col] : 3 * MODIFIERS[t][col] * MODIFIERS[t][col]; };
@@ -89,6 +95,7 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
     _mm_store_si128(reinterpret_cast<__m128i*>(e), sum0);
     _mm_store_si128(reinterpret_cast<__m128i*>(e + 4), sum1);
 #else
+    int e[8];
     for (int t = 0; t < 8; ++t) {
         const int a = MODIFIERS[t][0], c = MODIFIERS[t][1];
         e[t] = 0;
@@ -96,24 +103,78 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
             if (wt[j]) e[t] += std::min(3 * a * a - a * s[j], 3 * c * c - c * s[j]);
     }
 #endif
+#if !defined(__AVX2__)
     int best = e[0];
     bestTable = 0;
     for (int t = 1; t < 8; ++t)
         if (e[t] < best) { best = e[t]; bestTable = t; }
     return best + sumD;
+#endif
+}
+
+// AssignNearest for the paint of two halves, half h painted clamp(base h + modifier) with
+// its table; halfErr and indices as there (either may be null).
+inline int AssignHalves(const Block& b, bool flip, const int* const bases[2], const int tables[2], int* indices,
+                        int* halfErr) {
+#if defined(__AVX2__)
+    // Per half the four colours in the lanes of one register, then spread to all lanes.
+    __m256i rg[2][4], bl[2][4];
+    for (int h = 0; h < 2; ++h) {
+        const __m128i mod = _mm_loadu_si128(reinterpret_cast<const __m128i*>(MODIFIERS[tables[h]]));
+        __m128i ch[3];
+        for (int c = 0; c < 3; ++c)
+            ch[c] = _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(_mm_set1_epi32(bases[h][c]), mod), _mm_setzero_si128()),
+                                  _mm_set1_epi32(255));
+        const __m256i rg4 = _mm256_castsi128_si256(_mm_or_si128(ch[0], _mm_slli_epi32(ch[1], 16)));
+        const __m256i b4 = _mm256_castsi128_si256(ch[2]);
+        for (int k = 0; k < 4; ++k) {
+            rg[h][k] = _mm256_permutevar8x32_epi32(rg4, _mm256_set1_epi32(k));
+            bl[h][k] = _mm256_permutevar8x32_epi32(b4, _mm256_set1_epi32(k));
+        }
+    }
+    // Flip 1: rows 2 and 3 (lanes 2, 3 of each group of four) take the second half's paint.
+    const __m256i rows23 = _mm256_setr_epi32(0, 0, -1, -1, 0, 0, -1, -1);
+    if (flip)
+        for (int k = 0; k < 4; ++k) {
+            rg[0][k] = rg[1][k] = _mm256_blendv_epi8(rg[0][k], rg[1][k], rows23);
+            bl[0][k] = bl[1][k] = _mm256_blendv_epi8(bl[0][k], bl[1][k], rows23);
+        }
+    __m256i total = _mm256_setzero_si256(), second = _mm256_setzero_si256();
+    for (int h = 0; h < 2; ++h) {
+        const __m256i prg = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + h * 16));
+        const __m256i pbz = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + h * 16));
+        __m256i best = _mm256_set1_epi32(INT_MAX), idx = _mm256_setzero_si256();
+        for (int k = 0; k < 4; ++k) {
+            const __m256i d1 = _mm256_sub_epi16(prg, rg[h][k]), d2 = _mm256_sub_epi16(pbz, bl[h][k]);
+            const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(d1, d1), _mm256_madd_epi16(d2, d2));
+            const __m256i lt = _mm256_cmpgt_epi32(best, e);
+            best = _mm256_min_epi32(best, e);
+            idx = _mm256_blendv_epi8(idx, _mm256_set1_epi32(k), lt);
+        }
+        const __m256i counted = _mm256_and_si256(best, _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask + h * 8)));
+        total = _mm256_add_epi32(total, counted);
+        if (flip) second = _mm256_add_epi32(second, _mm256_and_si256(counted, rows23));
+        else if (h == 1) second = counted;
+        if (indices) _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), idx);
+    }
+    if (halfErr) *halfErr = HorizontalSum(second);
+    return HorizontalSum(total);
+#else
+    int paint[2][4][3];
+    for (int h = 0; h < 2; ++h)
+        for (int k = 0; k < 4; ++k)
+            for (int c = 0; c < 3; ++c) paint[h][k][c] = Clamp255(bases[h][c] + MODIFIERS[tables[h]][k]);
+    return AssignNearest(b, paint, flip ? PaintLayout::Flip1 : PaintLayout::Flip0, indices, halfErr);
+#endif
 }
 
 // Exact error (with clamping) of both halves of a flip, each with its base and table;
 // writes the indices.
 inline int ExactPair(const Block& b, bool flip, const int base1[3], int table1, const int base2[3], int table2,
                      int* indices) {
-    int paint[2][4][3];
     const int* bases[2] = {base1, base2};
     const int tables[2] = {table1, table2};
-    for (int h = 0; h < 2; ++h)
-        for (int k = 0; k < 4; ++k)
-            for (int c = 0; c < 3; ++c) paint[h][k][c] = Clamp255(bases[h][c] + MODIFIERS[tables[h]][k]);
-    return AssignNearest(b, paint, flip ? PaintLayout::Flip1 : PaintLayout::Flip0, indices);
+    return AssignHalves(b, flip, bases, tables, indices, nullptr);
 }
 
 // Mean colour of the visible pixels of each half block (HALVES order), 0 for a half with none.
@@ -197,6 +258,29 @@ inline HalfFit FitHalf(const Block& b, const int* half, const float mean[3], int
     return fit;
 }
 
+// Normal effort's fits of the four halves (HALVES order) at 5 bits from the rounded mean:
+// FitHalf's steps, the rounding of all twelve channels side by side.
+inline void FitHalvesNarrow(const Block& b, const float means[4][3], HalfFit fits[4]) {
+#if defined(__SSE4_1__)
+    alignas(16) int q[12], base[12];
+    const float* m = &means[0][0];
+    for (int g = 0; g < 3; ++g) {
+        // Quantize's float steps: v * 31, / 255, + 0.5, truncated, clamped.
+        const __m128 v = _mm_loadu_ps(m + g * 4);
+        const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(31.0f)), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+        const __m128i qv = _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(31));
+        _mm_store_si128(reinterpret_cast<__m128i*>(q + g * 4), qv);
+        _mm_store_si128(reinterpret_cast<__m128i*>(base + g * 4), _mm_or_si128(_mm_slli_epi32(qv, 3), _mm_srli_epi32(qv, 2)));
+    }
+    for (int k = 0; k < 4; ++k) {
+        std::copy(q + k * 3, q + k * 3 + 3, fits[k].q);
+        fits[k].err = FastHalfError(b, HALVES[k], base + k * 3, fits[k].table);
+    }
+#else
+    for (int k = 0; k < 4; ++k) fits[k] = FitHalf(b, HALVES[k], means[k], 5, false);
+#endif
+}
+
 // Refit of a half whose base is fixed (the second colour of a clamped differential pair).
 inline HalfFit FitHalfAt(const Block& b, const int* half, const int q[3], int bits) {
     HalfFit fit;
@@ -245,13 +329,11 @@ inline Candidate ExactTables(const Block& b, bool flip, int bits, HalfFit f1, Ha
     int base[2][3];
     for (int c = 0; c < 3; ++c) { base[0][c] = Expand(f1.q[c], bits); base[1][c] = Expand(f2.q[c], bits); }
     int err[2] = {INT_MAX, INT_MAX}, table[2] = {f1.table, f2.table};
+    const int* bases[2] = {base[0], base[1]};
     for (int t = 0; t < 8; ++t) {
-        int paint[2][4][3];
-        for (int h = 0; h < 2; ++h)
-            for (int k = 0; k < 4; ++k)
-                for (int c = 0; c < 3; ++c) paint[h][k][c] = Clamp255(base[h][c] + MODIFIERS[t][k]);
+        const int tables[2] = {t, t};
         int second = 0;
-        const int total = AssignNearest(b, paint, flip ? PaintLayout::Flip1 : PaintLayout::Flip0, nullptr, &second);
+        const int total = AssignHalves(b, flip, bases, tables, nullptr, &second);
         if (total - second < err[0]) { err[0] = total - second; table[0] = t; }
         if (second < err[1]) { err[1] = second; table[1] = t; }
     }

@@ -1,10 +1,9 @@
 // Part of the ETC2 block encoder, included once per instruction set: the planar mode
 // (three corner colours, the block painted by their plane).
 
-// Squared error of one channel painted from corners O, H, V (already extended to 8 bits):
-// value(x, y) = clamp((4O + x(H - O) + y(V - O) + 2) >> 2).
-inline int PlanarChannelError(const Block& b, int c, int eo, int eh, int ev) {
 #if defined(__AVX2__)
+// The squared differences of PlanarChannelError below, in pairs of pixels.
+inline __m256i PlanarChannelSquares(const Block& b, int c, int eo, int eh, int ev) {
     // Pixel i = x*4 + y: all sixteen in one register.
     const __m256i ys = _mm256_setr_epi16(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
     const __m256i xs = _mm256_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
@@ -16,7 +15,15 @@ inline int PlanarChannelError(const Block& b, int c, int eo, int eh, int ev) {
                                  _mm256_set1_epi16(static_cast<int16_t>(4 * eo + 2)));
     v = _mm256_min_epi16(_mm256_max_epi16(_mm256_srai_epi16(v, 2), _mm256_setzero_si256()), _mm256_set1_epi16(255));
     const __m256i d = _mm256_and_si256(_mm256_sub_epi16(v, pix), w);
-    return HorizontalSum(_mm256_madd_epi16(d, d));
+    return _mm256_madd_epi16(d, d);
+}
+#endif
+
+// Squared error of one channel painted from corners O, H, V (already extended to 8 bits):
+// value(x, y) = clamp((4O + x(H - O) + y(V - O) + 2) >> 2).
+inline int PlanarChannelError(const Block& b, int c, int eo, int eh, int ev) {
+#if defined(__AVX2__)
+    return HorizontalSum(PlanarChannelSquares(b, c, eo, eh, ev));
 #elif defined(__SSE4_1__)
     // Pixel i = x*4 + y: lanes 0..7 are x 0 and 1, lanes 8..15 x 2 and 3.
     const __m128i ys = _mm_set_epi16(3, 2, 1, 0, 3, 2, 1, 0);
@@ -118,14 +125,37 @@ inline Candidate BestPlanarFull(const Block& b) {
         const __m128 f = _mm_floor_ps(_mm_add_ps(_mm_mul_ps(_mm256_cvtpd_ps(value), scale), _mm_set1_ps(0.5f)));
         return _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(f), _mm_setzero_si128()), maxQ);
     };
+    const __m128i qo = q(c0), qh = q(ch), qv = q(cv);
     alignas(16) int o[4], h[4], v[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(o), q(c0));
-    _mm_store_si128(reinterpret_cast<__m128i*>(h), q(ch));
-    _mm_store_si128(reinterpret_cast<__m128i*>(v), q(cv));
+    _mm_store_si128(reinterpret_cast<__m128i*>(o), qo);
+    _mm_store_si128(reinterpret_cast<__m128i*>(h), qh);
+    _mm_store_si128(reinterpret_cast<__m128i*>(v), qv);
+    // Corners extended to 8 bits (6, 7, 6 bits per channel), then per channel the terms of
+    // value(x, y): 4O + 2 and the slopes H - O, V - O.
+    const __m128i up = _mm_setr_epi32(2, 1, 2, 0), down = _mm_setr_epi32(4, 6, 4, 0);
+    auto extend = [&](__m128i c) { return _mm_or_si128(_mm_sllv_epi32(c, up), _mm_srlv_epi32(c, down)); };
+    const __m128i eo = extend(qo), eh = extend(qh), ev = extend(qv);
+    // 16-bit lanes: 4O + 2 in lanes 0, 2, 4, slope x in 1, 3, 5; slope y in the other register.
+    const __m128i terms0 = _mm_or_si128(_mm_add_epi32(_mm_slli_epi32(eo, 2), _mm_set1_epi32(2)), _mm_slli_epi32(_mm_sub_epi32(eh, eo), 16));
+    const __m128i slopeY = _mm_sub_epi32(ev, eo);
+    const __m256i ys = _mm256_setr_epi16(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
+    const __m256i xs = _mm256_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+    const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask16));
+    __m256i squares = _mm256_setzero_si256();
+    auto channel = [&](int c, __m256i start, __m256i dh, __m256i dv) {
+        const __m256i pix = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.plane[c]));
+        __m256i val = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(ys, dv), _mm256_mullo_epi16(xs, dh)), start);
+        val = _mm256_min_epi16(_mm256_max_epi16(_mm256_srai_epi16(val, 2), _mm256_setzero_si256()), _mm256_set1_epi16(255));
+        const __m256i d = _mm256_and_si256(_mm256_sub_epi16(val, pix), w);
+        squares = _mm256_add_epi32(squares, _mm256_madd_epi16(d, d));
+    };
+    channel(0, _mm256_broadcastw_epi16(terms0), _mm256_broadcastw_epi16(_mm_srli_si128(terms0, 2)), _mm256_broadcastw_epi16(slopeY));
+    channel(1, _mm256_broadcastw_epi16(_mm_srli_si128(terms0, 4)), _mm256_broadcastw_epi16(_mm_srli_si128(terms0, 6)),
+            _mm256_broadcastw_epi16(_mm_srli_si128(slopeY, 4)));
+    channel(2, _mm256_broadcastw_epi16(_mm_srli_si128(terms0, 8)), _mm256_broadcastw_epi16(_mm_srli_si128(terms0, 10)),
+            _mm256_broadcastw_epi16(_mm_srli_si128(slopeY, 8)));
     Candidate out;
-    out.err = PlanarChannelError(b, 0, Extend6(o[0]), Extend6(h[0]), Extend6(v[0])) +
-              PlanarChannelError(b, 1, Extend7(o[1]), Extend7(h[1]), Extend7(v[1])) +
-              PlanarChannelError(b, 2, Extend6(o[2]), Extend6(h[2]), Extend6(v[2]));
+    out.err = HorizontalSum(squares);
     out.bits = PlanarBits(o, h, v);
     return out;
 }

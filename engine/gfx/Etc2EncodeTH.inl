@@ -30,51 +30,52 @@ inline int AssignPaint(const Block& b, const int paint[2][4][3], int* indices, i
     return total >= limit ? INT_MAX : total;
 }
 
-// Splits the visible pixels in two along the axis of the largest spread.
-inline bool TwoClusters(const Block& b, float c1[3], float c2[3], float spread[2]) {
-    float mean[3] = {0, 0, 0};
-    for (int i = 0; i < 16; ++i)
-        for (int c = 0; c < 3; ++c) mean[c] += static_cast<float>(b.w[i] * b.p[c][i]);
-    for (float& m : mean) m /= static_cast<float>(b.count);
-    // Power iteration on the covariance for the principal axis.
-    float cov[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 16; ++i) {
-        if (!b.w[i]) continue;
-        float r = b.p[0][i] - mean[0], g = b.p[1][i] - mean[1], bl = b.p[2][i] - mean[2];
-        cov[0] += r * r; cov[1] += r * g; cov[2] += r * bl; cov[3] += g * g; cov[4] += g * bl; cov[5] += bl * bl;
+// The four paint colours of T and H at distance d: paint k is clamp(centre k + sign k * d)
+// per channel, the centres given per channel (centre[c][k]).
+struct PaintSet {
+    int centre[3][4];
+    int sign[4];
+};
+
+// AssignPaint for a paint set, the colours made and spread to the lanes in registers.
+inline int AssignPaintSet(const Block& b, const PaintSet& set, int d, int* indices, int limit) {
+#if defined(__AVX2__)
+    const __m128i off = _mm_sign_epi32(_mm_set1_epi32(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(set.sign)));
+    __m128i ch[3];
+    for (int c = 0; c < 3; ++c) {
+        const __m128i v = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(set.centre[c])), off);
+        ch[c] = _mm_min_epi32(_mm_max_epi32(v, _mm_setzero_si128()), _mm_set1_epi32(255));
     }
-    float axis[3] = {1, 1, 1};
-    for (int it = 0; it < 4; ++it) {
-        float x = cov[0] * axis[0] + cov[1] * axis[1] + cov[2] * axis[2];
-        float y = cov[1] * axis[0] + cov[3] * axis[1] + cov[4] * axis[2];
-        float z = cov[2] * axis[0] + cov[4] * axis[1] + cov[5] * axis[2];
-        float len = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
-        if (len <= 0) return false;
-        axis[0] = x / len; axis[1] = y / len; axis[2] = z / len;
+    const __m256i rg4 = _mm256_castsi128_si256(_mm_or_si128(ch[0], _mm_slli_epi32(ch[1], 16)));
+    const __m256i b4 = _mm256_castsi128_si256(ch[2]);
+    __m256i rg[4], bl[4];
+    for (int k = 0; k < 4; ++k) {
+        rg[k] = _mm256_permutevar8x32_epi32(rg4, _mm256_set1_epi32(k));
+        bl[k] = _mm256_permutevar8x32_epi32(b4, _mm256_set1_epi32(k));
     }
-    float sum[2][3] = {{0, 0, 0}, {0, 0, 0}};
-    int n[2] = {0, 0};
-    for (int i = 0; i < 16; ++i) {
-        if (!b.w[i]) continue;
-        float proj = (b.p[0][i] - mean[0]) * axis[0] + (b.p[1][i] - mean[1]) * axis[1] + (b.p[2][i] - mean[2]) * axis[2];
-        int side = proj > 0;
-        for (int c = 0; c < 3; ++c) sum[side][c] += static_cast<float>(b.p[c][i]);
-        ++n[side];
+    __m256i total = _mm256_setzero_si256();
+    for (int h = 0; h < 2; ++h) {
+        const __m256i prg = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + h * 16));
+        const __m256i pbz = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + h * 16));
+        __m256i best = _mm256_set1_epi32(INT_MAX), idx = _mm256_setzero_si256();
+        for (int k = 0; k < 4; ++k) {
+            const __m256i d1 = _mm256_sub_epi16(prg, rg[k]), d2 = _mm256_sub_epi16(pbz, bl[k]);
+            const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(d1, d1), _mm256_madd_epi16(d2, d2));
+            const __m256i lt = _mm256_cmpgt_epi32(best, e);
+            best = _mm256_min_epi32(best, e);
+            idx = _mm256_blendv_epi8(idx, _mm256_set1_epi32(k), lt);
+        }
+        total = _mm256_add_epi32(total, _mm256_and_si256(best, _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask + h * 8))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), idx);
     }
-    if (!n[0] || !n[1]) return false;
-    for (int c = 0; c < 3; ++c) { c1[c] = sum[0][c] / n[0]; c2[c] = sum[1][c] / n[1]; }
-    // How far the pixels sit from their centre along grey: the paint distance to aim for.
-    float dev[2] = {0, 0};
-    for (int i = 0; i < 16; ++i) {
-        if (!b.w[i]) continue;
-        float proj = (b.p[0][i] - mean[0]) * axis[0] + (b.p[1][i] - mean[1]) * axis[1] + (b.p[2][i] - mean[2]) * axis[2];
-        const int side = proj > 0;
-        const float* centre = side ? c2 : c1;
-        dev[side] += std::fabs(b.p[0][i] - centre[0] + b.p[1][i] - centre[1] + b.p[2][i] - centre[2]) / 3.0f;
-    }
-    spread[0] = dev[0] / n[0];
-    spread[1] = dev[1] / n[1];
-    return true;
+    const int err = HorizontalSum(total);
+    return err >= limit ? INT_MAX : err;
+#else
+    int paint[2][4][3];
+    for (int k = 0; k < 4; ++k)
+        for (int c = 0; c < 3; ++c) paint[0][k][c] = Clamp255(set.centre[c][k] + set.sign[k] * d);
+    return AssignPaint(b, paint, indices, limit);
+#endif
 }
 
 // Distance indices worth trying: all of them, or the three nearest to an estimate.
@@ -83,9 +84,11 @@ inline int DistanceCandidates(float estimate, bool all, int* out) {
         for (int i = 0; i < 8; ++i) out[i] = i;
         return 8;
     }
+    // The distances ascend: the nearest is the number of midpoints below the estimate (a
+    // tie keeps the lower).
+    constexpr float MIDPOINTS[7] = {4.5f, 8.5f, 13.5f, 19.5f, 27.5f, 36.5f, 52.5f};
     int nearest = 0;
-    for (int i = 1; i < 8; ++i)
-        if (std::fabs(DISTANCES[i] - estimate) < std::fabs(DISTANCES[nearest] - estimate)) nearest = i;
+    for (float m : MIDPOINTS) nearest += estimate > m;
     int n = 0;
     for (int i = std::max(0, nearest - 1); i <= std::min(7, nearest + 1); ++i) out[n++] = i;
     return n;
@@ -123,20 +126,16 @@ inline Candidate BestH(const Block& b, const float cl1[3], const float cl2[3], c
     int e2[3] = {Extend4(q2[0]), Extend4(q2[1]), Extend4(q2[2])};
     const int v1 = (e1[0] << 16) | (e1[1] << 8) | e1[2], v2 = (e2[0] << 16) | (e2[1] << 8) | e2[2];
     int indices[16];
+    // Paint colours a + d, a - d, c + d, c - d; a is the first colour unless swapped.
+    const PaintSet sets[2] = {{{{e1[0], e1[0], e2[0], e2[0]}, {e1[1], e1[1], e2[1], e2[1]}, {e1[2], e1[2], e2[2], e2[2]}}, {1, -1, 1, -1}},
+                              {{{e2[0], e2[0], e1[0], e1[0]}, {e2[1], e2[1], e1[1], e1[1]}, {e2[2], e2[2], e1[2], e1[2]}}, {1, -1, 1, -1}}};
     for (int n = 0; n < count; ++n) {
         const int di = distances[n];
         // The lowest distance bit is implied by the order of the two colours.
         const bool swap = ((di & 1) != 0) != (v1 >= v2);
         if (swap && v1 == v2) continue;
-        const int* a = swap ? e2 : e1;
-        const int* c = swap ? e1 : e2;
         const int d = DISTANCES[di];
-        int paint[2][4][3];
-        for (int k = 0; k < 3; ++k) {
-            paint[0][0][k] = Clamp255(a[k] + d); paint[0][1][k] = Clamp255(a[k] - d);
-            paint[0][2][k] = Clamp255(c[k] + d); paint[0][3][k] = Clamp255(c[k] - d);
-        }
-        int err = AssignPaint(b, paint, indices, best.err);
+        int err = AssignPaintSet(b, sets[swap], d, indices, best.err);
         if (err >= best.err) continue;
         const int* qa = swap ? q2 : q1;
         const int* qc = swap ? q1 : q2;
@@ -169,15 +168,12 @@ inline Candidate BestT(const Block& b, const float cl1[3], const float cl2[3], c
         int e2[3] = {Extend4(q2[0]), Extend4(q2[1]), Extend4(q2[2])};
         int distances[8];
         const int count = DistanceCandidates(spread[order ? 0 : 1], all, distances);
+        // Paint colours: the lone colour, then the other centre + d, itself, - d.
+        const PaintSet set = {{{e1[0], e2[0], e2[0], e2[0]}, {e1[1], e2[1], e2[1], e2[1]}, {e1[2], e2[2], e2[2], e2[2]}}, {0, 1, 0, -1}};
         for (int n = 0; n < count; ++n) {
             const int di = distances[n];
             const int d = DISTANCES[di];
-            int paint[2][4][3];
-            for (int k = 0; k < 3; ++k) {
-                paint[0][0][k] = e1[k]; paint[0][1][k] = Clamp255(e2[k] + d);
-                paint[0][2][k] = e2[k]; paint[0][3][k] = Clamp255(e2[k] - d);
-            }
-            int err = AssignPaint(b, paint, indices, best.err);
+            int err = AssignPaintSet(b, set, d, indices, best.err);
             if (err >= best.err) continue;
             uint64_t v = static_cast<uint64_t>(q1[0] >> 2) << 59 | static_cast<uint64_t>(q1[0] & 3) << 56 |
                          static_cast<uint64_t>(q1[1]) << 52 | static_cast<uint64_t>(q1[2]) << 48 |

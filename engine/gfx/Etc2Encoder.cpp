@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-using BlockFn = void (*)(const uint8_t*, bool, Etc2Effort, uint8_t*);
+using BlockFn = void (*)(const uint8_t*, size_t, bool, Etc2Effort, uint8_t*);
 
 BlockFn BlockEncoder(Etc2Simd simd) {
     if (simd == Etc2Simd::Auto) simd = Etc2Encoder::BestSimd();
@@ -52,7 +52,7 @@ Etc2Simd Etc2Encoder::BestSimd() {
 
 void Etc2Encoder::EncodeColorBlock(const uint8_t* pixels, bool alphaAware, Etc2Effort effort, uint8_t* out,
                                    Etc2Simd simd) {
-    BlockEncoder(simd)(pixels, alphaAware, effort, out);
+    BlockEncoder(simd)(pixels, 16, alphaAware, effort, out);
 }
 
 std::vector<uint8_t> Etc2Encoder::Encode(const uint8_t* rgba, int w, int h, bool withAlpha,
@@ -67,9 +67,17 @@ std::vector<uint8_t> Etc2Encoder::Encode(const uint8_t* rgba, int w, int h, bool
 
     auto encodeRows = [&](int rowBegin, int rowEnd) {
         uint8_t tile[64], alpha[16];
+        const size_t stride = static_cast<size_t>(w) * 4;
         for (int by = rowBegin; by < rowEnd; ++by)
             for (int bx = 0; bx < bw; ++bx) {
                 const bool inside = bx * 4 + 3 < w;
+                uint8_t* dst = out.data() + (static_cast<size_t>(by) * bw + bx) * blockBytes;
+                if (!withAlpha && inside && by * 4 + 3 < h) {
+                    // Whole blocks are read in place.
+                    encodeBlock(rgba + static_cast<size_t>(by) * 4 * stride + static_cast<size_t>(bx) * 16, stride, false,
+                                options.Effort, dst);
+                    continue;
+                }
                 for (int y = 0; y < 4; ++y) {
                     const int sy = std::min(by * 4 + y, h - 1);
                     const uint8_t* row = rgba + static_cast<size_t>(sy) * w * 4;
@@ -82,13 +90,12 @@ std::vector<uint8_t> Etc2Encoder::Encode(const uint8_t* rgba, int w, int h, bool
                         std::memcpy(tile + (y * 4 + x) * 4, row + static_cast<size_t>(sx) * 4, 4);
                     }
                 }
-                uint8_t* dst = out.data() + (static_cast<size_t>(by) * bw + bx) * blockBytes;
                 if (withAlpha) {
                     for (int i = 0; i < 16; ++i) alpha[i] = tile[i * 4 + 3];
                     EacAlpha::EncodeBlock(alpha, dst, highAlpha, alphaSimd);
                     dst += 8;
                 }
-                encodeBlock(tile, withAlpha, options.Effort, dst);
+                encodeBlock(tile, 16, withAlpha, options.Effort, dst);
             }
     };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Constant tables of the ETC2 / EAC block formats (OpenGL ES 3.0, Khronos Data Format).
 #include <cstdint>
+#include <cstring>
 
 namespace engine::etc2 {
 
@@ -33,7 +34,8 @@ inline uint64_t ReadBigEndian64(const uint8_t* p) {
     return v;
 }
 inline void WriteBigEndian64(uint8_t* p, uint64_t v) {
-    for (int i = 7; i >= 0; --i) { p[i] = static_cast<uint8_t>(v); v >>= 8; }
+    v = __builtin_bswap64(v);  // blocks are big-endian; this machine is not
+    std::memcpy(p, &v, 8);
 }
 
 }  // namespace engine::etc2

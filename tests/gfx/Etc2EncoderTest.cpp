@@ -7,6 +7,7 @@
 #include "engine/gfx/Etc2Encoder.h"
 #include "engine/gfx/ImageMetrics.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace engine;
@@ -78,4 +79,27 @@ TEST(GfxEtc2Encoder, CallersOnSeveralThreadsShareTheWorkersSafely) {
         });
     for (auto& caller : callers) caller.join();
     for (const auto& payload : got) EXPECT_EQ(payload, expected);
+}
+
+// The picture encoder reads whole blocks in place and edge blocks through a tile; either
+// way a block's bytes are those of the block encoder on its 16 pixels.
+TEST(GfxEtc2Encoder, EveryBlockOfAPictureIsItsPixelsEncodedAlone) {
+    const int w = 22, h = 14;  // whole blocks, and edge blocks that repeat the last row / column
+    auto photo = gfxtest::PhotoLike(w, h);
+    for (Etc2Effort effort : {Etc2Effort::Normal, Etc2Effort::High}) {
+        const auto payload = Etc2Encoder::Encode(photo.data(), w, h, false, {effort, 1});
+        const int bw = (w + 3) / 4;
+        for (int by = 0; by < (h + 3) / 4; ++by)
+            for (int bx = 0; bx < bw; ++bx) {
+                uint8_t tile[64], expected[8];
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < 4; ++x) {
+                        const int sx = std::min(bx * 4 + x, w - 1), sy = std::min(by * 4 + y, h - 1);
+                        std::copy_n(&photo[(static_cast<size_t>(sy) * w + sx) * 4], 4, tile + (y * 4 + x) * 4);
+                    }
+                Etc2Encoder::EncodeColorBlock(tile, false, effort, expected);
+                EXPECT_TRUE(std::equal(expected, expected + 8, payload.begin() + (by * bw + bx) * 8))
+                    << "block " << bx << ", " << by;
+            }
+    }
 }
