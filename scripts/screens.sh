@@ -25,20 +25,24 @@ if [ ! -f "$CREDS" ]; then
 fi
 build/bin/storage-emulator --root "$CATALOG" --credentials "$CREDS" > "$WORK/emulator.out" 2> "$WORK/emulator.log" &
 EMULATOR_PID=$!
-trap 'kill $EMULATOR_PID 2>/dev/null || true' EXIT
+build/bin/account-emulator > "$WORK/accounts.out" 2> "$WORK/accounts.log" &
+ACCOUNTS_PID=$!
+trap 'kill $EMULATOR_PID $ACCOUNTS_PID 2>/dev/null || true' EXIT
 for _ in $(seq 100); do
-  [ -s "$WORK/emulator.out" ] && break
+  [ -s "$WORK/emulator.out" ] && [ -s "$WORK/accounts.out" ] && break
   sleep 0.05
 done
 URL=$(head -n 1 "$WORK/emulator.out")
+ACCOUNTS=$(head -n 1 "$WORK/accounts.out")
 
-python3 - "$CREDS" "$CATALOG/catalog.json" "$URL" "$WORK" "$OUT" <<'PY'
+python3 - "$CREDS" "$CATALOG/catalog.json" "$URL" "$WORK" "$OUT" "$ACCOUNTS" <<'PY'
 import json, os, subprocess, sys
-creds, manifest, url, work, out = sys.argv[1:6]
+creds, manifest, url, work, out, accounts = sys.argv[1:7]
 creds = json.load(open(creds)); manifest = json.load(open(manifest))
 config = {"storage": {"api_url": url, "content_url": url, "app_key": creds["app_key"],
                       "app_secret": creds["app_secret"], "refresh_token": creds["refresh_token"]}}
 config.update({k: v for k, v in manifest.items() if k.startswith("catalog.")})
+config["lookup"] = {"account_api_url": accounts, "session_url": accounts}
 with open(os.path.join(work, "config.json"), "w") as f: json.dump(config, f)
 
 MENU = "App/Canvas/Panels/MenuPanel/Content/Groups/Viewport/Content/"
@@ -119,8 +123,22 @@ def run(size, width, height):
           "dx": -width * 0.3, "dy": 0, "frames": 8})
     send({"cmd": "frames", "n": 4})
     shot("21-carousel")
+    if size == "540x960": lookup(send, shot, tap, 22)  # the wide layout hides the way there
     send({"cmd": "quit"})
     app.wait()
+
+def lookup(send, shot, tap, n):
+    # The skin lookup of a sample player with skin and cape, then turned to show the cape.
+    search = "App/Canvas/Panels/NicknamesPanel/Content/Search/"
+    tap(MENU + "BtnGroup11", "App/Canvas/Panels/MenuPanel/Content/Groups")
+    tap("App/Canvas/Panels/NicknamesPanel/Content/Generator/Controls/BtnSearch")
+    send({"cmd": "type", "path": search + "Controls/Name", "text": "Steve_Builder"})
+    tap(search + "Controls/BtnSearch")
+    send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 5})
+    shot("%02d-lookup" % n)
+    send({"cmd": "drag", "path": search + "Models/ModelView", "dx": -360, "dy": 0, "frames": 10}); send({"cmd": "frames", "n": 5})
+    shot("%02d-lookup-cape" % n)
+    tap("App/Canvas/Chrome/BtnMenu")
 
 run("540x960", 540, 960)
 run("1440x900", 1440, 900)

@@ -32,6 +32,14 @@ std::optional<std::string> Url(const json& textures, const char* key) {
     return StringMember(*entry, "url", key);
 }
 
+bool SlimModel(const json& textures) {
+    // Only a well-formed {"metadata":{"model":"slim"}} counts; anything else is the classic model.
+    const auto skin = textures.find("SKIN");
+    if (skin == textures.end() || !skin->is_object()) return false;
+    const auto metadata = skin->find("metadata");
+    return metadata != skin->end() && metadata->is_object() && metadata->value("model", json()) == "slim";
+}
+
 }  // namespace
 
 std::optional<std::string> ReadProfileId(const std::string& body) {
@@ -65,7 +73,7 @@ std::optional<PictureAddresses> ReadPictureAddresses(const std::string& body) {
         if (!document.is_object()) throw std::runtime_error("textures property is not an object");
         const auto textures = document.find("textures");
         if (textures == document.end() || !textures->is_object()) return std::nullopt;
-        return PictureAddresses{Url(*textures, "SKIN"), Url(*textures, "CAPE")};
+        return PictureAddresses{Url(*textures, "SKIN"), Url(*textures, "CAPE"), SlimModel(*textures)};
     }
     return std::nullopt;
 }

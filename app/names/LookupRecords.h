@@ -15,6 +15,8 @@ std::vector<std::string> ReadNameHistory(const std::string& body);
 struct PictureAddresses {
     std::optional<std::string> Skin;
     std::optional<std::string> Cape;
+    /// The skin's "metadata" names the slim-armed model; otherwise the classic one.
+    bool SlimSkin = false;
 };
 /// Full profile: the "url"s of the Base64 "textures" property's SKIN and CAPE; nothing when
 /// the profile has no "textures" property or the decoded document no "textures" record.

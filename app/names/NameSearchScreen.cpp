@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/names/LookupModels.h"
 #include "app/names/LookupRecords.h"
 #include "app/names/LookupSafety.h"
 #include "app/names/NameRootScreen.h"
@@ -12,9 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render3d/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -37,8 +38,12 @@ struct NameSearchScreen::Running {
 void NameSearchScreen::OnStart() {
     searchButton->AddListener([this] { OnSubmitButtonClicked(); });
     if (generateButton) generateButton->AddListener([this] { OnGenerateButtonClicked(); });
-    if (skinModel) skinModel->Owner().SetActive(false);
-    if (capeModel) capeModel->Owner().SetActive(false);
+    // Each model gets materials of its own, so a picture put on it changes no other model.
+    for (engine::GameObject* model : {skinModel.Get(), capeModel.Get()}) {
+        if (!model) continue;
+        for (auto* r : model->GetComponentsInChildren<engine::render3d::MeshRenderer>(true)) r->GetMaterial();
+        model->SetActive(false);
+    }
     for (std::string* url : {&accountApiUrl, &sessionUrl})
         if (!url->empty() && !lookup::IsWebAddress(*url)) {
             Log::Error("Skin lookup: the host address '{}' is not http or https; the lookup is off", *url);
@@ -72,8 +77,17 @@ void NameSearchScreen::OnGenerateButtonClicked() {
     if (rootScreen) rootScreen->OpenGeneratorScreen();
 }
 
-bool NameSearchScreen::SkinShown() const { return skinModel && skinModel->Owner().ActiveSelf(); }
-bool NameSearchScreen::CapeShown() const { return capeModel && capeModel->Owner().ActiveSelf(); }
+bool NameSearchScreen::SkinShown() const { return skinModel && skinModel->ActiveSelf(); }
+bool NameSearchScreen::CapeShown() const { return capeModel && capeModel->ActiveSelf(); }
+
+bool NameSearchScreen::ModelWears(const engine::GameObject* model, const engine::Ref<engine::Texture>& texture) {
+    if (!model || !model->ActiveInHierarchy() || !texture) return false;
+    const auto renderers = model->GetComponentsInChildren<engine::render3d::MeshRenderer>(true);
+    if (renderers.empty()) return false;
+    for (const auto* r : renderers)
+        if (!r->IsLive() || !r->SharedMaterial() || r->SharedMaterial()->MainTexture().Get() != texture.Get()) return false;
+    return true;
+}
 
 engine::Task<HttpResponse> NameSearchScreen::Fetch(const std::string& url, engine::HttpTransfer& transfer) {
     transfer = DropboxHelper::Client().Send(engine::HttpRequest::Get(url));
@@ -108,13 +122,13 @@ engine::Ref<engine::Texture> NameSearchScreen::ReadPicture(const HttpResponse& r
     return texture;
 }
 
-void NameSearchScreen::ShowPicture(engine::ui::RawImage* model, engine::Ref<engine::Texture>& slot, engine::Ref<engine::Texture> texture) {
+void NameSearchScreen::DressModel(engine::GameObject* model, engine::Ref<engine::Texture>& slot, engine::Ref<engine::Texture> texture) {
     if (!texture) return;
     if (slot.Get() != texture.Get()) engine::Texture::Destroy(slot);
     slot = texture;
     if (!model) return;
-    model->SetTexture(texture);
-    model->Owner().SetActive(true);
+    for (auto* r : model->GetComponentsInChildren<engine::render3d::MeshRenderer>(true)) r->GetMaterial().SetMainTexture(texture);
+    model->SetActive(true);
 }
 
 engine::Routine NameSearchScreen::FindInfo() {
@@ -123,8 +137,8 @@ engine::Routine NameSearchScreen::FindInfo() {
 
     // The name is taken as typed; it goes into the path percent-encoded.
     const std::string name = nameInputField->GetText();
-    if (skinModel) skinModel->Owner().SetActive(false);
-    if (capeModel) capeModel->Owner().SetActive(false);
+    if (skinModel) skinModel->SetActive(false);
+    if (capeModel) capeModel->SetActive(false);
     ClearHistoryLines();
     engine::Task<HttpResponse> lookupStep =
         Fetch(lookup::JoinUrl(accountApiUrl, "/users/profiles/minecraft/" + lookup::EncodePathSegment(name)), transfer);
@@ -183,8 +197,9 @@ engine::Routine NameSearchScreen::FindInfo() {
         engine::Task<HttpResponse> pictureStep = Fetch(*url, transfer);
         response = co_await pictureStep;
         engine::Ref<engine::Texture> texture = ReadPicture(response, skin ? "skin" : "cape");
-        if (skin) ShowPicture(skinModel.Get(), _skin, texture);
-        else ShowPicture(capeModel.Get(), _cape, texture);
+        if (skin && texture && skinModel) SetPlayerModelShape(*skinModel, pictures->SlimSkin);
+        if (skin) DressModel(skinModel.Get(), _skin, texture);
+        else DressModel(capeModel.Get(), _cape, texture);
     }
 }
 

@@ -20,7 +20,6 @@ class GameObject;
 namespace engine::ui {
 class Button;
 class InputField;
-class RawImage;
 class Text;
 }  // namespace engine::ui
 
@@ -47,9 +46,9 @@ public:
     /// Its first child stays; the history lines come after it.
     engine::Ref<engine::GameObject> nameHistoryContainer;
     LineTemplate copyLineTemplate;
-    /// Where the skin and cape models go; until then the pictures are shown flat.
-    engine::Ref<engine::ui::RawImage> skinModel;
-    engine::Ref<engine::ui::RawImage> capeModel;
+    /// The 3D player model (its layers' renderers wear the skin) and the cape model.
+    engine::Ref<engine::GameObject> skinModel;
+    engine::Ref<engine::GameObject> capeModel;
     engine::Ref<engine::GameObject> historyUnavailable;
     engine::Ref<NameRootScreen> rootScreen;
 
@@ -62,6 +61,9 @@ public:
     engine::Ref<engine::Texture> CapeTexture() const { return _cape; }
     bool SkinShown() const;
     bool CapeShown() const;
+    /// A model on a shown page whose every renderer wears its fetched picture.
+    bool SkinModelShown() const { return ModelWears(skinModel.Get(), _skin); }
+    bool CapeModelShown() const { return ModelWears(capeModel.Get(), _cape); }
     int LookupsRunning() const { return _running; }
 
     std::string TypeName() const override { return "NameSearchScreen"; }
@@ -77,7 +79,9 @@ private:
     /// Checks and decodes a picture answer into a new point-filtered texture; null (logged)
     /// when the answer failed or was refused.
     static engine::Ref<engine::Texture> ReadPicture(const engine::HttpResponse& response, const char* what);
-    void ShowPicture(engine::ui::RawImage* model, engine::Ref<engine::Texture>& slot, engine::Ref<engine::Texture> texture);
+    /// Puts a new picture on every layer of `model` (the old one is destroyed) and shows it.
+    void DressModel(engine::GameObject* model, engine::Ref<engine::Texture>& slot, engine::Ref<engine::Texture> texture);
+    static bool ModelWears(const engine::GameObject* model, const engine::Ref<engine::Texture>& texture);
     void ClearHistoryLines();
 
     engine::TweenHandle _press;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/names/CollapsablePage.h"
+#include "app/names/LookupModels.h"
 #include "app/names/NameGeneratorScreen.h"
 #include "app/names/NameHistory.h"
 #include "app/names/NameRootScreen.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -183,18 +183,10 @@ NameSearchScreen& BuildSearch(GameObject& screen, const engine::Configuration& c
     ui::Text& id = Label(screen, "IdText", "", theme::type::BODY, theme::color::TEXT_SECONDARY);
     Band(id.Owner(), 0.74f, 0.80f);
 
-    // The skin and cape models go here; until then the pictures are drawn flat.
+    // The player model and the cape behind its back, turned together by dragging.
     GameObject& models = ui::CreateUiObject(screen, "Models");
     Band(models, 0.38f, 0.74f);
-    auto flat = [&](const std::string& objectName, engine::Vec2 anchor, engine::Vec2 size) -> ui::RawImage& {
-        GameObject& o = ui::CreateUiObject(models, objectName);
-        Place(o, anchor, {0, 0}, size);
-        auto& image = o.AddComponent<ui::RawImage>();
-        image.SetRaycastTarget(false);
-        return image;
-    };
-    ui::RawImage& skin = flat("SkinModel", {0.3f, 0.5f}, {560, 560});
-    ui::RawImage& cape = flat("CapeModel", {0.78f, 0.5f}, {360, 180});
+    const LookupModels stage = BuildLookupModels(models);
 
     GameObject& history = ui::CreateUiObject(screen, "NameHistory");
     Band(history, 0, 0.37f);
@@ -219,8 +211,8 @@ NameSearchScreen& BuildSearch(GameObject& screen, const engine::Configuration& c
     component.idText = &id;
     component.nameHistoryContainer = &history;
     component.copyLineTemplate = [](GameObject& parent) -> TextCopyLine& { return MakeCopyLine(parent, "Line"); };
-    component.skinModel = &skin;
-    component.capeModel = &cape;
+    component.skinModel = stage.skinModel;
+    component.capeModel = stage.capeModel;
     component.historyUnavailable = &unavailable.Owner();
     return component;
 }
@@ -246,8 +238,11 @@ nlohmann::json SearchProbe(NameSearchScreen& s) {
             {"historyUnavailable", unavailable && unavailable->ActiveSelf()},
             {"skinShown", s.SkinShown()},
             {"capeShown", s.CapeShown()},
-            {"skin", TextureProbe(s.SkinTexture())},
-            {"cape", TextureProbe(s.CapeTexture())},
+            {"skin", s.SkinShown() ? TextureProbe(s.SkinTexture()) : nullptr},
+            {"cape", s.CapeShown() ? TextureProbe(s.CapeTexture()) : nullptr},
+            {"skinModelShown", s.SkinModelShown()},
+            {"skinModelShape", s.skinModel && PlayerModelIsSlim(*s.skinModel) ? "slim" : "classic"},
+            {"capeModelShown", s.CapeModelShown()},
             {"lookupsRunning", s.LookupsRunning()}};
 }
 

@@ -23,10 +23,13 @@ const std::string NAME = SEARCH + "Controls/Name";
 const std::string BTN_SEARCH = SEARCH + "Controls/BtnSearch";
 const std::string BTN_GENERATOR = SEARCH + "Controls/BtnGenerator";
 const std::string HISTORY_LINE = SEARCH + "NameHistory/Line";
+const std::string MODEL_VIEW = SEARCH + "Models/ModelView";
+const std::string TURNTABLE = MODEL_VIEW + "/Turntable/";
 
 const json PLAYERS = {{"players", json::array({
     {{"name", "Skinny"}, {"history", {"Old", "Old", "Old", "Skinny"}}},
     {{"name", "Caped"}, {"cape", true}},
+    {{"name", "Slender"}, {"slim", true}},
     {{"name", "EmptyBody"}, {"faults", {{"lookupEmpty", true}}}},
     {{"name", "Broken"}, {"faults", {{"lookupStatus", 500}}}},
     {{"name", "NoHistory"}, {"faults", {{"historyStatus", 500}}}},
@@ -114,6 +117,60 @@ TEST_F(SkinLookup, APlayerWithASkinAndNoCapeShowsIdOneLinePerFormerNameAndTheSha
     Tap(BTN_GENERATOR);
     Send({{"cmd", "frames"}, {"n", 2}});
     EXPECT_EQ(Probe("nicknames")["screen"], "Generator");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SkinLookup, TheModelsWearThePicturesAndTurnTogetherWhenDragged) {
+    StartWithAccounts();
+    const json rect = Get(MODEL_VIEW)["rect"];
+    const json centre = {{"cmd", "pick"}, {"x", rect[0].get<float>() + rect[2].get<float>() / 2}, {"y", rect[1].get<float>() + rect[3].get<float>() / 2}};
+    const auto turnHalfRound = [&] {
+        Send({{"cmd", "drag"}, {"path", MODEL_VIEW}, {"dx", -360}, {"dy", 0}, {"frames", 10}});
+        Send({{"cmd", "frames"}, {"n", 2}});
+    };
+
+    // Before any lookup nothing is shown, and a pick through the view hits nothing.
+    EXPECT_EQ(Search()["skinShown"], false);
+    EXPECT_EQ(Search()["capeShown"], false);
+    EXPECT_EQ(Send(centre)["hit"], false);
+
+    json s = LookUp("Skinny");
+    EXPECT_EQ(s["skinModelShown"], true);
+    EXPECT_EQ(s["skinModelShape"], "classic");
+    EXPECT_EQ(s["capeModelShown"], false);
+    EXPECT_EQ(s["cape"], nullptr);
+    // The model's middle is the body's front, mapped onto the skin's body overlay rect.
+    json pick = Send(centre);
+    ASSERT_EQ(pick["hit"], true);
+    EXPECT_EQ(pick["view"], MODEL_VIEW);
+    EXPECT_EQ(pick["object"], TURNTABLE + "SkinModel/OuterLayer");
+    EXPECT_EQ(pick["tag"], "outer.body.front");
+    EXPECT_EQ(pick["textureSize"], json({64, 64}));
+    const int x = pick["pixel"][0], y = pick["pixel"][1];
+    EXPECT_TRUE(x >= 20 && x < 28 && y >= 16 && y < 28) << pick.dump();
+
+    // Turned round, the same point hits the back: there is no cape to hit.
+    turnHalfRound();
+    EXPECT_EQ(Send(centre)["tag"], "outer.body.back");
+
+    // A player with a cape: it hangs behind the back and wears the cape picture.
+    s = LookUp("Caped");
+    EXPECT_EQ(s["skinModelShown"], true);
+    EXPECT_EQ(s["capeModelShown"], true);
+    pick = Send(centre);
+    EXPECT_EQ(pick["object"], TURNTABLE + "CapeModel");
+    EXPECT_EQ(pick["tag"], "cape.front");
+    EXPECT_EQ(pick["textureSize"], json({64, 32}));
+
+    // A slim skin puts the model into the slim shape; the cape of the last player is gone.
+    s = LookUp("Slender");
+    EXPECT_EQ(s["skinModelShape"], "slim");
+    EXPECT_EQ(s["skinModelShown"], true);
+    EXPECT_EQ(s["capeShown"], false);
+    EXPECT_EQ(s["capeModelShown"], false);
+    EXPECT_EQ(Send(centre)["tag"], "outer.body.back");
+    s = LookUp("Skinny");
+    EXPECT_EQ(s["skinModelShape"], "classic");
     EXPECT_EQ(app->Quit(), 0);
 }
 

@@ -97,4 +97,20 @@ TEST(LookupRecords, TheTexturesPropertyIsBase64JsonWithOptionalSkinAndCape) {
     EXPECT_THROW(lookup::ReadPictureAddresses(Profile(engine::Base64::Encode(std::string("not json")))), std::runtime_error);
 }
 
+TEST(LookupRecords, OnlyASkinWhoseMetadataNamesTheSlimModelIsSlim) {
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"url":"http://s","metadata":{"model":"slim"}})", true},
+        {R"({"url":"http://s"})", false},
+        {R"({"url":"http://s","metadata":{"model":"classic"}})", false},
+        {R"({"url":"http://s","metadata":"slim"})", false},
+        {R"({"url":"http://s","metadata":{"model":1}})", false},
+    };
+    for (auto& [skin, slim] : cases) {
+        const std::string value = engine::Base64::Encode(std::string(R"({"textures":{"SKIN":)") + skin + "}}");
+        auto read = lookup::ReadPictureAddresses(Profile(value));
+        ASSERT_TRUE(read) << skin;
+        EXPECT_EQ(read->SlimSkin, slim) << skin;
+    }
+}
+
 }  // namespace

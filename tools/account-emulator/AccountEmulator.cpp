@@ -126,6 +126,7 @@ std::string AccountEmulator::TexturesValue(const Player& p) const {
     if (p.Faults.TexturesNotJson) return engine::Base64::Encode(std::string("this is not json"));
     json textures = json::object();
     if (p.HasSkin) textures["SKIN"] = {{"url", _baseUrl + "/textures/" + p.Id + "-skin.png"}};
+    if (p.HasSkin && p.Slim) textures["SKIN"]["metadata"] = {{"model", "slim"}};
     if (p.HasCape) textures["CAPE"] = {{"url", _baseUrl + "/textures/" + p.Id + "-cape.png"}};
     const json decoded = {{"timestamp", 1700000000000ll}, {"profileId", p.Id}, {"profileName", p.Name}, {"textures", textures}};
     return engine::Base64::Encode(decoded.dump());

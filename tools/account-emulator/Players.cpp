@@ -50,6 +50,7 @@ std::vector<Player> ReadPlayers(const json& document) {
         player.History = p.value("history", std::vector<std::string>{});
         player.HasSkin = p.value("skin", true);
         player.HasCape = p.value("cape", false);
+        player.Slim = p.value("slim", false);
         player.SkinWidth = p.value("skinWidth", 64);
         player.SkinHeight = p.value("skinHeight", 64);
         if (player.SkinWidth < 1 || player.SkinHeight < 1 || player.SkinWidth > 4096 || player.SkinHeight > 4096)
@@ -71,7 +72,7 @@ json SamplePlayersDocument() {
              json::array({
                  {{"name", "Steve_Builder"}, {"history", {"Steve_Builder_1", "BlockFan", "Steve_Builder"}}, {"cape", true}},
                  {{"name", "RedstoneRita"}, {"history", {"RitaMines", "RitaMines", "RitaMines", "RedstoneRita"}}},
-                 {{"name", "PixelPanda"}, {"cape", true}},
+                 {{"name", "PixelPanda"}, {"cape", true}, {"slim", true}},
                  {{"name", "QuietCrafter"}, {"skin", false}, {"cape", true}},
              })}};
 }

@@ -30,12 +30,13 @@ struct Player {
     std::vector<std::string> History;  // former names, oldest first; empty: just Name
     bool HasSkin = true;
     bool HasCape = false;
+    bool Slim = false;   // the skin is for the slim-armed model
     int SkinWidth = 64;  // generated skin size
     int SkinHeight = 64;
     PlayerFaults Faults;
 };
 
-/// Reads {"players": [ {name, id?, history?, skin?, cape?, skinWidth?, skinHeight?, faults?} ]}.
+/// Reads {"players": [ {name, id?, history?, skin?, cape?, slim?, skinWidth?, skinHeight?, faults?} ]}.
 /// A missing id becomes a stable 32-digit hex id made from the name. Throws on a bad file.
 std::vector<Player> ReadPlayers(const nlohmann::json& document);
 std::vector<Player> ReadPlayersFile(const std::string& file);
