@@ -24,6 +24,9 @@
 #include "app/help/FaqPanelController.h"
 #include "app/help/HelpScreens.h"
 #include "app/names/NamesScreens.h"
+#include "app/yourskins/SavedSkinsBuilder.h"
+#include "app/yourskins/SavedSkinsController.h"
+#include "app/yourskins/SkinDrawStandIn.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -186,6 +189,14 @@ void BuildAppScene(engine::SceneContext& context) {
     };
     navigation.serversInitList = [c = engine::Ref<ServersController>(&servers)] {
         if (c) c->InitListAll();
+    };
+    // The skin maker: its drawing screen, then the saved skins over it.
+    GameObject& skinMakerContent = scene::PanelContent(frames, 4);
+    GameObject& drawHolder = ui::CreateStretched(skinMakerContent, "SkinDrawHolder");
+    auto& savedSkins = BuildSavedSkinsContent(skinMakerContent, &context);
+    BuildSkinDrawStandIn(drawHolder, savedSkins, &context);
+    navigation.skinMakerInit = [c = engine::Ref<SavedSkinsController>(&savedSkins)] {
+        if (c) c->ShowSavedList();
     };
 
     if (context.automation) {
