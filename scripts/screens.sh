@@ -71,6 +71,17 @@ def run(size, width, height):
         send({"cmd": "frames", "n": 30})
         shot("%02d-%s" % (i + 1, name))
         tap("App/Canvas/Chrome/BtnMenu")
+    # The saved skins list with a few skins.
+    tap(MENU + "BtnGroup3", "App/Canvas/Panels/MenuPanel/Content/Groups")
+    skins = "App/Canvas/Panels/SkinMakerPanel/Content/"
+    for i, name in enumerate(["Knight", "Archer", "Miner", "Builder"]):
+        tap(skins + "SavedSkins/List/BtnAddNew")
+        send({"cmd": "paintskin", "x": 8, "y": 48, "w": 8, "h": 16, "rgba": [60 * i, 120, 255 - 60 * i, 255]})
+        send({"cmd": "type", "path": skins + "SkinDrawHolder/SkinDraw/NameField", "text": name})
+        tap(skins + "SkinDrawHolder/SkinDraw/BtnSave")
+    send({"cmd": "frames", "n": 30})
+    shot("%02d-saved-skins" % (len(GROUPS) + 1))
+    tap("App/Canvas/Chrome/BtnMenu")
     send({"cmd": "quit"})
     app.wait()
 
