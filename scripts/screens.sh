@@ -82,7 +82,7 @@ def run(size, width, height):
     # The skin maker: a painted skin at two rotations, then the palette open.
     SM = "App/Canvas/Panels/SkinMakerPanel/Content/"
     tap(MENU + "BtnGroup3", "App/Canvas/Panels/MenuPanel/Content/Groups")
-    tap(SM + "SkinsHome/BtnNewSkin")
+    tap(SM + "SavedSkins/List/BtnAddNew")
     tap(SM + "DrawScreen/Tools/SizePanel/BtnSize4")
     send({"cmd": "drag", "path": SM + "DrawScreen/Stage/SkinModelPreview/ModelView", "dx": 0, "dy": -height * 0.2, "frames": 30})
     send({"cmd": "frames", "n": 5})
@@ -93,6 +93,16 @@ def run(size, width, height):
     tap(SM + "DrawScreen/Tools/ColorPanel/BtnOpenPalette")
     send({"cmd": "frames", "n": 5})
     shot("%02d-skinmaker-palette" % (len(GROUPS) + 3))
+    tap("App/Canvas/Chrome/BtnMenu")
+    # The saved skins list with a few skins, painted and saved through the editor.
+    tap(MENU + "BtnGroup3", "App/Canvas/Panels/MenuPanel/Content/Groups")
+    for i, name in enumerate(["Knight", "Archer", "Miner", "Builder"]):
+        tap(SM + "SavedSkins/List/BtnAddNew")
+        send({"cmd": "drag", "path": SM + "DrawScreen/Stage/SkinModelPreview/ModelView", "dx": 10 * i, "dy": -height * 0.1, "frames": 10})
+        send({"cmd": "type", "path": SM + "DrawScreen/TopRow/InputFieldName", "text": name})
+        tap(SM + "DrawScreen/TopRow/BtnSave")
+    send({"cmd": "frames", "n": 30})
+    shot("%02d-saved-skins" % (len(GROUPS) + 6))
     tap("App/Canvas/Chrome/BtnMenu")
     # A mod's and a skin's detail page: the first card of each list, tapped.
     for group, name in ((0, "mod-detail"), (2, "skin-detail")):

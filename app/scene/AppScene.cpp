@@ -30,6 +30,9 @@
 #include "app/help/FaqPanelController.h"
 #include "app/help/HelpScreens.h"
 #include "app/names/NamesScreens.h"
+#include "app/yourskins/SavedSkinsBuilder.h"
+#include "app/yourskins/SavedSkinsController.h"
+#include "app/scene/SkinMakerJoin.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -201,6 +204,15 @@ void BuildAppScene(engine::SceneContext& context) {
     };
     navigation.serversInitList = [c = engine::Ref<ServersController>(&servers)] {
         if (c) c->InitListAll();
+    };
+    // The skin maker: the editor, then the saved skins over it (their dialogs lie over
+    // the model), joined through the saved half's hooks.
+    GameObject& skinMakerContent = scene::PanelContent(frames, 4);
+    if (GameObject* home = skinMakerContent.FindChild("SkinsHome")) home->SetActive(false);  // the saved list is the start view
+    auto& savedSkins = BuildSavedSkinsContent(skinMakerContent, &context);
+    scene::JoinSkinMakerHalves(*screens.SkinMaker, savedSkins, context.automation);
+    navigation.skinMakerInit = [c = engine::Ref<SavedSkinsController>(&savedSkins)] {
+        if (c) c->ShowSavedList();
     };
 
     if (context.automation) {

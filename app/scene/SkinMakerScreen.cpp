@@ -280,6 +280,7 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     c.rollingModel = parts.rollingModel;
     c.modelView = parts.modelView;
     c.modelPicker = parts.picker;
+    c.iconCameraScreen = parts.iconCameraScreen;
     c.paintSurface = &surface;
     c.drawScreen = screen.Self();
     c.layerButton = &layer;

@@ -229,7 +229,10 @@ void PanelsAndBtns::OnGroupClicked(int x) {
         SetActiveSelectBtnGroupById(groups::SERVERS);
         if (serversInitList) serversInitList();
         break;
-    case groups::SKIN_MAKER: SetActivePanelById(4); break;
+    case groups::SKIN_MAKER:
+        SetActivePanelById(4);
+        if (skinMakerInit) skinMakerInit();
+        break;
     case groups::ADDONS:
         ClearMainList();
         SetActivePanelById(3);

@@ -77,6 +77,8 @@ public:
     /// Hooks of the screens that fill themselves when opened: the servers list (group 4),
     /// the help page (group 12) and the commands page (group 10).
     std::function<void()> serversInitList, faqPanelInit, commandsPanelInit;
+    /// The skin maker (group 3) opens on its saved skins.
+    std::function<void()> skinMakerInit;
 
     // Navigation state.
     int IDCurrentGroup = 0;

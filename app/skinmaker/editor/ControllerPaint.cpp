@@ -39,7 +39,7 @@ bool PanelSkinMakerController::PressHitsModel(engine::Vec2 screen) const {
 void PanelSkinMakerController::PressBegan(engine::Vec2 screen) {
     // The turn is forbidden as the press lands, before this frame's drags reach the
     // rotator; a press that will not paint leaves the model free to turn.
-    if (texDraw && !isPaintingBlocked && !PaletteVisible() && PressHitsModel(screen))
+    if (texDraw && !PaintingBlocked() && !PaletteVisible() && PressHitsModel(screen))
         if (auto* r = rollingModel.Get()) r->SetCanRotateModel(false);
 }
 
@@ -57,7 +57,7 @@ void PanelSkinMakerController::PaintAt(engine::Vec2 screen) {
     auto* view = modelView.Get();
     if (!view) return;
     auto hit = view->Raycast(screen);
-    if (!hit || !texDraw || isPaintingBlocked || PaletteVisible()) return;
+    if (!hit || !texDraw || PaintingBlocked() || PaletteVisible()) return;
     if (!needToSave) saveStepTemp = Snapshot();
     if (auto* r = rollingModel.Get()) r->SetCanRotateModel(false);
     needToSave = true;

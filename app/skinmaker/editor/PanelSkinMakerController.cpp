@@ -156,6 +156,7 @@ void PanelSkinMakerController::CloseDrawScreen() {
 }
 
 void PanelSkinMakerController::OnCancelClicked() {
+    if (onCancel) return onCancel(isSave);
     if (isSave) {
         CloseDrawScreen();
         return;
@@ -165,7 +166,10 @@ void PanelSkinMakerController::OnCancelClicked() {
     engine::Log::Info("The skin has unsaved changes: save it first, or undo them");
 }
 
-void PanelSkinMakerController::SaveCurrentSkin() { engine::Log::Info("Saving skins is not available yet"); }
+void PanelSkinMakerController::SaveCurrentSkin() {
+    if (onSave) return onSave();
+    engine::Log::Info("Saving skins is not available yet");
+}
 
 void PanelSkinMakerController::LayerButtonCLicked() {
     isOuterLayer = !isOuterLayer;

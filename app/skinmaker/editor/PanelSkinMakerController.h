@@ -34,6 +34,8 @@ class Text;
 
 namespace app::SkinMaker {
 
+class IconCameraScreen;
+
 class ModelPreview;
 class PaintSurface;
 class RollingModel;
@@ -108,12 +110,22 @@ public:
     DataYourSkins currentYourSkinRecord;
 
     /// Starts an edit on a copy of `texture` (absent: the template's default skin).
+    /// The saved skins' half: what save, cancel and a change of the name field do, and
+    /// whether it blocks painting (a question over the model). Set when both halves are
+    /// put together; unset, save only logs and cancel keeps unsaved work open.
+    std::function<void()> onSave;
+    std::function<void(bool isSave)> onCancel;
+    std::function<void(const std::string&)> onNameChanged;
+    std::function<bool()> paintingBlockedBySavedSkins;
+    engine::Ref<IconCameraScreen> iconCameraScreen;
+
     void InitNewCurrent3DModel(engine::Ref<engine::Texture> texture, bool isImportedTexture);
     /// An edit of a skin from elsewhere in the app, as a new, unnamed skin.
     void StartEditFromRandomizer(engine::Ref<engine::Texture> texture);
     /// Hides the drawing screen and forgets the undo steps and the name.
     void CloseDrawScreen();
     bool Editing() const;
+    bool PaintingBlocked() const { return isPaintingBlocked || (paintingBlockedBySavedSkins && paintingBlockedBySavedSkins()); }
 
     void SetActiveBtnMakerColor(int tool);
     void SelectSize(int size);

@@ -1,0 +1,180 @@
+#include "app/yourskins/SavedSkinsBuilder.h"
+
+#include "app/scene/Theme.h"
+#include "app/yourskins/SavedSkinsLook.h"
+#include "app/screens/PopupRewardedToInstall.h"
+#include "app/yourskins/SavedSkinsController.h"
+#include "app/yourskins/YourSkin.h"
+#include "app/yourskins/YourSkinsProbe.h"
+#include "engine/core/GameObject.h"
+#include "engine/host/AutomationDriver.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiObject.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+namespace color = theme::color;
+namespace space = theme::space;
+namespace type = theme::type;
+
+ui::Image& Fill(GameObject& o, engine::Color c, bool raycast) {
+    auto& image = o.AddComponent<ui::Image>();
+    image.SetColor(c);
+    image.SetRaycastTarget(raycast);
+    return image;
+}
+
+ui::RectTransform& Place(GameObject& o, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size) {
+    auto& rect = *o.GetComponent<ui::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+ui::Text& Caption(GameObject& parent, const std::string& name, const std::string& text, float size, engine::Color c) {
+    return skinslook::MakeText(parent, name, text, size, c);
+}
+
+YourSkin& BuildCard(GameObject& parent) {
+    namespace card = theme::card;
+    GameObject& o = ui::CreateUiObject(parent, "SkinCard");
+    auto& bg = Fill(o, color::SURFACE_RAISED, true);
+    auto& main = o.AddComponent<ui::Button>();
+    main.SetTargetGraphic(&bg);
+
+    GameObject& icon = ui::CreateUiObject(o, "Icon");
+    const float iconHeight = card::SKIN_HEIGHT - space::ICON_BUTTON - 2 * space::S;
+    Place(icon, {0.5f, 1}, {0.5f, 1}, {0, -space::S}, {card::SKIN_WIDTH - 2 * space::S, iconHeight});
+    auto& image = icon.AddComponent<ui::RawImage>();
+    image.SetColor({1, 1, 1, 1});
+    image.SetRaycastTarget(false);
+
+    GameObject& nameBand = ui::CreateUiObject(o, "NameBand");
+    Place(nameBand, {0, 0}, {0, 0}, {space::S, space::S},
+          {card::SKIN_WIDTH - 3 * space::S - space::ICON_BUTTON, space::ICON_BUTTON});
+    ui::Text& name = Caption(nameBand, "Name", "", type::BODY, color::TEXT);
+    name.SetAlignment(ui::TextAnchor::MiddleLeft);
+
+    ui::Button& opt = skinslook::MakeButton(o, "BtnOptions", "...", false, {space::ICON_BUTTON, space::ICON_BUTTON});
+    Place(opt.Owner(), {1, 0}, {1, 0}, {-space::S, space::S}, {space::ICON_BUTTON, space::ICON_BUTTON});
+
+    auto& item = o.AddComponent<YourSkin>();
+    item.nameText = &name;
+    item.iconImage = &image;
+    item.mainButton = &main;
+    item.optButton = &opt;
+    return item;
+}
+
+/// A full-screen scrim with a sheet in the middle; returns the sheet.
+GameObject& Overlay(GameObject& parent, const std::string& name, float height, GameObject*& overlay) {
+    overlay = &ui::CreateStretched(parent, name);
+    Fill(*overlay, color::SCRIM, true);  // takes every touch under it
+    GameObject& sheet = ui::CreateUiObject(*overlay, "Sheet");
+    Place(sheet, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, height});
+    Fill(sheet, color::SURFACE_RAISED, true);
+    return sheet;
+}
+
+PanelsQuestionsWith2Btn& BuildDialog(GameObject& parent, const std::string& name, const std::string& question,
+                                     const std::string& yes, bool withInput) {
+    GameObject* overlay = nullptr;
+    GameObject& sheet = Overlay(parent, name, withInput ? 620 : 460, overlay);
+    GameObject& titleBand = ui::CreateUiObject(sheet, "QuestionBand");
+    Place(titleBand, {0.5f, 1}, {0.5f, 1}, {0, -space::L}, {820, 100});
+    Caption(titleBand, "Question", question, type::HEADING, color::TEXT);
+    auto& panel = overlay->AddComponent<PanelsQuestionsWith2Btn>();
+    if (withInput) {
+        ui::InputField& field = skinslook::MakeField(sheet, "InputFieldAnswer", "Skin name", {780, 110});
+        field.Owner().GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 30});
+        panel.inputFieldAnswer = engine::Ref<engine::Component>(&field);
+    }
+    ui::Button& cancel = skinslook::MakeButton(sheet, "BtnCancel", "Cancel", false, {380, space::BUTTON_HEIGHT});
+    Place(cancel.Owner(), {0.5f, 0}, {0.5f, 0}, {-210, space::L}, {380, space::BUTTON_HEIGHT});
+    ui::Button& assign = skinslook::MakeButton(sheet, "BtnYes", yes, true, {380, space::BUTTON_HEIGHT});
+    Place(assign.Owner(), {0.5f, 0}, {0.5f, 0}, {210, space::L}, {380, space::BUTTON_HEIGHT});
+    panel.cancelBtnAnswer = &cancel;
+    panel.assignBtnAnswer = &assign;
+    return panel;
+}
+
+}  // namespace
+
+SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneContext* context) {
+    GameObject& root = ui::CreateStretched(parent, "SavedSkins");
+    auto& controller = root.AddComponent<SavedSkinsController>();
+
+    GameObject& list = ui::CreateStretched(root, "List");
+    ui::ScrollRect& scroll = ui::UiFactory::CreateScrollView(list, "Cards", true, 0);
+    auto& scrollRect = *scroll.Owner().GetComponent<ui::RectTransform>();
+    scrollRect.SetAnchors({0, 0}, {1, 1});
+    scrollRect.SetOffsetMin({0, space::BUTTON_HEIGHT + 2 * space::M});
+    scrollRect.SetOffsetMax({0, 0});
+    GameObject& grid = ui::CreateUiObject(scroll.Content()->Owner(), "Grid");
+    grid.AddComponent<ui::LayoutElement>();
+
+    ui::Button& add = skinslook::MakeButton(list, "BtnAddNew", "New skin", true);
+    Place(add.Owner(), {0.5f, 0}, {0.5f, 0}, {0, space::M}, {560, space::BUTTON_HEIGHT});
+
+    GameObject* optOverlay = nullptr;
+    GameObject& sheet = Overlay(root, "OptPanel", 4 * space::BUTTON_HEIGHT + 5 * space::M, optOverlay);
+    auto& closer = optOverlay->AddComponent<ui::Button>();
+    closer.SetTargetGraphic(optOverlay->GetComponent<ui::Image>());
+    auto& column = sheet.AddComponent<ui::VerticalLayoutGroup>();
+    column.Spacing = space::M;
+    column.Pad = {space::M, space::M, space::M, space::M};
+    column.ControlChildWidth = true;
+    column.ControlChildHeight = true;
+    column.ForceExpandWidth = true;
+    column.ForceExpandHeight = true;
+    column.SetDirty();
+    controller.optEditBtn = &skinslook::MakeButton(sheet, "BtnEdit", "Edit", true);
+    controller.optInstallBtn = &skinslook::MakeButton(sheet, "BtnInstall", "Install", false);
+    controller.optRenameBtn = &skinslook::MakeButton(sheet, "BtnRename", "Rename", false);
+    controller.optDeleteBtn = &skinslook::MakeButton(sheet, "BtnDelete", "Delete", false);
+    controller.optCloseBtn = &closer;
+    controller.optionPanel = optOverlay;
+
+    controller.questionPanels[SavedSkinsController::DIALOG_RENAME] =
+        &BuildDialog(root, "RenameDialog", "Rename the skin", "Rename", true);
+    controller.questionPanels[SavedSkinsController::DIALOG_DELETE] =
+        &BuildDialog(root, "DeleteDialog", "Delete this skin?", "Delete", false);
+    controller.questionPanels[SavedSkinsController::DIALOG_SAVE_BEFORE_LEAVING] =
+        &BuildDialog(root, "SaveDialog", "Save the skin before leaving?", "Save", false);
+
+    // Last, so it shows over the editor and the dialogs.
+    GameObject& message = ui::CreateUiObject(root, "NameNotValid");
+    Place(message, {0.5f, 1}, {0.5f, 1}, {0, -space::L}, {900, 110});
+    Fill(message, color::SURFACE_PRESSED, false);
+    Caption(message, "Text", "This name cannot be used", type::BODY, color::DANGER);
+
+    controller.itemTemplate = BuildCard;
+    controller.listParent = &grid;
+    controller.listScroll = &scroll;
+    controller.savedList = &list;
+    controller.addButton = &add;
+    controller.nameNotValidMessage = &message;
+
+    if (context && context->automation) {
+        engine::Ref<SavedSkinsController> ref(&controller);
+        context->automation->RegisterProbe("yourskins", [ref] { return nlohmann::json{{"yourskins", YourSkinsProbe(*ref)}}; });
+    }
+    return controller;
+}
+
+}  // namespace app

@@ -1,0 +1,127 @@
+#pragma once
+// SavedSkinsController: the saved-skins half of the skin maker. It keeps the list file
+// and the skins' files (through YourSkinsStore), builds the list of cards, checks
+// names, saves the edited skin with its icon, and runs the option panel's edit,
+// install, rename and delete with their question dialogs. It reaches the editor only
+// through SkinEditorHooks.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/yourskins/SkinEditorHooks.h"
+#include "app/yourskins/YourSkinsStore.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class InputField;
+class ScrollRect;
+}  // namespace engine::ui
+
+namespace app {
+
+class PanelsQuestionsWith2Btn;
+class YourSkin;
+
+class SavedSkinsController : public engine::Component {
+public:
+    static constexpr int DIALOG_RENAME = 0;
+    static constexpr int DIALOG_DELETE = 1;
+    static constexpr int DIALOG_SAVE_BEFORE_LEAVING = 2;
+    /// The add button shows while the list holds this many skins or fewer.
+    static constexpr size_t MAX_SKINS_WITH_ADD_BUTTON = 10;
+    static constexpr float MESSAGE_SECONDS = 1.5f;
+    static constexpr int GRID_COLUMNS = 3;
+
+    // Scene references.
+    std::function<YourSkin&(engine::GameObject& parent)> itemTemplate;
+    engine::Ref<engine::GameObject> listParent;  // the grid: cards are placed by index
+    engine::Ref<engine::ui::ScrollRect> listScroll;
+    engine::Ref<engine::GameObject> savedList;  // the list screen as a whole
+    engine::Ref<engine::ui::Button> addButton;
+    engine::Ref<engine::GameObject> nameNotValidMessage;
+    engine::Ref<engine::GameObject> optionPanel;
+    engine::Ref<engine::ui::Button> optEditBtn, optInstallBtn, optRenameBtn, optDeleteBtn, optCloseBtn;
+    std::array<engine::Ref<PanelsQuestionsWith2Btn>, 3> questionPanels;
+    SkinEditorHooks hooks;
+    /// Local.Path; empty: the running engine's data folder.
+    std::filesystem::path localRoot;
+
+    /// Set by a panel over the model; painting is off while it holds.
+    bool isPaintingBlocked = false;
+    bool canSaveCorrectName = false;
+    std::string newNameYourSkin;
+
+    void LoadListFromJson();
+    void SaveListFromJson();
+    /// Starts the list rebuild (one card per frame).
+    void InitListFromJson();
+    void RenameOrNot(const std::string& newName);
+    void SaveCurrentSkin();
+    /// Opens the saved skin `name` in the editor (a missing PNG starts a new skin).
+    void OpenForEdit(const std::string& name);
+    /// The add button: a new skin from the chosen template's own texture.
+    void StartNewSkin();
+    /// The editor's cancel button: rebuild the list, then close or ask to save first.
+    void LeaveEditor(bool nothingUnsaved);
+    void OpenOptionPanel(const std::string& name);
+    /// Opening the skin maker: the saved list shows, any edit left open is closed.
+    void ShowSavedList();
+    void OnOptEdit();
+    void OnOptInstall();
+    void OnOptRename();
+    void OnOptDelete();
+    void OnDialogCancel(int dialog);
+    void OnDialogYes(int dialog);
+
+    const YourSkinsStore& Store() const { return *_store; }
+    std::vector<YourSkin*> Items() const;
+    /// The dialog shown (-1 none), the edit target's stored name ("" for a new skin).
+    int ShownDialog() const;
+    const std::string& EditTargetName() const { return _targetName; }
+    bool MessageShown() const;
+    bool Rebuilding() const { return static_cast<bool>(_rebuild); }
+    /// The pack path of the last install ("" before any).
+    const std::string& LastPackPath() const { return _lastPack; }
+
+    std::string TypeName() const override { return "SavedSkinsController"; }
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnStart() override;
+    void OnDestroyed() override;
+
+private:
+    engine::Routine InitListFromJsonRoutine();
+    void ClearMainList();
+    void PlaceCard(engine::GameObject& card, size_t index) const;
+    std::optional<size_t> TargetIndex() const;
+    void ShowMessage();
+    void HideMessage();
+    void ShowDialog(int dialog, bool shown);
+    engine::ui::InputField* RenameField() const;
+    void OpenEditor(engine::Ref<engine::Texture> texture, bool isNew);
+    void CloseEditor();
+    void FinishSave(engine::Ref<engine::Texture> icon);
+
+    std::unique_ptr<YourSkinsStore> _store;
+    std::vector<engine::Ref<YourSkin>> _currentListYourSkin;
+    std::string _targetName;  // "" while the target is a new skin
+    engine::TweenHandle _messageTimer;
+    engine::RoutineHandle _rebuild;
+    bool _rebuildWanted = false;
+    bool _wired = false;
+    std::string _lastPack;
+};
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include "app/yourskins/SavedSkinsLook.h"
+
+#include "app/scene/Theme.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiObject.h"
+
+namespace app::skinslook {
+
+namespace ui = engine::ui;
+
+ui::Text& MakeText(engine::GameObject& parent, const std::string& name, const std::string& text, float size,
+                   engine::Color color) {
+    auto& label = ui::CreateStretched(parent, name).AddComponent<ui::Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(ui::TextAnchor::MiddleCenter);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& label, bool accent,
+                       engine::Vec2 size) {
+    engine::GameObject& o = ui::CreateUiObject(parent, name);
+    o.GetComponent<ui::RectTransform>()->SetSizeDelta(size);
+    auto& bg = o.AddComponent<ui::Image>();
+    bg.SetColor(accent ? theme::color::ACCENT : theme::color::SURFACE_PRESSED);
+    auto& button = o.AddComponent<ui::Button>();
+    button.SetTargetGraphic(&bg);
+    MakeText(o, "Label", label, theme::type::LABEL, accent ? theme::color::ON_ACCENT : theme::color::TEXT).SetBold(true);
+    return button;
+}
+
+ui::InputField& MakeField(engine::GameObject& parent, const std::string& name, const std::string& placeholder,
+                          engine::Vec2 size) {
+    ui::InputField& field = ui::UiFactory::CreateInputField(parent, name, placeholder, size);
+    engine::GameObject& o = field.Owner();
+    o.GetComponent<ui::Image>()->SetColor(theme::color::SURFACE_PRESSED);
+    if (auto* text = o.FindChild("Text")) {
+        auto* t = text->GetComponent<ui::Text>();
+        t->SetColor(theme::color::TEXT);
+        t->SetFontSize(theme::type::BODY);
+    }
+    if (auto* ph = o.FindChild("Placeholder")) ph->GetComponent<ui::Text>()->SetColor(theme::color::TEXT_SECONDARY);
+    return field;
+}
+
+}  // namespace app::skinslook

@@ -1,0 +1,42 @@
+#include "app/yourskins/YourSkinsProbe.h"
+
+#include "app/yourskins/SavedSkinsController.h"
+#include "app/yourskins/YourSkin.h"
+#include "engine/core/GameObject.h"
+#include "engine/host/ObjectPath.h"
+#include "engine/ui/Button.h"
+
+namespace app {
+
+nlohmann::json YourSkinsProbe(const SavedSkinsController& c) {
+    nlohmann::json records = nlohmann::json::array();
+    for (const DataYourSkins& r : c.Store().List())
+        records.push_back({{"name", r.name}, {"localPathSource", r.localPathSource}, {"urlPathIcon", r.urlPathIcon},
+                           {"idPrefab", r.idPrefab}});
+    nlohmann::json items = nlohmann::json::array();
+    for (YourSkin* item : c.Items()) {
+        nlohmann::json entry = {{"name", item->Data().name}, {"path", engine::ObjectPath::Of(item->Owner())},
+                                {"hasIcon", static_cast<bool>(item->Icon())}};
+        if (auto icon = item->Icon())
+            entry["icon"] = {{"width", icon->Width()}, {"height", icon->Height()},
+                             {"format", std::string(engine::FormatName(icon->Format()))}};
+        items.push_back(std::move(entry));
+    }
+    const auto* add = c.addButton.Get();
+    const auto* list = c.savedList.Get();
+    return {{"records", records},
+            {"items", items},
+            {"canSaveCorrectName", c.canSaveCorrectName},
+            {"newNameYourSkin", c.newNameYourSkin},
+            {"editTarget", c.EditTargetName()},
+            {"dialog", c.ShownDialog()},
+            {"isPaintingBlocked", c.isPaintingBlocked},
+            {"messageShown", c.MessageShown()},
+            {"addButtonShown", add && add->Owner().ActiveSelf()},
+            {"listShown", list && list->ActiveInHierarchy()},
+            {"rebuilding", c.Rebuilding()},
+            {"lastPack", c.LastPackPath()},
+            {"listFile", c.Store().ListFile().string()}};
+}
+
+}  // namespace app
