@@ -211,6 +211,7 @@ void BuildAppScene(engine::SceneContext& context) {
     if (GameObject* home = skinMakerContent.FindChild("SkinsHome")) home->SetActive(false);  // the saved list is the start view
     auto& savedSkins = BuildSavedSkinsContent(skinMakerContent, &context);
     scene::JoinSkinMakerHalves(*screens.SkinMaker, savedSkins, context.automation);
+    scene::PlaceRandomizerEntry(savedSkins, navigation);
     navigation.skinMakerInit = [c = engine::Ref<SavedSkinsController>(&savedSkins)] {
         if (c) c->ShowSavedList();
     };

@@ -1,12 +1,16 @@
 #include "app/scene/SkinMakerJoin.h"
 
+#include "app/scene/Theme.h"
+#include "app/screens/PanelsAndBtns.h"
 #include "app/skinmaker/IconCameraScreen.h"
 #include "app/skinmaker/ModelPreview.h"
 #include "app/skinmaker/TitleAutoSwipePickModels.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "engine/host/AutomationDriver.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace app::scene {
@@ -81,6 +85,22 @@ void JoinSkinMakerHalves(SkinMaker::PanelSkinMakerController& editorRef, SavedSk
         editor->isSave = false;
         return nlohmann::json{{"painted", w * hgt}};
     });
+}
+
+void PlaceRandomizerEntry(SavedSkinsController& saved, PanelsAndBtns& navigation) {
+    engine::GameObject* list = saved.Owner().FindChild("List");
+    engine::ui::Button* randomizer = navigation.btnStartRandomizer.Get();
+    if (!list || !randomizer) return;
+    randomizer->Owner().SetParent(*list);
+    auto place = [](engine::GameObject& o, float x) {
+        auto& r = *o.GetComponent<engine::ui::RectTransform>();
+        r.SetAnchors({x, 0}, {x, 0});
+        r.SetPivot({0.5f, 0});
+        r.SetSizeDelta({440, theme::space::BUTTON_HEIGHT});
+        r.SetAnchoredPosition({0, theme::space::M});
+    };
+    place(randomizer->Owner(), 0.72f);
+    if (engine::GameObject* add = list->FindChild("BtnAddNew")) place(*add, 0.28f);
 }
 
 }  // namespace app::scene

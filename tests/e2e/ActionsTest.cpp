@@ -322,7 +322,7 @@ TEST_F(Actions, AWallpaperNameThatIsNoPlainNameIsRefused) {
 
 TEST_F(Actions, TheRandomizerShowsOnlyItsLatestPickAndInstallsIt) {
     TapGroup(3);
-    Tap("App/Canvas/Panels/SkinMakerPanel/Content/BtnRandomizer");
+    Tap("App/Canvas/Panels/SkinMakerPanel/Content/SavedSkins/List/BtnRandomizer");
     EXPECT_EQ(Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["panel"], 5);
     Idle();
     json r = Probe()["randomizer"];
@@ -354,7 +354,7 @@ TEST_F(Actions, TheRandomizerShowsOnlyItsLatestPickAndInstallsIt) {
 
 TEST_F(Actions, BackFromTheRandomizerLeadsToTheSkinMaker) {
     TapGroup(3);
-    Tap("App/Canvas/Panels/SkinMakerPanel/Content/BtnRandomizer");
+    Tap("App/Canvas/Panels/SkinMakerPanel/Content/SavedSkins/List/BtnRandomizer");
     Idle();
     Tap(RANDOMIZER + "BtnBack");
     json nav = Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"];
@@ -376,7 +376,7 @@ TEST(ActionsWithoutSkins, TheRandomizerShowsAnEmptyStateAndAToast) {
         send({{"cmd", "wait"}, {"seconds", 1}});
     }
     send({{"cmd", "wait"}, {"seconds", 1.05}});
-    json tap = send({{"cmd", "tap"}, {"path", "App/Canvas/Panels/SkinMakerPanel/Content/BtnRandomizer"}});
+    json tap = send({{"cmd", "tap"}, {"path", "App/Canvas/Panels/SkinMakerPanel/Content/SavedSkins/List/BtnRandomizer"}});
     ASSERT_EQ(tap["ok"], true) << tap.dump();
     send({{"cmd", "frames"}, {"n", 3}});
     json r = send({{"cmd", "inspect"}, {"probe", "actions"}})["actions"]["randomizer"];
