@@ -47,7 +47,7 @@ ui::Button& MakeCopyButton(GameObject& parent, const std::string& name) {
     GameObject& o = ui::CreateUiObject(parent, name);
     auto& bg = o.AddComponent<ui::Image>();
     bg.SetSprite(theme::PillSprite());
-    bg.SetColor(theme::color::ACCENT_SOFT);
+    bg.SetColor(theme::color::ACCENT_SOFT_ON_SURFACE);
     auto& button = o.AddComponent<ui::Button>();
     button.SetTargetGraphic(&bg);
     auto& label = AddText(ui::CreateStretched(o, "Label"), "Copy", theme::type::CAPTION, theme::color::ACCENT);
