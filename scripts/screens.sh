@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Headless screenshots of every screen reachable so far (and a mod's and a skin's detail
-# page), on the sample catalog:
-# build/screens/<size>/NN-name.png at 540x960 and at a wide desktop window, and the two
+# Headless screenshots of every screen reachable so far (the detail pages, the skin maker,
+# saved skins, search and the carousel too), on the sample catalog:
+# build/screens/<size>/NN-name.png at 540x960 and at a wide desktop window (with the
+# addon maker's pop-up and edit screen, an opened help entry, the nickname results and
+# the lookup, and a server's description as NN-name-what.png), and the two
 # small pictures of docs/ui.md (docs/images/menu.png, docs/images/list.png, from a
 # 270x480 run).
 set -euo pipefail
@@ -69,6 +71,50 @@ def run(size, width, height):
             if not scroll or "not visible" not in answer.get("error", ""): raise SystemExit(answer)
             send({"cmd": "drag", "path": scroll, "dx": 0, "dy": dy, "frames": 10}); send({"cmd": "wait", "seconds": 1})
         send({"cmd": "wait", "seconds": 1.1})
+    PANELS = "App/Canvas/Panels/"
+    def addons(prefix):
+        c = PANELS + "AddonsPanel/Content/"
+        cards = c + "AddonsScreen/Cards/Viewport/Content/"
+        send({"cmd": "idle", "timeout": 30})
+        tap(cards + "MobCard[1]/BtnFavorite")
+        shot(prefix + "-favorite")
+        tap(cards + "MobCard[0]/BtnOptions")
+        shot(prefix + "-popup")
+        tap(c + "OptPopup/Sheet/BtnEdit")
+        send({"cmd": "type", "path": c + "AddonEditScreen/Rows/StatRow[1]/Field", "text": "40"})
+        send({"cmd": "frames", "n": 2})
+        shot(prefix + "-edit")
+        if size != "540x960": return  # on a low window the edit screen's Back is below the fold
+        tap(c + "AddonEditScreen/BtnEditBack")
+        tap(cards + "MobCard[4]")
+        shot(prefix + "-edit-no-stats")
+        tap(c + "AddonEditScreen/BtnEditBack")
+    def nicknames(prefix):
+        g = PANELS + "NicknamesPanel/Content/Generator/Controls/"
+        send({"cmd": "type", "path": g + "Length", "text": "8"})
+        tap(g + "BtnGenerate")
+        shot(prefix + "-results")
+        tap(g + "LengthRule")
+        shot(prefix + "-dropdown")
+        tap("App/Canvas/DropdownList/Panel/Item1")
+        if size != "540x960": return  # on a low window the history band lies over the buttons
+        tap(g + "BtnSearch")
+        shot(prefix + "-lookup")
+        tap(PANELS + "NicknamesPanel/Content/Search/Controls/BtnGenerator")
+    def help_open(prefix):
+        tap(PANELS + "HelpPanel/Content/List/Viewport/Content/Entry[1]/Headline")
+        shot(prefix + "-open")
+    def commands_open(prefix):
+        tap(PANELS + "CommandsPanel/Content/List/Viewport/Content/Entry[1]/Headline")
+        shot(prefix + "-open")
+    def servers(prefix):
+        d = PANELS + "ServersPanel/Content/"
+        tap(d + "List/Viewport/Content/FirstServerCard")
+        send({"cmd": "idle", "timeout": 20})
+        shot(prefix + "-description")
+        tap(d + "Description/BtnCloseDescription")
+    EXTRA = {"addons": addons, "nicknames": nicknames, "help": help_open, "commands": commands_open, "servers": servers}
+
     send({"cmd": "wait", "seconds": 3}); send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 5})
     shot("00-menu")
     for i, (group, name) in enumerate(GROUPS):
@@ -78,6 +124,7 @@ def run(size, width, height):
         for _ in range(3):
             send({"cmd": "idle", "timeout": 20}); send({"cmd": "wait", "seconds": 0.5})
         shot("%02d-%s" % (i + 1, name))
+        if size != "270x480" and name in EXTRA: EXTRA[name]("%02d-%s" % (i + 1, name))
         tap("App/Canvas/Chrome/BtnMenu")
     # The skin maker: a painted skin at two rotations, then the palette open.
     SM = "App/Canvas/Panels/SkinMakerPanel/Content/"

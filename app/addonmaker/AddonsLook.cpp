@@ -1,6 +1,8 @@
 #include "app/addonmaker/AddonsLook.h"
 
 #include "app/scene/Theme.h"
+#include "app/scene/ThemeSprites.h"
+#include "app/scene/ThemeWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -35,29 +37,32 @@ ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::
 }
 
 ui::Button& Button(engine::GameObject& parent, const std::string& name, const std::string& label, bool accent) {
+    return accent ? theme::MakePrimaryButton(parent, name, label, {0, 0}) : theme::MakeSecondaryButton(parent, name, label, {0, 0});
+}
+
+ui::Button& Tab(engine::GameObject& parent, const std::string& name, const std::string& label) {
     engine::GameObject& o = ui::CreateUiObject(parent, name);
-    auto& bg = Fill(o, accent ? theme::color::ACCENT : theme::color::SURFACE_RAISED, true);
+    auto& bg = o.AddComponent<ui::Image>();
     auto& button = o.AddComponent<ui::Button>();
     button.SetTargetGraphic(&bg);
-    Label(o, "Label", label, theme::type::LABEL, accent ? theme::color::ON_ACCENT : theme::color::TEXT).SetBold(true);
+    theme::MakeLabel(o, "Label", label, theme::type::LABEL);
+    SetTabSelected(button, false);
     return button;
+}
+
+void SetTabSelected(ui::Button& tab, bool selected) {
+    if (auto* bg = tab.Owner().GetComponent<ui::Image>())
+        bg->SetSprite(theme::PillSprite(selected ? theme::color::ACCENT : theme::color::SURFACE_RAISED));
+    if (auto* label = tab.Owner().FindChild("Label")) {
+        auto* text = label->GetComponent<ui::Text>();
+        text->SetColor(selected ? theme::color::ON_ACCENT : theme::color::TEXT_SECONDARY);
+        text->SetBold(selected);
+    }
 }
 
 ui::InputField& Field(engine::GameObject& parent, const std::string& name, const std::string& placeholder) {
     ui::InputField& field = ui::UiFactory::CreateInputField(parent, name, placeholder);
-    engine::GameObject& o = field.Owner();
-    o.GetComponent<ui::Image>()->SetColor(theme::color::SURFACE_PRESSED);
-    if (auto* text = o.FindChild("Text")) {
-        auto* t = text->GetComponent<ui::Text>();
-        t->SetColor(theme::color::TEXT);
-        t->SetFontSize(theme::type::BODY);
-        if (auto* caret = text->FindChild("Caret")) caret->GetComponent<ui::Image>()->SetColor(theme::color::ACCENT);
-    }
-    if (auto* ph = o.FindChild("Placeholder")) {
-        auto* t = ph->GetComponent<ui::Text>();
-        t->SetColor(theme::color::TEXT_SECONDARY);
-        t->SetFontSize(theme::type::BODY);
-    }
+    theme::StyleInputField(field);
     return field;
 }
 

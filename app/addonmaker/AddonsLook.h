@@ -20,8 +20,13 @@ namespace app::addonlook {
 engine::ui::Image& Fill(engine::GameObject& o, engine::Color color, bool raycast = false);
 engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, float size,
                         engine::Color color, bool left = false);
-/// A rounded-look button (a plain rect for now) with a centred label.
+/// The theme's primary (accent) or secondary button with a centred "Label"; sized by its placer.
 engine::ui::Button& Button(engine::GameObject& parent, const std::string& name, const std::string& label, bool accent);
+/// A pill-shaped tab with a centred "Label", shown unselected.
+engine::ui::Button& Tab(engine::GameObject& parent, const std::string& name, const std::string& label);
+/// The selected tab is the accent pill, the others a quiet surface.
+void SetTabSelected(engine::ui::Button& tab, bool selected);
+/// A factory input field on the theme's raised surface.
 engine::ui::InputField& Field(engine::GameObject& parent, const std::string& name, const std::string& placeholder);
 /// Anchored across the top of the parent, `top` units down, `height` tall, `side` in.
 engine::ui::RectTransform& TopBand(engine::GameObject& o, float top, float height, float side);

@@ -13,6 +13,8 @@
 #include "app/addonmaker/OptPopup.h"
 #include "app/core/Constants.h"
 #include "app/scene/Theme.h"
+#include "app/scene/ThemeSprites.h"
+#include "app/scene/ThemeWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/SceneRegistry.h"
@@ -54,10 +56,9 @@ ui::RectTransform& Place(GameObject& o, engine::Vec2 anchor, engine::Vec2 pivot,
 }
 
 MobPanel& BuildCard(GameObject& parent) {
-    GameObject& card = ui::CreateUiObject(parent, "MobCard");
-    auto& bg = Fill(card, color::SURFACE_RAISED, true);
+    GameObject& card = theme::MakeCard(parent, "MobCard");
     auto& main = card.AddComponent<ui::Button>();
-    main.SetTargetGraphic(&bg);
+    main.SetTargetGraphic(card.FindChild("Face")->GetComponent<ui::Image>());
     card.AddComponent<ui::LayoutElement>().PreferredHeight = CARD_HEIGHT;
 
     GameObject& picture = ui::CreateUiObject(card, "Picture");
@@ -68,29 +69,31 @@ MobPanel& BuildCard(GameObject& parent) {
 
     GameObject& loading = ui::CreateUiObject(card, "Loading");
     Place(loading, {0, 0.5f}, {0, 0.5f}, {space::M, 0}, {PICTURE, PICTURE});
-    Fill(loading, color::ACCENT_SOFT);
+    Fill(loading, color::SURFACE_RAISED).SetSprite(theme::RoundedSprite(theme::radius::M));
     auto& group = loading.AddComponent<ui::CanvasGroup>();
     group.SetBlocksRaycasts(false);
     GameObject& spinner = ui::CreateUiObject(loading, "Spinner");
     Place(spinner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56});
-    Fill(spinner, color::ACCENT);
+    Fill(spinner, color::ACCENT).SetSprite(theme::RingSprite());
 
     auto& title = Label(card, "Title", "", type::HEADING, color::TEXT, true);
     title.Rect().Stretch({space::M + PICTURE + space::L, 0}, {-(2 * space::ICON_BUTTON + 3 * space::M), 0});
 
     GameObject& like = ui::CreateUiObject(card, "BtnFavorite");
     Place(like, {1, 0.5f}, {1, 0.5f}, {-(space::ICON_BUTTON + 2 * space::M), 0}, {space::ICON_BUTTON, space::ICON_BUTTON});
-    auto& likeBg = Fill(like, color::SURFACE_PRESSED, true);
+    auto& likeBg = Fill(like, color::SURFACE_RAISED, true);
+    likeBg.SetSprite(theme::CircleSprite());
     auto& toggle = like.AddComponent<ui::Toggle>();
     toggle.SetTargetGraphic(&likeBg);
-    GameObject& mark = ui::CreateStretched(like, "Checkmark");
-    mark.GetComponent<ui::RectTransform>()->Stretch({space::M, space::M}, {-space::M, -space::M});
-    auto& markImage = Fill(mark, color::FAVORITE);
-    toggle.SetCheckmark(&markImage);
+    Label(like, "HeartOff", "\u2661", type::HEADING, color::TEXT_SECONDARY);
+    // The filled heart is the check mark: drawn over the outline while on.
+    auto& heart = Label(like, "Checkmark", "\u2665", type::HEADING, color::FAVORITE);
+    toggle.SetCheckmark(&heart);
 
-    ui::Button& opt = Button(card, "BtnOptions", "...", false);
+    ui::Button& opt = Button(card, "BtnOptions", "\u22EF", false);
     Place(opt.Owner(), {1, 0.5f}, {1, 0.5f}, {-space::M, 0}, {space::ICON_BUTTON, space::ICON_BUTTON});
-    opt.Owner().GetComponent<ui::Image>()->SetColor(color::SURFACE_PRESSED);
+    opt.Owner().GetComponent<ui::Image>()->SetSprite(theme::CircleSprite());
+    opt.Owner().FindChild("Label")->GetComponent<ui::Text>()->SetFontSize(type::HEADING);
 
     auto& panel = card.AddComponent<MobPanel>();
     panel.thisMobBtn = &main;
@@ -188,7 +191,7 @@ OptPopup& BuildPopup(GameObject& content) {
     GameObject& sheet = ui::CreateUiObject(popup, "Sheet");
     const float sheetHeight = 3 * space::BUTTON_HEIGHT + 4 * space::M;
     Place(sheet, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, sheetHeight});
-    Fill(sheet, color::SURFACE_RAISED, true);  // taps on the sheet do not close it
+    Fill(sheet, color::SURFACE, true).SetSprite(theme::RoundedSprite(theme::radius::L));  // taps on the sheet do not close it
     auto& column = sheet.AddComponent<ui::VerticalLayoutGroup>();
     column.Spacing = space::M;
     column.Pad = {space::M, space::M, space::M, space::M};
@@ -221,18 +224,18 @@ AddonsScreenController& BuildAddonsContent(GameObject& content, engine::SceneCon
     row.ForceExpandHeight = true;
     row.SetDirty();
     engine::Ref<AddonsScreenController> ref(&controller);
-    std::vector<std::pair<std::string, engine::Ref<ui::Image>>> tabLooks;
+    std::vector<std::pair<std::string, engine::Ref<ui::Button>>> tabLooks;
     for (std::string_view key : {Constants::StringAll, Constants::StringNew, Constants::StringFavorites}) {
-        ui::Button& tab = Button(tabs, "Tab" + std::string(key), std::string(key), false);
+        ui::Button& tab = Tab(tabs, "Tab" + std::string(key), std::string(key));
         tab.AddListener([ref, key] {
             if (ref) ref->BuildCardSpawnList(std::string(key));
         });
-        tabLooks.emplace_back(std::string(key), engine::Ref<ui::Image>(tab.Owner().GetComponent<ui::Image>()));
+        tabLooks.emplace_back(std::string(key), engine::Ref<ui::Button>(&tab));
     }
-    // The shown subgroup's tab in the accent's soft tint; the screen and its tabs go together.
+    // The shown subgroup's tab is the accent pill; the screen and its tabs go together.
     controller.SubgroupShown.Subscribe([tabLooks](const std::string& subgroup) {
-        for (const auto& [key, image] : tabLooks)
-            if (image) image->SetColor(key == subgroup ? color::ACCENT_SOFT : color::SURFACE_RAISED);
+        for (const auto& [key, tab] : tabLooks)
+            if (tab) SetTabSelected(*tab, key == subgroup);
     }).Release();
 
     ui::ScrollRect& scroll = ui::UiFactory::CreateScrollView(screen, "Cards", true, space::M);

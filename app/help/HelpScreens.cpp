@@ -7,6 +7,8 @@
 #include "app/help/OpenFaQPanel.h"
 #include "app/help/UIAccordionElement.h"
 #include "app/scene/Theme.h"
+#include "app/scene/ThemeSprites.h"
+#include "app/scene/ThemeWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/SceneRegistry.h"
@@ -43,17 +45,23 @@ ui::Text& AddText(GameObject& o, const std::string& text, float size, engine::Co
 
 ui::Button& MakeCopyButton(GameObject& parent, const std::string& name) {
     GameObject& o = ui::CreateUiObject(parent, name);
-    o.AddComponent<ui::Image>().SetColor(theme::color::ACCENT_SOFT);
+    auto& bg = o.AddComponent<ui::Image>();
+    bg.SetSprite(theme::PillSprite());
+    bg.SetColor(theme::color::ACCENT_SOFT_ON_SURFACE);
     auto& button = o.AddComponent<ui::Button>();
+    button.SetTargetGraphic(&bg);
     auto& label = AddText(ui::CreateStretched(o, "Label"), "Copy", theme::type::CAPTION, theme::color::ACCENT);
     label.SetAlignment(ui::TextAnchor::MiddleCenter);
+    label.SetBold(true);
     return button;
 }
 
 /// One entry: "Headline" (title, arrow, title copy button) over "Body" (text, copy button).
 OpenFaQPanel& MakeEntry(GameObject& parent, bool withCopy) {
     GameObject& entry = ui::CreateUiObject(parent, "Entry");
-    entry.AddComponent<ui::Image>().SetColor(theme::color::SURFACE);
+    auto& face = entry.AddComponent<ui::Image>();
+    face.SetSprite(theme::RoundedSprite(theme::radius::L));
+    face.SetColor(theme::color::SURFACE);
     entry.AddComponent<ui::RectMask>();
     auto& column = entry.AddComponent<ui::VerticalLayoutGroup>();
     column.ControlChildWidth = column.ControlChildHeight = true;
@@ -111,8 +119,11 @@ OpenFaQPanel& MakeEntry(GameObject& parent, bool withCopy) {
 
 GameObject& MakeSeparator(GameObject& parent) {
     GameObject& line = ui::CreateUiObject(parent, "Separator");
-    line.AddComponent<ui::LayoutElement>().PreferredHeight = 2;
-    line.AddComponent<ui::Image>().SetColor(theme::color::DIVIDER);
+    // Entries are cards; the separator is the gap between them.
+    line.AddComponent<ui::LayoutElement>().PreferredHeight = theme::space::S;
+    auto& gap = line.AddComponent<ui::Image>();
+    gap.SetColor(theme::color::CLEAR);
+    gap.SetRaycastTarget(false);
     return line;
 }
 
@@ -123,7 +134,7 @@ FaqPanelController& BuildPage(GameObject& content, const char* text, bool withCo
     auto* column = rows.GetComponent<ui::VerticalLayoutGroup>();
     column->ControlChildWidth = column->ControlChildHeight = true;
     column->ForceExpandWidth = true;
-    column->Pad = {theme::space::M, theme::space::M, theme::space::M, theme::space::M};
+    column->Pad = {theme::space::L, theme::space::L, theme::space::L, theme::space::L};
     column->SetDirty();
     auto& toggles = content.AddComponent<ui::ToggleGroup>();
     toggles.SetAllowSwitchOff(true);
@@ -162,6 +173,8 @@ nlohmann::json PageProbe(const engine::Ref<FaqPanelController>& page) {
 }  // namespace
 
 void BuildHelpPagesContent(GameObject& helpContent, GameObject& commandsContent, engine::SceneContext& context) {
+    theme::FitPanelTitle(helpContent);
+    theme::FitPanelTitle(commandsContent);
     engine::Ref<FaqPanelController> help(&BuildPage(helpContent, help::HELP_TEXT, false));
     engine::Ref<FaqPanelController> commands(&BuildPage(commandsContent, help::COMMANDS_TEXT, true));
     if (context.automation) {

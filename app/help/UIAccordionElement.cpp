@@ -32,6 +32,9 @@ engine::Routine UIAccordionElement::MeasureHeadline() {
     }
     minPreferredHeight = h;
     if (ui::LayoutElement* element = _layoutElement.Get()) {
+        // Without a minimum the entry's column would report the body's padding as its
+        // least height, and a closed entry would show the top of its body.
+        element->MinHeight = h;
         element->PreferredHeight = h;
         element->SetDirty();
     }

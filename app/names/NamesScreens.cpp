@@ -11,6 +11,8 @@
 #include "app/names/TextureDigest.h"
 #include "app/names/TextCopyLine.h"
 #include "app/scene/Theme.h"
+#include "app/scene/ThemeSprites.h"
+#include "app/scene/ThemeWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/AutomationDriver.h"
@@ -55,13 +57,17 @@ void Place(GameObject& o, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 si
     rect.SetSizeDelta(size);
 }
 
-ui::Button& ThemedButton(GameObject& parent, const std::string& name, const std::string& label, engine::Vec2 size) {
-    ui::Button& button = ui::UiFactory::CreateButton(parent, name, label, size);
-    button.Owner().GetComponent<ui::Image>()->SetColor(theme::color::ACCENT);
-    auto* text = button.Owner().FindChild("Label")->GetComponent<ui::Text>();
-    text->SetColor(theme::color::ON_ACCENT);
-    text->SetFontSize(theme::type::LABEL);
-    return button;
+ui::Button& ThemedButton(GameObject& parent, const std::string& name, const std::string& label, engine::Vec2 size,
+                         bool primary = true) {
+    return primary ? theme::MakePrimaryButton(parent, name, label, size) : theme::MakeSecondaryButton(parent, name, label, size);
+}
+
+/// A rounded surface behind a panel of the page.
+void Surface(GameObject& o, engine::Color color = theme::color::SURFACE) {
+    auto* image = o.GetComponent<ui::Image>();
+    if (!image) image = &o.AddComponent<ui::Image>();
+    image->SetSprite(theme::RoundedSprite(theme::radius::L));
+    image->SetColor(color);
 }
 
 TextCopyLine& MakeCopyLine(GameObject& parent, const std::string& name) {
@@ -85,33 +91,67 @@ ui::ScrollRect& List(GameObject& parent, const std::string& name) {
     return list;
 }
 
+/// The history's headline: a raised bar with the title and a chevron that points down
+/// while the history is open (the toggle's box is only its tap area).
+void StyleFold(ui::Toggle& fold) {
+    GameObject& o = fold.Owner();
+    Surface(o, theme::color::SURFACE_RAISED);
+    fold.SetTargetGraphic(o.GetComponent<ui::Image>());
+    if (auto* label = o.FindChild("Label")) {
+        auto* text = label->GetComponent<ui::Text>();
+        text->SetColor(theme::color::TEXT);
+        text->SetBold(true);
+        text->SetFontSize(theme::type::BODY);
+        text->Rect().Stretch({theme::space::L, 0}, {-theme::space::XL, 0});
+    }
+    GameObject* box = o.FindChild("Box");
+    if (!box) return;
+    auto& boxRect = *box->GetComponent<ui::RectTransform>();
+    boxRect.SetAnchors({1, 0.5f}, {1, 0.5f});
+    boxRect.SetPivot({0.5f, 0.5f});
+    boxRect.SetSizeDelta({64, 64});
+    boxRect.SetAnchoredPosition({-theme::space::L, 0});
+    box->GetComponent<ui::Image>()->SetColor(theme::color::CLEAR);
+    if (auto* mark = box->FindChild("Checkmark")) mark->GetComponent<ui::Image>()->SetColor(theme::color::CLEAR);
+    ui::Text& chevron = ui::UiFactory::CreateLabel(*box, "Chevron", "\u25BC", theme::type::CAPTION);
+    chevron.SetAlignment(ui::TextAnchor::MiddleCenter);
+    chevron.SetColor(theme::color::TEXT_SECONDARY);
+    engine::Ref<ui::RectTransform> turn(box->GetComponent<ui::RectTransform>());
+    fold.AddListener([turn](bool on) {
+        if (turn) turn->SetRotation(on ? 0.0f : 90.0f);
+    });
+}
+
 NameGeneratorScreen& BuildGenerator(GameObject& screen, const std::string& namesFile) {
     screen.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
     GameObject& controls = ui::CreateUiObject(screen, "Controls");
     Band(controls, 0.74f, 1);
-    ui::Dropdown& language = ui::UiFactory::CreateDropdown(controls, "Language", {}, {500, 110});
-    Place(language.Owner(), {0, 1}, {250, -70}, {500, 110});
-    ui::Dropdown& rule = ui::UiFactory::CreateDropdown(controls, "LengthRule", {"At most", "Exactly", "At least"}, {300, 110});
-    Place(rule.Owner(), {1, 1}, {-330, -70}, {300, 110});
-    ui::InputField& length = ui::UiFactory::CreateInputField(controls, "Length", "Length", {150, 110});
-    Place(length.Owner(), {1, 1}, {-75, -70}, {150, 110});
+    ui::Dropdown& language = ui::UiFactory::CreateDropdown(controls, "Language", {}, {440, 110});
+    Place(language.Owner(), {0, 1}, {220, -70}, {440, 110});
+    theme::StyleDropdown(language);
+    ui::Dropdown& rule = ui::UiFactory::CreateDropdown(controls, "LengthRule", {"At most", "Exactly", "At least"}, {290, 110});
+    Place(rule.Owner(), {1, 1}, {-(190 + theme::space::S + 145), -70}, {290, 110});
+    theme::StyleDropdown(rule);
+    ui::InputField& length = ui::UiFactory::CreateInputField(controls, "Length", "Length", {190, 110});
+    Place(length.Owner(), {1, 1}, {-95, -70}, {190, 110});
+    theme::StyleInputField(length);
     length.SetContentType(ui::ContentType::Digits);
     length.SetCharacterLimit(3);
     ui::Button& generate = ThemedButton(controls, "BtnGenerate", "Generate", {600, theme::space::BUTTON_HEIGHT});
     Place(generate.Owner(), {0, 1}, {300, -220}, {600, theme::space::BUTTON_HEIGHT});
-    ui::Button& search = ThemedButton(controls, "BtnSearch", "Skin lookup", {380, theme::space::BUTTON_HEIGHT});
+    ui::Button& search = ThemedButton(controls, "BtnSearch", "Skin lookup", {380, theme::space::BUTTON_HEIGHT}, false);
     Place(search.Owner(), {1, 1}, {-190, -220}, {380, theme::space::BUTTON_HEIGHT});
 
     // The history folds up to its headline; the results below move up with it.
     GameObject& history = ui::CreateUiObject(screen, "History");
     Band(history, 0.46f, 0.70f);
-    history.AddComponent<ui::Image>().SetColor(theme::color::SURFACE);
+    Surface(history);
     history.AddComponent<ui::RectMask>();
     GameObject& headline = ui::CreateUiObject(screen, "HistoryHeadline");
     Band(headline, 0.66f, 0.70f);
     ui::Toggle& fold = ui::UiFactory::CreateToggle(headline, "Toggle", "History", {600, 80});
     fold.Owner().GetComponent<ui::RectTransform>()->Stretch({0, 0}, {0, 0});
-    fold.Owner().FindChild("Label")->GetComponent<ui::Text>()->SetColor(theme::color::TEXT);
+    StyleFold(fold);
     fold.SetIsOnWithoutNotify(true);
     GameObject& historyLines = ui::CreateUiObject(history, "Lines");
     historyLines.GetComponent<ui::RectTransform>()->Stretch({0, 0}, {0, -90});
@@ -122,6 +162,7 @@ NameGeneratorScreen& BuildGenerator(GameObject& screen, const std::string& names
 
     ui::ScrollRect& results = List(screen, "Results");
     Band(results.Owner(), 0, 0.46f);
+    Surface(results.Owner());
 
     auto& page = history.AddComponent<CollapsablePage>();
     page.foldingPanel = history.GetComponent<ui::RectTransform>();
@@ -174,10 +215,11 @@ NameSearchScreen& BuildSearch(GameObject& screen, const engine::Configuration& c
     Band(controls, 0.80f, 1);
     ui::InputField& name = ui::UiFactory::CreateInputField(controls, "Name", "Player name", {620, 110});
     Place(name.Owner(), {0, 1}, {310, -70}, {620, 110});
+    theme::StyleInputField(name);
     name.SetCharacterLimit(64);
     ui::Button& search = ThemedButton(controls, "BtnSearch", "Search", {340, 110});
     Place(search.Owner(), {1, 1}, {-170, -70}, {340, 110});
-    ui::Button& back = ThemedButton(controls, "BtnGenerator", "Generator", {600, theme::space::BUTTON_HEIGHT});
+    ui::Button& back = ThemedButton(controls, "BtnGenerator", "Generator", {600, theme::space::BUTTON_HEIGHT}, false);
     Place(back.Owner(), {0.5f, 1}, {0, -220}, {600, theme::space::BUTTON_HEIGHT});
 
     ui::Text& id = Label(screen, "IdText", "", theme::type::BODY, theme::color::TEXT_SECONDARY);
@@ -190,13 +232,16 @@ NameSearchScreen& BuildSearch(GameObject& screen, const engine::Configuration& c
 
     GameObject& history = ui::CreateUiObject(screen, "NameHistory");
     Band(history, 0, 0.37f);
-    history.AddComponent<ui::Image>().SetColor(theme::color::SURFACE);
+    Surface(history);
     auto& column = history.AddComponent<ui::VerticalLayoutGroup>();
     column.ControlChildWidth = column.ControlChildHeight = true;
     column.ForceExpandHeight = false;
     column.Spacing = theme::space::XS;
+    column.Pad = {theme::space::L, theme::space::L, theme::space::M, theme::space::M};
     column.ChildAlignment = ui::TextAnchor::UpperCenter;
     ui::Text& headline = Label(history, "Headline", "Former names", theme::type::HEADING, theme::color::TEXT);
+    headline.SetBold(true);
+    headline.SetAlignment(ui::TextAnchor::MiddleLeft);
     headline.Owner().AddComponent<ui::LayoutElement>().PreferredHeight = LINE_HEIGHT;
     ui::Text& unavailable = Label(screen, "HistoryUnavailable", "Name history is unavailable", theme::type::BODY, theme::color::WARNING);
     Band(unavailable.Owner(), 0.2f, 0.3f);
@@ -249,6 +294,7 @@ nlohmann::json SearchProbe(NameSearchScreen& s) {
 }  // namespace
 
 void BuildNicknamesContent(GameObject& content, engine::SceneContext& context, const std::string& namesFile) {
+    theme::FitPanelTitle(content);
     auto& root = content.AddComponent<NameRootScreen>();
     GameObject& generatorScreen = ui::CreateStretched(content, "Generator");
     GameObject& searchScreen = ui::CreateStretched(content, "Search");

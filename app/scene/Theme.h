@@ -81,3 +81,8 @@ constexpr float BADGE_HEIGHT = 48;
 constexpr float BADGE_WIDTH = 104;
 constexpr float SPINNER = 72;
 }  // namespace app::theme::card
+
+// Opaque blends (appended): translucent fills show the seams of nine-sliced sprites.
+namespace app::theme::color {
+constexpr engine::Color ACCENT_SOFT_ON_SURFACE{0.157f, 0.234f, 0.203f, 1};  // ACCENT_SOFT over SURFACE
+}  // namespace app::theme::color

@@ -31,3 +31,29 @@ engine::GameObject& MakeCard(engine::GameObject& parent, const std::string& name
 engine::ui::Text& MakeLabel(engine::GameObject& parent, const std::string& name, const std::string& text, float size);
 
 }  // namespace app::theme
+
+// Factory controls (engine/ui/UiFactory) in the app's look (appended).
+#include "app/scene/Theme.h"
+
+namespace engine::ui {
+class Dropdown;
+class InputField;
+class Toggle;
+}  // namespace engine::ui
+
+namespace app::theme {
+
+/// A field on a rounded raised surface with light text, a quiet placeholder and an accent caret.
+void StyleInputField(engine::ui::InputField& field, float fontSize = type::BODY);
+/// A drop-down on a rounded raised surface with a light caption and a quiet arrow; its open
+/// list takes the same look.
+void StyleDropdown(engine::ui::Dropdown& dropdown, float fontSize = type::BODY);
+/// A toggle row whose box is a rounded raised square with an accent check.
+void StyleToggle(engine::ui::Toggle& toggle);
+/// Keeps a text on one line: its font shrinks (not below `minSize`) while it is wider
+/// than its rect, and grows back to its size when there is room.
+void FitTextToWidth(engine::ui::Text& text, float minSize);
+/// Fits the title of the panel whose "Content" this is ("../TitleBar/Title") to one line.
+void FitPanelTitle(engine::GameObject& panelContent);
+
+}  // namespace app::theme

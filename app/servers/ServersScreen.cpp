@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scene/Theme.h"
+#include "app/scene/ThemeSprites.h"
+#include "app/scene/ThemeWidgets.h"
 #include "app/servers/ServerCard.h"
 #include "app/servers/ServersController.h"
 #include "engine/core/GameObject.h"
@@ -63,11 +65,13 @@ void Place(GameObject& o, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine
 
 ServerCard& MakeCard(GameObject& parent, bool first) {
     const float height = first ? FIRST_CARD_HEIGHT : CARD_HEIGHT;
-    GameObject& o = ui::CreateUiObject(parent, first ? "FirstServerCard" : "ServerCard");
+    GameObject& o = theme::MakeCard(parent, first ? "FirstServerCard" : "ServerCard");
     o.GetComponent<ui::RectTransform>()->SetSizeDelta({1000, height});
     o.AddComponent<ui::LayoutElement>().PreferredHeight = height;
-    o.AddComponent<ui::Image>().SetColor(first ? theme::color::SURFACE_RAISED : theme::color::SURFACE);
+    auto* face = o.FindChild("Face")->GetComponent<ui::Image>();
+    if (first) face->SetColor(theme::color::SURFACE_RAISED);  // the featured server stands out
     ui::Button& button = o.AddComponent<ui::Button>();
+    button.SetTargetGraphic(face);
     GameObject& icon = ui::CreateUiObject(o, "Icon");
     auto& iconRect = *icon.GetComponent<ui::RectTransform>();
     iconRect.SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -77,15 +81,23 @@ ServerCard& MakeCard(GameObject& parent, bool first) {
     iconImage.SetColor(theme::color::SURFACE_PRESSED);
     iconImage.SetRaycastTarget(false);
     ui::Text& name = Label(o, "Name", first ? theme::type::HEADING : theme::type::BODY, theme::color::TEXT, ui::TextAnchor::MiddleLeft);
-    Place(name.Owner(), {0, 0}, {1, 1}, {ICON_SIDE + 2 * theme::space::M, 0}, {-theme::space::M, 0});
+    name.SetBold(true);
+    // Clear of the badge in the top-right corner.
+    Place(name.Owner(), {0, 0}, {1, 1}, {ICON_SIDE + 2 * theme::space::M + theme::space::S, 0},
+          {-(theme::card::BADGE_WIDTH + 2 * theme::space::M), 0});
     GameObject& mark = ui::CreateUiObject(o, "NewMark");
     auto& markRect = *mark.GetComponent<ui::RectTransform>();
     markRect.SetAnchors({1, 1}, {1, 1});
-    markRect.SetSizeDelta({130, 56});
-    markRect.SetAnchoredPosition({-65 - theme::space::S, -28 - theme::space::S});
-    mark.AddComponent<ui::Image>().SetColor(theme::color::NEW_BADGE);
+    markRect.SetPivot({1, 1});
+    markRect.SetSizeDelta({theme::card::BADGE_WIDTH, theme::card::BADGE_HEIGHT});
+    markRect.SetAnchoredPosition({-theme::space::M, -theme::space::M});
+    auto& badge = mark.AddComponent<ui::Image>();
+    badge.SetSprite(theme::PillSprite());
+    badge.SetColor(theme::color::NEW_BADGE);
+    badge.SetRaycastTarget(false);
     ui::Text& markText = Label(mark, "Label", theme::type::CAPTION, theme::color::ON_ACCENT, ui::TextAnchor::MiddleCenter);
     markText.SetText("New");
+    markText.SetBold(true);
     mark.SetActive(false);
 
     auto& card = o.AddComponent<ServerCard>();
@@ -97,11 +109,8 @@ ServerCard& MakeCard(GameObject& parent, bool first) {
 }
 
 ui::Button& CopyButton(GameObject& parent, const std::string& name, const std::string& label) {
-    ui::Button& button = ui::UiFactory::CreateButton(parent, name, label, {300, theme::space::PILL_HEIGHT});
-    button.Owner().GetComponent<ui::Image>()->SetColor(theme::color::ACCENT);
-    auto* text = button.Owner().FindChild("Label")->GetComponent<ui::Text>();
-    text->SetColor(theme::color::ON_ACCENT);
-    text->SetFontSize(theme::type::LABEL);
+    ui::Button& button = theme::MakePrimaryButton(parent, name, label, {300, theme::space::PILL_HEIGHT});
+    button.Owner().GetComponent<ui::Image>()->SetSprite(theme::PillSprite());
     return button;
 }
 
@@ -110,7 +119,9 @@ ui::Text& CopyRow(GameObject& panel, const std::string& name, const std::string&
                   ui::Button*& buttonOut) {
     GameObject& row = ui::CreateUiObject(panel, name + "Row");
     Place(row, {0, 1}, {1, 1}, {theme::space::L, -top - theme::space::BUTTON_HEIGHT}, {-theme::space::L, -top});
-    row.AddComponent<ui::Image>().SetColor(theme::color::SURFACE_RAISED);
+    auto& surface = row.AddComponent<ui::Image>();
+    surface.SetSprite(theme::RoundedSprite(theme::radius::M));
+    surface.SetColor(theme::color::SURFACE);
     ui::Text& label = Label(row, "Caption", theme::type::CAPTION, theme::color::TEXT_SECONDARY, ui::TextAnchor::UpperLeft);
     label.SetText(caption);
     Place(label.Owner(), {0, 0}, {1, 1}, {theme::space::M, 0}, {-theme::space::M, -theme::space::XS});
@@ -142,12 +153,10 @@ GameObject& BuildDescription(GameObject& content, ServersController& c) {
     ui::Button* copyPort = nullptr;
     ui::Text& address = CopyRow(panel, "Address", "Address", 1240, copyAddress);
     ui::Text& port = CopyRow(panel, "Port", "Port", 1240 + theme::space::BUTTON_HEIGHT + theme::space::M, copyPort);
-    ui::Button& back = ui::UiFactory::CreateButton(panel, "BtnCloseDescription", "Back", {300, theme::space::PILL_HEIGHT});
-    back.Owner().GetComponent<ui::Image>()->SetColor(theme::color::SURFACE_RAISED);
-    back.Owner().FindChild("Label")->GetComponent<ui::Text>()->SetColor(theme::color::TEXT);
+    ui::Button& back = theme::MakeSecondaryButton(panel, "BtnCloseDescription", "Back", {400, theme::space::BUTTON_HEIGHT});
     auto& backRect = *back.Owner().GetComponent<ui::RectTransform>();
     backRect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    backRect.SetAnchoredPosition({0, theme::space::XL + theme::space::PILL_HEIGHT / 2});
+    backRect.SetAnchoredPosition({0, theme::space::XL + theme::space::BUTTON_HEIGHT / 2});
     engine::Ref<ServersController> ref(&c);
     back.AddListener([ref] { if (ref) ref->HideDescription(); });
 
@@ -203,9 +212,12 @@ nlohmann::json Probe(ServersController& c) {
 
 void BuildServersContent(GameObject& content, engine::SceneContext& context, ServersController& controller) {
     content.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
+    theme::FitPanelTitle(content);
     ui::ScrollRect& list = ui::UiFactory::CreateScrollView(content, "List", true, theme::space::M);
-    list.Owner().GetComponent<ui::RectTransform>()->Stretch({theme::space::L, 0}, {-theme::space::L, 0});
+    list.Owner().GetComponent<ui::RectTransform>()->Stretch({0, 0}, {0, 0});
     auto* column = list.Content()->Owner().GetComponent<ui::VerticalLayoutGroup>();
+    // The inset is padding, not the viewport's edge, so the cards' shadows are not cut.
+    column->Pad = {theme::space::L, theme::space::L, theme::space::L, theme::space::L};
     column->ControlChildWidth = column->ControlChildHeight = true;
     column->ForceExpandWidth = true;
     column->ForceExpandHeight = false;

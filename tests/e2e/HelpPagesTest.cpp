@@ -68,6 +68,30 @@ TEST_F(HelpPages, EntriesOpenOneAtATimeAndCollapseToTheirHeadline) {
     EXPECT_EQ(app->Quit(), 0);
 }
 
+TEST_F(HelpPages, AClosedEntryShowsOnlyItsHeadline) {
+    Start();
+    Tap(OPEN_HELP);
+    Wait(0.1);
+    auto heights = [this](int i) {
+        const float entry = Get(Entry(HELP_ROWS, i))["rect"][3];
+        const float headline = Get(Entry(HELP_ROWS, i) + "/Headline")["rect"][3];
+        return std::pair{entry, headline};
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto [entry, headline] = heights(i);
+        EXPECT_NEAR(entry, headline, 0.5f) << "entry " << i;
+    }
+    // Opened and closed again, it folds back to the headline alone.
+    Tap(Entry(HELP_ROWS, 0) + "/Headline");
+    Wait(0.4);
+    EXPECT_GT(heights(0).first, heights(0).second + 20);
+    Tap(Entry(HELP_ROWS, 0) + "/Headline");
+    Wait(0.4);
+    auto [entry, headline] = heights(0);
+    EXPECT_NEAR(entry, headline, 0.5f);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
 TEST_F(HelpPages, CommandCopyButtonsCopyTheHeadlineAndTheTitleButtonHidesWhileOpen) {
     Start();
     Tap(OPEN_COMMANDS);
