@@ -38,7 +38,7 @@ URL=$(head -n 1 "$WORK/emulator.out")
 ACCOUNTS=$(head -n 1 "$WORK/accounts.out")
 
 python3 - "$CREDS" "$CATALOG/catalog.json" "$URL" "$WORK" "$OUT" "$ACCOUNTS" <<'PY'
-import json, os, subprocess, sys
+import json, os, shutil, subprocess, sys
 creds, manifest, url, work, out, accounts = sys.argv[1:7]
 creds = json.load(open(creds)); manifest = json.load(open(manifest))
 config = {"storage": {"api_url": url, "content_url": url, "app_key": creds["app_key"],
@@ -54,6 +54,7 @@ GROUPS = [(0, "mods"), (1, "maps"), (2, "skins"), (6, "textures"), (7, "seeds"),
 def run(size, width, height):
     folder = os.path.join(out, size); os.makedirs(folder, exist_ok=True)
     data = os.path.join(work, "data-" + size)
+    shutil.rmtree(data, ignore_errors=True)  # every run starts as a first start: saved skins, favourites
     app = subprocess.Popen(["build/bin/blockshelf", "--headless", "--automation", "--data-dir", data,
                             "--config", os.path.join(work, "config.json"), "--width", str(width), "--height", str(height)],
                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(os.path.join(work, size + ".log"), "w"), text=True)
@@ -180,6 +181,7 @@ def run(size, width, height):
           "dx": -width * 0.3, "dy": 0, "frames": 8})
     send({"cmd": "frames", "n": 4})
     shot("21-carousel")
+    tap("App/Canvas/Chrome/BtnMenu")
     if size == "540x960": lookup(send, shot, tap, 22)  # the wide layout hides the way there
     send({"cmd": "quit"})
     app.wait()
