@@ -25,6 +25,8 @@
 #include "app/screens/DescriptionImageBuilder.h"
 #include "app/screens/NavigationProbe.h"
 #include "app/screens/PanelsAndBtns.h"
+#include "app/screens/SearchPromtPanel.h"
+#include "app/screens/SearchProbes.h"
 #include "app/servers/ServersController.h"
 #include "app/servers/ServersScreen.h"
 #include "app/help/FaqPanelController.h"
@@ -224,7 +226,14 @@ void BuildAppScene(engine::SceneContext& context) {
         engine::Ref<PanelsAndBtns> nav(&navigation);
         context.automation->RegisterProbe("navigation", [nav] { return nlohmann::json{{"navigation", NavigationProbe(*nav)}}; });
         scene::RegisterSkinMakerAutomation(*context.automation, screens.SkinMaker);
-        context.automation->RegisterProbe("list", [ref, nav] { return nlohmann::json{{"list", ListProbe(*ref, nav.Get())}}; });
+        context.automation->RegisterProbe(
+            "list", [ref, nav, builder = engine::Ref<DescriptionImageBuilder>(&carousel),
+                     suggestions = engine::Ref<SearchPromtPanel>(screens.List.Suggestions)] {
+                nlohmann::json list = ListProbe(*ref, nav.Get());
+                if (builder) list["carousel"] = CarouselProbe(*builder);
+                if (nav) list["search"] = SearchProbe(*nav, suggestions.Get());
+                return nlohmann::json{{"list", list}};
+            });
         // Shows a panel as another screen's code does (a card opening a detail page).
         context.automation->RegisterCommand("navigate", [nav](const nlohmann::json& c) {
             const int panel = c.at("panel").get<int>();

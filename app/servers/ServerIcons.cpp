@@ -1,5 +1,7 @@
 #include "app/servers/ServerIcons.h"
 
+#include "app/core/TextureCache.h"
+
 #include "app/core/Local.h"
 #include "engine/async/Background.h"
 #include "engine/core/Log.h"
@@ -8,20 +10,17 @@
 
 namespace app {
 
-engine::Ref<engine::Texture> ServerIcons::Find(const std::string& path) const {
-    const auto found = _textures.find(path);
-    return found == _textures.end() ? engine::Ref<engine::Texture>() : found->second;
-}
+engine::Ref<engine::Texture> ServerIcons::Find(const std::string& path) const { return TextureCache::Get(path); }
 
 void ServerIcons::Put(const std::string& path, engine::Ref<engine::Texture> texture) {
-    auto& slot = _textures[path];
-    if (slot.Get() != texture.Get()) engine::Texture::Destroy(slot);
-    slot = texture;
+    // The shared cache keeps the first texture of a path; a second copy is not kept.
+    if (!TextureCache::AddIfAbsent(path, texture)) TextureCache::DropResult(path, texture);
+    _paths.insert(path);
 }
 
 void ServerIcons::DestroyAll() {
-    for (auto& [path, texture] : _textures) engine::Texture::Destroy(texture);
-    _textures.clear();
+    for (const std::string& path : _paths) TextureCache::Release(path);
+    _paths.clear();
 }
 
 engine::Task<std::vector<uint8_t>> ReadServerIconFile(const std::string& path) {

@@ -1,8 +1,9 @@
 #pragma once
-// ServerIcons: the servers page's icon textures by storage-relative path. Stands in for the
-// shared icon cache; every icon load of the page goes through LoadServerIcon below.
+// ServerIcons: the servers page's view of the shared icon cache. Its icons live in the cache
+// (shared with every other screen that shows the same path); leaving the page releases
+// the ones it put there unless something on screen still shows them.
 #include <functional>
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     void DestroyAll();
 
 private:
-    std::map<std::string, engine::Ref<engine::Texture>> _textures;
+    std::set<std::string> _paths;
 };
 
 /// Reads the local copy of an icon in the background (throws from the task when unreadable).
