@@ -1,5 +1,7 @@
 #include "app/scene/ActionsScreen.h"
 
+#include "app/scene/RectLayout.h"
+
 #include <stdexcept>
 
 #include "app/core/LoadingAnimation.h"
@@ -32,8 +34,6 @@ namespace space = theme::space;
 
 constexpr float BAR_HEIGHT = space::BUTTON_HEIGHT + 2 * space::M;
 constexpr float RANDOMIZER_BUTTONS_HEIGHT = 2 * space::BUTTON_HEIGHT + 3 * space::M;
-
-ui::RectTransform& RectOf(GameObject& o) { return *o.GetComponent<ui::RectTransform>(); }
 
 /// `b` placed in its parent's bottom band, its centre `x` units off the middle.
 ui::Button& Place(ui::Button& b, float x, float y = 0, bool block = true) {

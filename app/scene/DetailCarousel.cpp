@@ -1,5 +1,7 @@
 #include "app/scene/DetailCarousel.h"
 
+#include "app/scene/RectLayout.h"
+
 #include "app/core/LoadingAnimation.h"
 #include "app/core/ModContentData.h"
 #include "app/core/SceneController.h"
@@ -29,8 +31,6 @@ namespace space = theme::space;
 constexpr float DOTS_HEIGHT = 56;
 constexpr float DOT = 22;
 constexpr float SPINNER = 96;
-
-ui::RectTransform& RectOf(GameObject& o) { return *o.GetComponent<ui::RectTransform>(); }
 
 ui::Image& Fill(GameObject& o, engine::Color c, engine::ui::SpriteRef sprite) {
     auto& image = o.AddComponent<ui::Image>();

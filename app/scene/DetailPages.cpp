@@ -1,5 +1,7 @@
 #include "app/scene/DetailPages.h"
 
+#include "app/scene/RectLayout.h"
+
 #include <string>
 
 #include "app/cards/CardSprites.h"
@@ -27,19 +29,6 @@ using engine::Vec2;
 namespace color = theme::color;
 namespace space = theme::space;
 namespace type = theme::type;
-
-ui::RectTransform& RectOf(GameObject& o) { return *o.GetComponent<ui::RectTransform>(); }
-
-/// A band across `parent`, `top` units under its top and `height` tall.
-GameObject& Band(GameObject& parent, const std::string& name, float top, float height) {
-    GameObject& o = ui::CreateUiObject(parent, name);
-    auto& r = RectOf(o);
-    r.SetAnchors({0, 1}, {1, 1});
-    r.SetPivot({0.5f, 1});
-    r.SetSizeDelta({0, height});
-    r.SetAnchoredPosition({0, -top});
-    return o;
-}
 
 /// The empty area at the bottom where the item's buttons go.
 GameObject& ActionBar(GameObject& content) {
@@ -87,7 +76,7 @@ void BuildModPage(GameObject& content, DetailPages& out) {
     // The carousel sets its own lower edge inside this area (higher for wallpapers).
     out.ImageArea = &ui::CreateStretched(content, "ImageArea");
     constexpr float ROW = 140;
-    GameObject& row = Band(content, "TitleRow", IMAGE_AREA_HEIGHT, ROW);
+    GameObject& row = TopBand(content, "TitleRow", IMAGE_AREA_HEIGHT, ROW);
     out.Title = &Title(row);
     out.Favorite = &Heart(row);
 
@@ -111,7 +100,7 @@ void BuildModPage(GameObject& content, DetailPages& out) {
 void BuildSkinPage(GameObject& content, DetailPages& out) {
     constexpr float PREVIEW = 760, ROW = 140, LABEL = 70;
     const float strip = theme::card::RECOMMENDATION_HEIGHT + 2 * space::M;
-    GameObject& frame = Band(content, "Preview", space::M, PREVIEW);
+    GameObject& frame = TopBand(content, "Preview", space::M, PREVIEW);
     RectOf(frame).SetSizeDelta({-2 * space::L, PREVIEW});
     auto& back = frame.AddComponent<ui::Image>();
     back.SetSprite(theme::RoundedSprite(theme::radius::L));
@@ -125,16 +114,16 @@ void BuildSkinPage(GameObject& content, DetailPages& out) {
     RectOf(image).SetSizeDelta({0, 0});
     out.SkinPreview = &raw;
 
-    GameObject& row = Band(content, "TitleRow", space::M + PREVIEW, ROW);
+    GameObject& row = TopBand(content, "TitleRow", space::M + PREVIEW, ROW);
     out.SkinTitle = &Title(row);
     out.SkinFavorite = &Heart(row);
 
-    GameObject& label = Band(content, "RecommendationsLabel", space::M + PREVIEW + ROW, LABEL);
+    GameObject& label = TopBand(content, "RecommendationsLabel", space::M + PREVIEW + ROW, LABEL);
     ui::Text& text = theme::MakeLabel(label, "Label", "More skins like this", type::LABEL);
     text.SetColor(color::TEXT_SECONDARY);
     text.SetAlignment(ui::TextAnchor::MiddleLeft);
     text.Rect().Stretch({space::L, 0}, {-space::L, 0});
-    GameObject& band = Band(content, "RecommendationsBand", space::M + PREVIEW + ROW + LABEL, strip);
+    GameObject& band = TopBand(content, "RecommendationsBand", space::M + PREVIEW + ROW + LABEL, strip);
     ui::ScrollRect& scroll = ui::UiFactory::CreateScrollView(band, "Recommendations", false, space::M);
     RectOf(scroll.Owner()).Stretch();
     auto* rowGroup = scroll.Content()->Owner().GetComponent<ui::HorizontalLayoutGroup>();

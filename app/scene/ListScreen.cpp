@@ -3,6 +3,7 @@
 #include "app/core/Constants.h"
 #include "app/core/ModContentData.h"
 #include "app/scene/Screens.h"
+#include "app/scene/RectLayout.h"
 #include "app/scene/SearchScene.h"
 #include "app/scene/Theme.h"
 #include "app/scene/ThemeSprites.h"
@@ -29,19 +30,6 @@ namespace ui = engine::ui;
 using engine::GameObject;
 namespace color = theme::color;
 namespace space = theme::space;
-
-ui::RectTransform& RectOf(GameObject& o) { return *o.GetComponent<ui::RectTransform>(); }
-
-/// A band across the top of `parent`, `top` units down and `height` tall.
-GameObject& TopBand(GameObject& parent, const std::string& name, float top, float height) {
-    GameObject& o = ui::CreateUiObject(parent, name);
-    auto& r = RectOf(o);
-    r.SetAnchors({0, 1}, {1, 1});
-    r.SetPivot({0.5f, 1});
-    r.SetSizeDelta({0, height});
-    r.SetAnchoredPosition({0, -top});
-    return o;
-}
 
 ui::ScrollRect& MakeList(GameObject& content, const std::string& name, float top) {
     ui::ScrollRect& list = ui::UiFactory::CreateScrollView(content, name, true, space::M);

@@ -2,6 +2,7 @@
 
 #include "app/scene/MenuGrid.h"
 #include "app/scene/Screens.h"
+#include "app/scene/RectLayout.h"
 #include "app/scene/Theme.h"
 #include "app/scene/ThemeSprites.h"
 #include "app/scene/ThemeWidgets.h"
@@ -25,8 +26,6 @@ namespace {
 namespace ui = engine::ui;
 using engine::GameObject;
 namespace color = theme::color;
-
-ui::RectTransform& RectOf(GameObject& o) { return *o.GetComponent<ui::RectTransform>(); }
 
 /// A band `height` tall whose bottom is `bottom` units above the tile's bottom edge.
 void PlaceBottomBand(ui::RectTransform& r, float bottom, float height) {

@@ -1,5 +1,7 @@
 #include "app/scene/SearchScene.h"
 
+#include "app/scene/RectLayout.h"
+
 #include "app/scene/Theme.h"
 #include "app/scene/ThemeSprites.h"
 #include "app/scene/ThemeWidgets.h"
@@ -27,8 +29,6 @@ namespace space = theme::space;
 // Under the search row (16 units down, 96 tall) with a small gap.
 constexpr float SUGGESTIONS_TOP = 16 + 96 + space::XS;
 constexpr float SUGGESTION_HEIGHT = 96;
-
-ui::RectTransform& RectOf(GameObject& o) { return *o.GetComponent<ui::RectTransform>(); }
 
 GameObject& MakeSuggestion(GameObject& parent) {
     GameObject& row = ui::CreateUiObject(parent, "Suggestion");

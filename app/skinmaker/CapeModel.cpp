@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/skinmaker/PlayerModel.h"
+#include "app/skinmaker/BoxFaces.h"
 #include "app/skinmaker/SkinMaterials.h"
 #include "engine/render3d/MeshCollider.h"
 #include "engine/render3d/MeshRenderer.h"
@@ -16,25 +17,6 @@ using engine::render3d::Mesh;
 namespace {
 
 constexpr int CAPE_W = 10, CAPE_H = 16, CAPE_D = 1;
-
-struct FaceFrame {
-    Vec3 n, r, u;  // outward normal, and the viewer's right and up seen from outside
-};
-
-// The frames of a box that faces −z, as the player model's parts do.
-FaceFrame FrameOf(Face face) {
-    switch (face) {
-        case Face::Top: return {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}};
-        case Face::Bottom: return {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}};
-        case Face::Right: return {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}};
-        case Face::Front: return {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}};
-        case Face::Left: return {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
-        case Face::Back: return {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}};
-    }
-    return {};
-}
-
-float Along(Vec3 axis, Vec3 half) { return std::abs(axis.x * half.x + axis.y * half.y + axis.z * half.z); }
 
 // Half a turn about y: the cape's front ends up facing away from the player.
 Vec3 HalfTurn(Vec3 v) { return {-v.x, v.y, -v.z}; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/skinmaker/BoxFaces.h"
 #include "app/skinmaker/SkinMaterials.h"
 #include "engine/render3d/MeshCollider.h"
 #include "engine/render3d/MeshRenderer.h"
@@ -13,24 +14,6 @@ using engine::Vec3;
 using engine::render3d::Mesh;
 
 namespace {
-
-struct FaceFrame {
-    Vec3 n, r, u;  // outward normal, and the viewer's right and up seen from outside
-};
-
-FaceFrame FrameOf(Face face) {
-    switch (face) {
-        case Face::Top: return {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}};
-        case Face::Bottom: return {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}};
-        case Face::Right: return {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}};
-        case Face::Front: return {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}};
-        case Face::Left: return {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
-        case Face::Back: return {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}};
-    }
-    return {};
-}
-
-float Along(Vec3 axis, Vec3 half) { return std::fabs(axis.x * half.x + axis.y * half.y + axis.z * half.z); }
 
 std::shared_ptr<const Mesh> BuildLayer(Layer layer, bool slim) {
     auto mesh = std::make_shared<Mesh>();
