@@ -107,7 +107,7 @@ void BuildDetailButtons(const PanelFrames& frames, PanelsAndBtns& nav) {
     GameObject& skinBar = ActionBar(PanelContent(frames, 2));
     ui::Button& skinMain = Place(theme::MakePrimaryButton(skinBar, "BtnAction", "Download", {440, space::BUTTON_HEIGHT}), -284);
     ui::Button& exportSkin = Place(theme::MakeSecondaryButton(skinBar, "BtnExport", "Export", {260, space::BUTTON_HEIGHT}), 90);
-    ui::Button& edit = Place(theme::MakeSecondaryButton(skinBar, "BtnEdit", "Edit", {260, space::BUTTON_HEIGHT}), 334);
+    ui::Button& edit = Place(theme::MakeSecondaryButton(skinBar, "BtnEdit", "Edit", {260, space::BUTTON_HEIGHT}), 374);
 
     nav.btnsDownload.assign(4, {});
     nav.btnsDownload[0] = engine::Ref<ui::Button>(&main);
