@@ -37,6 +37,22 @@ struct PaintSet {
     int sign[4];
 };
 
+#if defined(__AVX2__)
+// A pixel's squared distance to one colour (rg: (g << 16) | r, bl: b in every lane), times
+// four plus the colour's index: the least of these is the nearest colour, the lower index
+// on ties (as a strict comparison keeps it), and >> 2 gives back its error.
+inline __m256i PackedError(__m256i prg, __m256i pbz, __m256i rg, __m256i bl, int k) {
+    const __m256i d1 = _mm256_sub_epi16(prg, rg), d2 = _mm256_sub_epi16(pbz, bl);
+    const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(d1, d1), _mm256_madd_epi16(d2, d2));
+    return _mm256_or_si256(_mm256_slli_epi32(e, 2), _mm256_set1_epi32(k));
+}
+
+// The counted error of eight pixels from their packed nearest colours.
+inline __m256i CountedError(__m256i packed, const Block& b, int h) {
+    return _mm256_and_si256(_mm256_srli_epi32(packed, 2), _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask + h * 8)));
+}
+#endif
+
 // AssignPaint for a paint set, the colours made and spread to the lanes in registers.
 inline int AssignPaintSet(const Block& b, const PaintSet& set, int d, int* indices, int limit) {
 #if defined(__AVX2__)
@@ -53,23 +69,21 @@ inline int AssignPaintSet(const Block& b, const PaintSet& set, int d, int* indic
         rg[k] = _mm256_permutevar8x32_epi32(rg4, _mm256_set1_epi32(k));
         bl[k] = _mm256_permutevar8x32_epi32(b4, _mm256_set1_epi32(k));
     }
-    __m256i total = _mm256_setzero_si256();
+    __m256i total = _mm256_setzero_si256(), idx[2];
     for (int h = 0; h < 2; ++h) {
         const __m256i prg = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + h * 16));
         const __m256i pbz = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + h * 16));
-        __m256i best = _mm256_set1_epi32(INT_MAX), idx = _mm256_setzero_si256();
-        for (int k = 0; k < 4; ++k) {
-            const __m256i d1 = _mm256_sub_epi16(prg, rg[k]), d2 = _mm256_sub_epi16(pbz, bl[k]);
-            const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(d1, d1), _mm256_madd_epi16(d2, d2));
-            const __m256i lt = _mm256_cmpgt_epi32(best, e);
-            best = _mm256_min_epi32(best, e);
-            idx = _mm256_blendv_epi8(idx, _mm256_set1_epi32(k), lt);
-        }
-        total = _mm256_add_epi32(total, _mm256_and_si256(best, _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask + h * 8))));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), idx);
+        const __m256i m = _mm256_min_epu32(_mm256_min_epu32(PackedError(prg, pbz, rg[0], bl[0], 0), PackedError(prg, pbz, rg[1], bl[1], 1)),
+                                           _mm256_min_epu32(PackedError(prg, pbz, rg[2], bl[2], 2), PackedError(prg, pbz, rg[3], bl[3], 3)));
+        total = _mm256_add_epi32(total, CountedError(m, b, h));
+        // Most candidates lose: half the block often tells already.
+        if (h == 0 && HorizontalSum(total) >= limit) return INT_MAX;
+        idx[h] = _mm256_and_si256(m, _mm256_set1_epi32(3));
     }
     const int err = HorizontalSum(total);
-    return err >= limit ? INT_MAX : err;
+    if (err >= limit) return INT_MAX;
+    for (int h = 0; h < 2; ++h) _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), idx[h]);
+    return err;
 #else
     int paint[2][4][3];
     for (int k = 0; k < 4; ++k)
@@ -77,6 +91,48 @@ inline int AssignPaintSet(const Block& b, const PaintSet& set, int d, int* indic
     return AssignPaint(b, paint, indices, limit);
 #endif
 }
+
+#if defined(__AVX2__)
+inline __m256i SpreadRg(const int c[3]) { return _mm256_set1_epi32((c[1] << 16) | c[0]); }
+inline __m256i SpreadB(const int c[3]) { return _mm256_set1_epi32(c[2]); }
+
+// T's lone colour (paint 0) and the centre (paint 2) do not move with the distance: the
+// nearer of the two per pixel, packed as PackedError packs it, is found once per order.
+struct TFixedPaints {
+    __m256i nearer[2];
+};
+
+inline TFixedPaints FixedTPaints(const Block& b, const int lone[3], const int centre[3]) {
+    TFixedPaints f;
+    for (int h = 0; h < 2; ++h) {
+        const __m256i prg = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + h * 16));
+        const __m256i pbz = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + h * 16));
+        f.nearer[h] = _mm256_min_epu32(PackedError(prg, pbz, SpreadRg(lone), SpreadB(lone), 0),
+                                       PackedError(prg, pbz, SpreadRg(centre), SpreadB(centre), 2));
+    }
+    return f;
+}
+
+// AssignPaintSet for T's paints at distance d, the fixed two already assigned.
+inline int AssignT(const Block& b, const TFixedPaints& fixed, const int centre[3], int d, int* indices, int limit) {
+    int plus[3], minus[3];
+    for (int c = 0; c < 3; ++c) { plus[c] = Clamp255(centre[c] + d); minus[c] = Clamp255(centre[c] - d); }
+    const __m256i rgP = SpreadRg(plus), bP = SpreadB(plus), rgM = SpreadRg(minus), bM = SpreadB(minus);
+    __m256i total = _mm256_setzero_si256(), idx[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m256i prg = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + h * 16));
+        const __m256i pbz = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + h * 16));
+        const __m256i m = _mm256_min_epu32(fixed.nearer[h], _mm256_min_epu32(PackedError(prg, pbz, rgP, bP, 1), PackedError(prg, pbz, rgM, bM, 3)));
+        total = _mm256_add_epi32(total, CountedError(m, b, h));
+        if (h == 0 && HorizontalSum(total) >= limit) return INT_MAX;
+        idx[h] = _mm256_and_si256(m, _mm256_set1_epi32(3));
+    }
+    const int err = HorizontalSum(total);
+    if (err >= limit) return INT_MAX;
+    for (int h = 0; h < 2; ++h) _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), idx[h]);
+    return err;
+}
+#endif
 
 // Distance indices worth trying: all of them, or the three nearest to an estimate.
 inline int DistanceCandidates(float estimate, bool all, int* out) {
@@ -169,11 +225,19 @@ inline Candidate BestT(const Block& b, const float cl1[3], const float cl2[3], c
         int distances[8];
         const int count = DistanceCandidates(spread[order ? 0 : 1], all, distances);
         // Paint colours: the lone colour, then the other centre + d, itself, - d.
+#if defined(__AVX2__)
+        const TFixedPaints fixed = FixedTPaints(b, e1, e2);
+#else
         const PaintSet set = {{{e1[0], e2[0], e2[0], e2[0]}, {e1[1], e2[1], e2[1], e2[1]}, {e1[2], e2[2], e2[2], e2[2]}}, {0, 1, 0, -1}};
+#endif
         for (int n = 0; n < count; ++n) {
             const int di = distances[n];
             const int d = DISTANCES[di];
+#if defined(__AVX2__)
+            int err = AssignT(b, fixed, e2, d, indices, best.err);
+#else
             int err = AssignPaintSet(b, set, d, indices, best.err);
+#endif
             if (err >= best.err) continue;
             uint64_t v = static_cast<uint64_t>(q1[0] >> 2) << 59 | static_cast<uint64_t>(q1[0] & 3) << 56 |
                          static_cast<uint64_t>(q1[1]) << 52 | static_cast<uint64_t>(q1[2]) << 48 |
