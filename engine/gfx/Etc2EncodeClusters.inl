@@ -116,16 +116,17 @@ inline bool TwoClusters(const Block& b, float c1[3], float c2[3], float spread[2
     constexpr int PAIR[6][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 2}};
     float cov[6];
     for (int k = 0; k < 6; ++k) cov[k] = static_cast<float>(n * cross[k] - sum[PAIR[k][0]] * sum[PAIR[k][1]]);
-    // Power iteration for the principal axis.
+    // Power iteration for the principal axis. Only its direction matters (the split is by the
+    // sign of a projection), and four steps stay far inside float range (every entry of cov
+    // is below 2^23 and the axis grows by at most 3 * 2^23 a step), so no step divides.
     float axis[3] = {1, 1, 1};
     for (int it = 0; it < 4; ++it) {
         const float x = cov[0] * axis[0] + cov[1] * axis[1] + cov[2] * axis[2];
         const float y = cov[1] * axis[0] + cov[3] * axis[1] + cov[4] * axis[2];
         const float z = cov[2] * axis[0] + cov[4] * axis[1] + cov[5] * axis[2];
-        const float len = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
-        if (len <= 0) return false;
-        axis[0] = x / len; axis[1] = y / len; axis[2] = z / len;
+        axis[0] = x; axis[1] = y; axis[2] = z;
     }
+    if (axis[0] == 0 && axis[1] == 0 && axis[2] == 0) return false;
     const ClusterSplit s = SplitAlong(b, sum, axis);
     if (!s.n[0] || !s.n[1]) return false;
     for (int c = 0; c < 3; ++c) {

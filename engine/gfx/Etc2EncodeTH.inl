@@ -69,21 +69,23 @@ inline int AssignPaintSet(const Block& b, const PaintSet& set, int d, int* indic
         rg[k] = _mm256_permutevar8x32_epi32(rg4, _mm256_set1_epi32(k));
         bl[k] = _mm256_permutevar8x32_epi32(b4, _mm256_set1_epi32(k));
     }
-    __m256i total = _mm256_setzero_si256(), idx[2];
+    __m256i total = _mm256_setzero_si256();
     for (int h = 0; h < 2; ++h) {
         const __m256i prg = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + h * 16));
         const __m256i pbz = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + h * 16));
-        const __m256i m = _mm256_min_epu32(_mm256_min_epu32(PackedError(prg, pbz, rg[0], bl[0], 0), PackedError(prg, pbz, rg[1], bl[1], 1)),
-                                           _mm256_min_epu32(PackedError(prg, pbz, rg[2], bl[2], 2), PackedError(prg, pbz, rg[3], bl[3], 3)));
-        total = _mm256_add_epi32(total, CountedError(m, b, h));
-        // Most candidates lose: half the block often tells already.
-        if (h == 0 && HorizontalSum(total) >= limit) return INT_MAX;
-        idx[h] = _mm256_and_si256(m, _mm256_set1_epi32(3));
+        __m256i best = _mm256_set1_epi32(INT_MAX), idx = _mm256_setzero_si256();
+        for (int k = 0; k < 4; ++k) {
+            const __m256i d1 = _mm256_sub_epi16(prg, rg[k]), d2 = _mm256_sub_epi16(pbz, bl[k]);
+            const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(d1, d1), _mm256_madd_epi16(d2, d2));
+            const __m256i lt = _mm256_cmpgt_epi32(best, e);
+            best = _mm256_min_epi32(best, e);
+            idx = _mm256_blendv_epi8(idx, _mm256_set1_epi32(k), lt);
+        }
+        total = _mm256_add_epi32(total, _mm256_and_si256(best, _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask + h * 8))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), idx);
     }
     const int err = HorizontalSum(total);
-    if (err >= limit) return INT_MAX;
-    for (int h = 0; h < 2; ++h) _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), idx[h]);
-    return err;
+    return err >= limit ? INT_MAX : err;
 #else
     int paint[2][4][3];
     for (int k = 0; k < 4; ++k)
@@ -151,7 +153,16 @@ inline int DistanceCandidates(float estimate, bool all, int* out) {
 }
 
 inline void Quantize4(const float c[3], int q[3]) {
+#if defined(__SSE4_1__)
+    // Quantize's float steps for the three channels side by side.
+    const __m128 v = _mm_setr_ps(c[0], c[1], c[2], 0.0f);
+    const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(15.0f)), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+    alignas(16) int out[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(15)));
+    std::copy(out, out + 3, q);
+#else
     for (int k = 0; k < 3; ++k) q[k] = Quantize(c[k], 4);
+#endif
 }
 
 // Centres a search's winning assignment points to: per group of paint indices, the mean of
@@ -216,10 +227,13 @@ inline Candidate BestT(const Block& b, const float cl1[3], const float cl2[3], c
     Candidate best;
     best.err = limit;
     int indices[16];
+    int quantized[2][3];
+    Quantize4(cl1, quantized[0]);
+    Quantize4(cl2, quantized[1]);
     for (int order = 0; order < 2; ++order) {
-        int q1[3], q2[3];  // q1: the lone colour, q2: the centre of the other three
-        Quantize4(order ? cl2 : cl1, q1);
-        Quantize4(order ? cl1 : cl2, q2);
+        // q1: the lone colour, q2: the centre of the other three
+        const int* q1 = quantized[order];
+        const int* q2 = quantized[1 - order];
         int e1[3] = {Extend4(q1[0]), Extend4(q1[1]), Extend4(q1[2])};
         int e2[3] = {Extend4(q2[0]), Extend4(q2[1]), Extend4(q2[2])};
         int distances[8];
