@@ -38,6 +38,9 @@ bool SpinFor(Ready ready, int micros) {
     }
 }
 
+// A share index above any count: the run takes no more claims.
+constexpr uint64_t CLOSED = 0xffffffffu;
+
 uint32_t GenerationOf(uint64_t claim) { return static_cast<uint32_t>(claim >> 32); }
 
 }  // namespace
@@ -60,11 +63,11 @@ void Etc2WorkerPool::Drain(uint32_t generation) {
     uint64_t claim = _claim.load(std::memory_order_acquire);
     for (;;) {
         if (GenerationOf(claim) != generation) return;
-        const auto share = static_cast<int>(claim & 0xffffffffu);
-        if (share >= _count.load(std::memory_order_relaxed)) return;
+        const uint64_t share = claim & 0xffffffffu;
+        if (share >= static_cast<uint64_t>(_count.load(std::memory_order_relaxed))) return;
         if (!_claim.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
         // The share is ours, so its run cannot end before we finish it: its job stays valid.
-        (*_job.load(std::memory_order_relaxed))(share);
+        (*_job.load(std::memory_order_relaxed))(static_cast<int>(share));
         if (_remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             std::lock_guard lock(_mutex);
             _done.notify_one();
@@ -100,6 +103,9 @@ void Etc2WorkerPool::Run(unsigned threads, int count, const std::function<void(i
         std::unique_lock lock(_mutex);
         _done.wait(lock, finished);
     }
+    // Closes the run: a worker still holding one of its claim words would otherwise take
+    // a share once the next run has set its count but not yet its generation.
+    _claim.store(static_cast<uint64_t>(generation) << 32 | CLOSED, std::memory_order_release);
 }
 
 void Etc2WorkerPool::WorkerLoop(unsigned index, uint32_t seen) {
