@@ -112,6 +112,83 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
 #endif
 }
 
+// FastHalfError for the two halves of a flip (bases: the first half's three channels, then
+// the second's), err and table per half.
+#if defined(__AVX2__)
+// Both halves in one pass, the first half's pixels in the low lanes, the second's in the
+// high ones. Per table, min(3a^2 - as, 3c^2 - cs) = 3a^2 - as - (c - a) max(s - 3(a + c), 0),
+// so a half's error is 3a^2 n - a S - (c - a) P with n, S its count and sum of s and P the
+// sum of s above the table's threshold; all of it fits 16-bit lanes but the last products.
+inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[2], int table[2]) {
+    __m256i p[3];
+    for (int c = 0; c < 3; ++c) p[c] = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.plane[c]));
+    __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask16));
+    if (flip) {
+        // Pixel pairs (rows 0, 1 or 2, 3 of a column) sit in 32-bit lanes, alternating halves.
+        const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+        for (int c = 0; c < 3; ++c) p[c] = _mm256_permutevar8x32_epi32(p[c], order);
+        w = _mm256_permutevar8x32_epi32(w, order);
+    }
+    // Words 0..2 the first base, 3, 6, 7 the second.
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases + 2));
+    const __m256i packed = _mm256_broadcastsi128_si256(_mm_packus_epi32(lo, hi));
+    __m256i d[3];
+    for (int c = 0; c < 3; ++c) {
+        const char a = static_cast<char>(2 * c), bw = static_cast<char>(c == 0 ? 6 : 10 + 2 * c);
+        const __m256i pick = _mm256_setr_epi8(a, a + 1, a, a + 1, a, a + 1, a, a + 1, a, a + 1, a, a + 1, a, a + 1, a, a + 1,
+                                              bw, bw + 1, bw, bw + 1, bw, bw + 1, bw, bw + 1, bw, bw + 1, bw, bw + 1, bw, bw + 1, bw, bw + 1);
+        d[c] = _mm256_and_si256(_mm256_sub_epi16(_mm256_shuffle_epi8(packed, pick), p[c]), w);
+    }
+    const __m256i s = _mm256_slli_epi16(_mm256_abs_epi16(_mm256_add_epi16(_mm256_add_epi16(d[0], d[1]), d[2])), 1);
+    const __m256i sq = _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(d[0], d[0]), _mm256_madd_epi16(d[1], d[1])),
+                                        _mm256_madd_epi16(d[2], d[2]));
+    // P per table: eight sums of eight words, side by side.
+    __m256i v[8];
+    for (int t = 0; t < 8; ++t)
+        v[t] = _mm256_subs_epu16(s, _mm256_set1_epi16(static_cast<short>(3 * (MODIFIERS[t][0] + MODIFIERS[t][1]))));
+    const __m256i p01 = _mm256_hadd_epi16(v[0], v[1]), p23 = _mm256_hadd_epi16(v[2], v[3]);
+    const __m256i p45 = _mm256_hadd_epi16(v[4], v[5]), p67 = _mm256_hadd_epi16(v[6], v[7]);
+    const __m256i sums = _mm256_hadd_epi16(_mm256_hadd_epi16(p01, p23), _mm256_hadd_epi16(p45, p67));
+    // Per half S, -n and the squared sum D.
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i sn = _mm256_hadd_epi32(_mm256_madd_epi16(s, ones), _mm256_madd_epi16(w, ones));
+    const __m256i snd = _mm256_hadd_epi32(sn, _mm256_hadd_epi32(sq, sq));  // S, -n, D, D per lane
+    const __m256i snWords = _mm256_shuffle_epi32(_mm256_packs_epi32(snd, snd), 0);
+    // (S, -n) times (-a, -3a^2), plus P times a - c.
+    auto pairs = [](int from) {
+        auto v = [from](int k) {
+            const int a = MODIFIERS[from + k][0];
+            return static_cast<int>((static_cast<unsigned>(-3 * a * a) << 16) | static_cast<uint16_t>(-a));
+        };
+        return _mm256_setr_epi32(v(0), v(1), v(2), v(3), v(0), v(1), v(2), v(3));
+    };
+    auto gaps = [](int from) {
+        auto v = [from](int k) { return static_cast<int>(static_cast<uint16_t>(MODIFIERS[from + k][0] - MODIFIERS[from + k][1])); };
+        return _mm256_setr_epi32(v(0), v(1), v(2), v(3), v(0), v(1), v(2), v(3));
+    };
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i e0 = _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(sums, zero), gaps(0)), _mm256_madd_epi16(snWords, pairs(0)));
+    const __m256i e1 = _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(sums, zero), gaps(4)), _mm256_madd_epi16(snWords, pairs(4)));
+    // error * 8 + table: the least keeps the lowest table on ties, as a strict comparison does.
+    __m256i m = _mm256_min_epi32(_mm256_or_si256(_mm256_slli_epi32(e0, 3), _mm256_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3)),
+                                 _mm256_or_si256(_mm256_slli_epi32(e1, 3), _mm256_setr_epi32(4, 5, 6, 7, 4, 5, 6, 7)));
+    m = _mm256_min_epi32(m, _mm256_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = _mm256_min_epi32(m, _mm256_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    const __m128i mHi = _mm256_extracti128_si256(m, 1), dHi = _mm256_extracti128_si256(snd, 1);
+    const int least[2] = {_mm256_cvtsi256_si32(m), _mm_cvtsi128_si32(mHi)};
+    const int sumD[2] = {_mm256_extract_epi32(snd, 2), _mm_extract_epi32(dHi, 2)};
+    for (int h = 0; h < 2; ++h) {
+        table[h] = least[h] & 7;
+        err[h] = (least[h] >> 3) + sumD[h];
+    }
+}
+#else
+inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[2], int table[2]) {
+    for (int h = 0; h < 2; ++h) err[h] = FastHalfError(b, HALVES[(flip ? 2 : 0) + h], bases + 3 * h, table[h]);
+}
+#endif
+
 // AssignNearest for the paint of two halves, half h painted clamp(base h + modifier) with
 // its table; halfErr and indices as there (either may be null).
 inline int AssignHalves(const Block& b, bool flip, const int* const bases[2], const int tables[2], int* indices,
@@ -272,9 +349,13 @@ inline void FitHalvesNarrow(const Block& b, const float means[4][3], HalfFit fit
         _mm_store_si128(reinterpret_cast<__m128i*>(q + g * 4), qv);
         _mm_store_si128(reinterpret_cast<__m128i*>(base + g * 4), _mm_or_si128(_mm_slli_epi32(qv, 3), _mm_srli_epi32(qv, 2)));
     }
+    int err[4], table[4];
+    FastHalfPair(b, false, base, err, table);
+    FastHalfPair(b, true, base + 6, err + 2, table + 2);
     for (int k = 0; k < 4; ++k) {
         std::copy(q + k * 3, q + k * 3 + 3, fits[k].q);
-        fits[k].err = FastHalfError(b, HALVES[k], base + k * 3, fits[k].table);
+        fits[k].err = err[k];
+        fits[k].table = table[k];
     }
 #else
     for (int k = 0; k < 4; ++k) fits[k] = FitHalf(b, HALVES[k], means[k], 5, false);
@@ -288,6 +369,23 @@ inline HalfFit FitHalfAt(const Block& b, const int* half, const int q[3], int bi
     int base[3] = {Expand(q[0], bits), Expand(q[1], bits), Expand(q[2], bits)};
     fit.err = FastHalfError(b, half, base, fit.table);
     return fit;
+}
+
+// FitHalfAt for both halves of a flip, quantised bases q1 and q2.
+inline void FitPairAt(const Block& b, bool flip, const int q1[3], const int q2[3], int bits, HalfFit out[2]) {
+    int bases[6];
+    for (int c = 0; c < 3; ++c) {
+        bases[c] = Expand(q1[c], bits);
+        bases[3 + c] = Expand(q2[c], bits);
+        out[0].q[c] = q1[c];
+        out[1].q[c] = q2[c];
+    }
+    int err[2], table[2];
+    FastHalfPair(b, flip, bases, err, table);
+    for (int h = 0; h < 2; ++h) {
+        out[h].err = err[h];
+        out[h].table = table[h];
+    }
 }
 
 // Builds an individual (bits 4) or differential (bits 5) block and its exact error.
@@ -405,21 +503,30 @@ inline int SubblockFits(const Block& b, bool flip, const float means[4][3], Etc2
     HalfFit f1 = d1, f2 = d2;
     if (!InDiffRange(d1, d2)) {
         // Pull the second colour into reach of the first, and the other way round.
-        HalfFit c2 = d2;
-        for (int c = 0; c < 3; ++c) c2.q[c] = std::clamp(d2.q[c], d1.q[c] - 4, d1.q[c] + 3);
-        c2 = FitHalfAt(b, HALVES[i2], c2.q, 5);
-        HalfFit c1 = d1;
-        for (int c = 0; c < 3; ++c) c1.q[c] = std::clamp(d1.q[c], d2.q[c] - 3, d2.q[c] + 4);
-        c1 = FitHalfAt(b, HALVES[i1], c1.q, 5);
+        int q1[3], q2[3];
+        for (int c = 0; c < 3; ++c) {
+            q2[c] = std::clamp(d2.q[c], d1.q[c] - 4, d1.q[c] + 3);
+            q1[c] = std::clamp(d1.q[c], d2.q[c] - 3, d2.q[c] + 4);
+        }
+        HalfFit clamped[2];
+        FitPairAt(b, flip, q1, q2, 5, clamped);
+        const HalfFit& c1 = clamped[0];
+        const HalfFit& c2 = clamped[1];
         const bool second = d1.err + c2.err <= c1.err + d2.err;
         f1 = second ? d1 : c1;
         f2 = second ? c2 : d2;
     }
     out[0] = {BuildSubblocks(b, flip, 5, f1, f2), flip, 5, f1, f2};
     if (effort != Etc2Effort::High && InDiffRange(d1, d2)) return 1;
-    const HalfFit s1 = FitHalf(b, HALVES[i1], means[i1], 4, false);
-    const HalfFit s2 = FitHalf(b, HALVES[i2], means[i2], 4, false);
-    out[1] = {BuildSubblocks(b, flip, 4, s1, s2), flip, 4, s1, s2};
+    // FitHalf's narrow fit at 4 bits, both halves at once.
+    int q1[3], q2[3];
+    for (int c = 0; c < 3; ++c) {
+        q1[c] = Quantize(means[i1][c], 4);
+        q2[c] = Quantize(means[i2][c], 4);
+    }
+    HalfFit s[2];
+    FitPairAt(b, flip, q1, q2, 4, s);
+    out[1] = {BuildSubblocks(b, flip, 4, s[0], s[1]), flip, 4, s[0], s[1]};
     return 2;
 }
 
