@@ -190,50 +190,54 @@ inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[
 #endif
 
 // AssignNearest for the paint of two halves, half h painted clamp(base h + modifier) with
-// its table; halfErr and indices as there (either may be null).
-inline int AssignHalves(const Block& b, bool flip, const int* const bases[2], const int tables[2], int* indices,
-                        int* halfErr) {
+// its table; halfErr and indices as there (either may be null), indexBits (when given)
+// the indices as a block's low 32 bits.
+inline int AssignHalfPaint(const Block& b, bool flip, const int* const bases[2], const int tables[2], int* indices,
+                           int* halfErr, uint64_t* indexBits) {
 #if defined(__AVX2__)
-    // Per half the four colours in the lanes of one register, then spread to all lanes.
-    __m256i rg[2][4], bl[2][4];
-    for (int h = 0; h < 2; ++h) {
-        const __m128i mod = _mm_loadu_si128(reinterpret_cast<const __m128i*>(MODIFIERS[tables[h]]));
-        __m128i ch[3];
-        for (int c = 0; c < 3; ++c)
-            ch[c] = _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(_mm_set1_epi32(bases[h][c]), mod), _mm_setzero_si128()),
-                                  _mm_set1_epi32(255));
-        const __m256i rg4 = _mm256_castsi128_si256(_mm_or_si128(ch[0], _mm_slli_epi32(ch[1], 16)));
-        const __m256i b4 = _mm256_castsi128_si256(ch[2]);
-        for (int k = 0; k < 4; ++k) {
-            rg[h][k] = _mm256_permutevar8x32_epi32(rg4, _mm256_set1_epi32(k));
-            bl[h][k] = _mm256_permutevar8x32_epi32(b4, _mm256_set1_epi32(k));
+    // The eight colours in the lanes of one register: the first half's four, then the second's.
+    const __m256i mod = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(MODIFIERS[tables[0]]))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(MODIFIERS[tables[1]])), 1);
+    const __m256i base = _mm256_set_m128i(_mm_setr_epi32(bases[1][0], bases[1][1], bases[1][2], 0),
+                                          _mm_setr_epi32(bases[0][0], bases[0][1], bases[0][2], 0));
+    auto paint = [&](__m256i spread) {
+        return _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(spread, mod), _mm256_setzero_si256()), _mm256_set1_epi32(255));
+    };
+    const __m256i rg = _mm256_or_si256(paint(_mm256_shuffle_epi32(base, 0x00)), _mm256_slli_epi32(paint(_mm256_shuffle_epi32(base, 0x55)), 16));
+    const __m256i bz = paint(_mm256_shuffle_epi32(base, 0xAA));
+    const __m256i prg[2] = {_mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg)),
+                            _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + 16))};
+    const __m256i pbz[2] = {_mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0)),
+                            _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + 16))};
+    // Per pixel error * 4 + index: the least keeps the lower index on ties, as a strict
+    // comparison does. Flip 1: rows 2 and 3 (lanes 2, 3 of each group of four) take the
+    // second half's colours.
+    __m256i best[2] = {_mm256_set1_epi32(INT_MAX), _mm256_set1_epi32(INT_MAX)};
+    for (int k = 0; k < 4; ++k) {
+        const __m256i pick[2] = {flip ? _mm256_setr_epi32(k, k, 4 + k, 4 + k, k, k, 4 + k, 4 + k) : _mm256_set1_epi32(k),
+                                 flip ? _mm256_setr_epi32(k, k, 4 + k, 4 + k, k, k, 4 + k, 4 + k) : _mm256_set1_epi32(4 + k)};
+        for (int h = 0; h < 2; ++h) {
+            const __m256i d1 = _mm256_sub_epi16(prg[h], _mm256_permutevar8x32_epi32(rg, pick[h]));
+            const __m256i d2 = _mm256_sub_epi16(pbz[h], _mm256_permutevar8x32_epi32(bz, pick[h]));
+            const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(d1, d1), _mm256_madd_epi16(d2, d2));
+            best[h] = _mm256_min_epi32(best[h], _mm256_or_si256(_mm256_slli_epi32(e, 2), _mm256_set1_epi32(k)));
         }
     }
-    // Flip 1: rows 2 and 3 (lanes 2, 3 of each group of four) take the second half's paint.
     const __m256i rows23 = _mm256_setr_epi32(0, 0, -1, -1, 0, 0, -1, -1);
-    if (flip)
-        for (int k = 0; k < 4; ++k) {
-            rg[0][k] = rg[1][k] = _mm256_blendv_epi8(rg[0][k], rg[1][k], rows23);
-            bl[0][k] = bl[1][k] = _mm256_blendv_epi8(bl[0][k], bl[1][k], rows23);
-        }
     __m256i total = _mm256_setzero_si256(), second = _mm256_setzero_si256();
+    uint32_t lsb = 0, msb = 0;
     for (int h = 0; h < 2; ++h) {
-        const __m256i prg = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + h * 16));
-        const __m256i pbz = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + h * 16));
-        __m256i best = _mm256_set1_epi32(INT_MAX), idx = _mm256_setzero_si256();
-        for (int k = 0; k < 4; ++k) {
-            const __m256i d1 = _mm256_sub_epi16(prg, rg[h][k]), d2 = _mm256_sub_epi16(pbz, bl[h][k]);
-            const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(d1, d1), _mm256_madd_epi16(d2, d2));
-            const __m256i lt = _mm256_cmpgt_epi32(best, e);
-            best = _mm256_min_epi32(best, e);
-            idx = _mm256_blendv_epi8(idx, _mm256_set1_epi32(k), lt);
-        }
-        const __m256i counted = _mm256_and_si256(best, _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask + h * 8)));
+        const __m256i counted = _mm256_and_si256(_mm256_srli_epi32(best[h], 2),
+                                                 _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask + h * 8)));
         total = _mm256_add_epi32(total, counted);
         if (flip) second = _mm256_add_epi32(second, _mm256_and_si256(counted, rows23));
         else if (h == 1) second = counted;
-        if (indices) _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), idx);
+        if (indices) _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + h * 8), _mm256_and_si256(best[h], _mm256_set1_epi32(3)));
+        lsb |= static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(best[h], 31)))) << (8 * h);
+        msb |= static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(best[h], 30)))) << (8 * h);
     }
+    if (indexBits) *indexBits = static_cast<uint64_t>(msb) << 16 | lsb;
     if (halfErr) *halfErr = HorizontalSum(second);
     return HorizontalSum(total);
 #else
@@ -241,8 +245,20 @@ inline int AssignHalves(const Block& b, bool flip, const int* const bases[2], co
     for (int h = 0; h < 2; ++h)
         for (int k = 0; k < 4; ++k)
             for (int c = 0; c < 3; ++c) paint[h][k][c] = Clamp255(bases[h][c] + MODIFIERS[tables[h]][k]);
-    return AssignNearest(b, paint, flip ? PaintLayout::Flip1 : PaintLayout::Flip0, indices, halfErr);
+    int local[16];
+    int* idx = indices || indexBits ? (indices ? indices : local) : nullptr;
+    const int err = AssignNearest(b, paint, flip ? PaintLayout::Flip1 : PaintLayout::Flip0, idx, halfErr);
+    if (indexBits) {
+        *indexBits = 0;
+        PutIndices(*indexBits, idx);
+    }
+    return err;
 #endif
+}
+
+inline int AssignHalves(const Block& b, bool flip, const int* const bases[2], const int tables[2], int* indices,
+                        int* halfErr) {
+    return AssignHalfPaint(b, flip, bases, tables, indices, halfErr, nullptr);
 }
 
 // Exact error (with clamping) of both halves of a flip, each with its base and table;
@@ -390,12 +406,13 @@ inline void FitPairAt(const Block& b, bool flip, const int q1[3], const int q2[3
 
 // Builds an individual (bits 4) or differential (bits 5) block and its exact error.
 inline Candidate BuildSubblocks(const Block& b, bool flip, int bits, const HalfFit& f1, const HalfFit& f2) {
-    int indices[16];
     int base1[3], base2[3];
     for (int c = 0; c < 3; ++c) { base1[c] = Expand(f1.q[c], bits); base2[c] = Expand(f2.q[c], bits); }
+    const int* bases[2] = {base1, base2};
+    const int tables[2] = {f1.table, f2.table};
     Candidate out;
-    out.err = ExactPair(b, flip, base1, f1.table, base2, f2.table, indices);
     uint64_t v = 0;
+    out.err = AssignHalfPaint(b, flip, bases, tables, nullptr, nullptr, &v);
     for (int c = 0; c < 3; ++c) {
         const int hi = 63 - c * 8;
         if (bits == 4) {
@@ -408,7 +425,6 @@ inline Candidate BuildSubblocks(const Block& b, bool flip, int bits, const HalfF
     }
     v |= static_cast<uint64_t>(f1.table) << 37 | static_cast<uint64_t>(f2.table) << 34;
     v |= static_cast<uint64_t>(bits == 5) << 33 | static_cast<uint64_t>(flip) << 32;
-    PutIndices(v, indices);
     out.bits = v;
     return out;
 }
