@@ -119,6 +119,27 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
 // high ones. Per table, min(3a^2 - as, 3c^2 - cs) = 3a^2 - as - (c - a) max(s - 3(a + c), 0),
 // so a half's error is 3a^2 n - a S - (c - a) P with n, S its count and sum of s and P the
 // sum of s above the table's threshold; all of it fits 16-bit lanes but the last products.
+// Per table: the threshold 3(a + c) in 16-bit lanes; (-a, -3a^2) word pairs and a - c
+// for tables 0..3 and 4..7 in 32-bit lanes, both register halves alike.
+struct HalfPairTables {
+    alignas(32) int16_t threshold[8][16];
+    alignas(32) int32_t pairs[2][8];
+    alignas(32) int32_t gaps[2][8];
+};
+constexpr HalfPairTables MakeHalfPairTables() {
+    HalfPairTables t{};
+    for (int k = 0; k < 8; ++k) {
+        const int a = MODIFIERS[k][0], c = MODIFIERS[k][1];
+        for (int j = 0; j < 16; ++j) t.threshold[k][j] = static_cast<int16_t>(3 * (a + c));
+        for (int j = 0; j < 2; ++j) {
+            t.pairs[k / 4][(k % 4) + 4 * j] = static_cast<int32_t>((static_cast<uint32_t>(-3 * a * a) << 16) | static_cast<uint16_t>(-a));
+            t.gaps[k / 4][(k % 4) + 4 * j] = static_cast<int32_t>(static_cast<uint16_t>(a - c));
+        }
+    }
+    return t;
+}
+alignas(32) inline constexpr HalfPairTables HALF_PAIR = MakeHalfPairTables();
+
 inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[2], int table[2]) {
     __m256i p[3];
     for (int c = 0; c < 3; ++c) p[c] = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.plane[c]));
@@ -144,9 +165,13 @@ inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[
     const __m256i sq = _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(d[0], d[0]), _mm256_madd_epi16(d[1], d[1])),
                                         _mm256_madd_epi16(d[2], d[2]));
     // P per table: eight sums of eight words, side by side.
+    // Read from memory: the compiler would otherwise rebuild each uniform constant in three
+    // instructions where a load folded into the subtraction costs none.
+    const HalfPairTables* tab = &HALF_PAIR;
+    asm("" : "+r"(tab));
     __m256i v[8];
     for (int t = 0; t < 8; ++t)
-        v[t] = _mm256_subs_epu16(s, _mm256_set1_epi16(static_cast<short>(3 * (MODIFIERS[t][0] + MODIFIERS[t][1]))));
+        v[t] = _mm256_subs_epu16(s, _mm256_load_si256(reinterpret_cast<const __m256i*>(tab->threshold[t])));
     const __m256i p01 = _mm256_hadd_epi16(v[0], v[1]), p23 = _mm256_hadd_epi16(v[2], v[3]);
     const __m256i p45 = _mm256_hadd_epi16(v[4], v[5]), p67 = _mm256_hadd_epi16(v[6], v[7]);
     const __m256i sums = _mm256_hadd_epi16(_mm256_hadd_epi16(p01, p23), _mm256_hadd_epi16(p45, p67));
@@ -156,20 +181,11 @@ inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[
     const __m256i snd = _mm256_hadd_epi32(sn, _mm256_hadd_epi32(sq, sq));  // S, -n, D, D per lane
     const __m256i snWords = _mm256_shuffle_epi32(_mm256_packs_epi32(snd, snd), 0);
     // (S, -n) times (-a, -3a^2), plus P times a - c.
-    auto pairs = [](int from) {
-        auto v = [from](int k) {
-            const int a = MODIFIERS[from + k][0];
-            return static_cast<int>((static_cast<unsigned>(-3 * a * a) << 16) | static_cast<uint16_t>(-a));
-        };
-        return _mm256_setr_epi32(v(0), v(1), v(2), v(3), v(0), v(1), v(2), v(3));
-    };
-    auto gaps = [](int from) {
-        auto v = [from](int k) { return static_cast<int>(static_cast<uint16_t>(MODIFIERS[from + k][0] - MODIFIERS[from + k][1])); };
-        return _mm256_setr_epi32(v(0), v(1), v(2), v(3), v(0), v(1), v(2), v(3));
-    };
+    auto pairs = [tab](int k) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(tab->pairs[k])); };
+    auto gaps = [tab](int k) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(tab->gaps[k])); };
     const __m256i zero = _mm256_setzero_si256();
     const __m256i e0 = _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(sums, zero), gaps(0)), _mm256_madd_epi16(snWords, pairs(0)));
-    const __m256i e1 = _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(sums, zero), gaps(4)), _mm256_madd_epi16(snWords, pairs(4)));
+    const __m256i e1 = _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(sums, zero), gaps(1)), _mm256_madd_epi16(snWords, pairs(1)));
     // error * 8 + table: the least keeps the lowest table on ties, as a strict comparison does.
     __m256i m = _mm256_min_epi32(_mm256_or_si256(_mm256_slli_epi32(e0, 3), _mm256_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3)),
                                  _mm256_or_si256(_mm256_slli_epi32(e1, 3), _mm256_setr_epi32(4, 5, 6, 7, 4, 5, 6, 7)));
@@ -275,24 +291,30 @@ inline void HalfMeans(const Block& b, float means[4][3]) {
 #if defined(__AVX2__)
     // Pairs of pixels down a column: pair 2x is rows 0, 1 of column x, pair 2x+1 rows 2, 3.
     const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask16));
-    alignas(32) int pairs[4][8];
-    for (int c = 0; c < 3; ++c) {
-        const __m256i p = _mm256_and_si256(_mm256_load_si256(reinterpret_cast<const __m256i*>(b.plane[c])), w);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(pairs[c]), _mm256_madd_epi16(p, _mm256_set1_epi16(1)));
+    __m256i pairs[4];
+    for (int c = 0; c < 3; ++c)
+        pairs[c] = _mm256_madd_epi16(_mm256_and_si256(_mm256_load_si256(reinterpret_cast<const __m256i*>(b.plane[c])), w),
+                                     _mm256_set1_epi16(1));
+    pairs[3] = _mm256_madd_epi16(w, _mm256_set1_epi16(-1));
+    // Sums of four pairs per lane: (r, g, b, n) of halves 0 | 1, then of halves 2 | 3 from
+    // the even and the odd pairs.
+    auto sums = [](const __m256i* v) {
+        return _mm256_hadd_epi32(_mm256_hadd_epi32(v[0], v[1]), _mm256_hadd_epi32(v[2], v[3]));
+    };
+    __m256i split[4];
+    for (int c = 0; c < 4; ++c) split[c] = _mm256_permutevar8x32_epi32(pairs[c], _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+    __m256 mean[2];
+    const __m256i all[2] = {sums(pairs), sums(split)};
+    for (int k = 0; k < 2; ++k) {
+        const __m256i n = _mm256_shuffle_epi32(all[k], 0xFF);
+        const __m256 q = _mm256_div_ps(_mm256_cvtepi32_ps(all[k]), _mm256_cvtepi32_ps(n));
+        mean[k] = _mm256_andnot_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(n, _mm256_setzero_si256())), q);
     }
-    _mm256_store_si256(reinterpret_cast<__m256i*>(pairs[3]), _mm256_madd_epi16(w, _mm256_set1_epi16(-1)));
-    int sums[4][4];  // [half][channel, then count]
-    for (int c = 0; c < 4; ++c) {
-        const int* q = pairs[c];
-        sums[0][c] = q[0] + q[1] + q[2] + q[3];
-        sums[1][c] = q[4] + q[5] + q[6] + q[7];
-        sums[2][c] = q[0] + q[2] + q[4] + q[6];
-        sums[3][c] = q[1] + q[3] + q[5] + q[7];
-    }
-    for (int k = 0; k < 4; ++k) {
-        const int n = sums[k][3];
-        for (int c = 0; c < 3; ++c) means[k][c] = n ? static_cast<float>(sums[k][c]) / n : 0.0f;
-    }
+    // To the [half][channel] layout: r0 g0 b0 r1 g1 b1 r2 g2, then b2 r3 g3 b3.
+    const __m256 first = _mm256_blend_ps(_mm256_permutevar8x32_ps(mean[0], _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 0, 0)),
+                                         _mm256_permutevar8x32_ps(mean[1], _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, 1)), 0xC0);
+    _mm256_storeu_ps(&means[0][0], first);
+    _mm_storeu_ps(&means[2][2], _mm256_castps256_ps128(_mm256_permutevar8x32_ps(mean[1], _mm256_setr_epi32(2, 4, 5, 6, 0, 0, 0, 0))));
 #else
     for (int k = 0; k < 4; ++k) {
         int sum[3] = {0, 0, 0}, n = 0;
