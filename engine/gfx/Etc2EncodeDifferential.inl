@@ -433,21 +433,17 @@ inline Candidate BuildSubblocks(const Block& b, bool flip, int bits, const HalfF
     const int* bases[2] = {base1, base2};
     const int tables[2] = {f1.table, f2.table};
     Candidate out;
-    uint64_t v = 0;
-    out.err = AssignHalfPaint(b, flip, bases, tables, nullptr, nullptr, &v);
+    uint64_t indexBits = 0;
+    out.err = AssignHalfPaint(b, flip, bases, tables, nullptr, nullptr, &indexBits);
+    // The upper word: a byte per channel, then the tables and the mode bits.
+    uint32_t upper = 0;
     for (int c = 0; c < 3; ++c) {
-        const int hi = 63 - c * 8;
-        if (bits == 4) {
-            v |= static_cast<uint64_t>(f1.q[c]) << (hi - 3);
-            v |= static_cast<uint64_t>(f2.q[c]) << (hi - 7);
-        } else {
-            v |= static_cast<uint64_t>(f1.q[c]) << (hi - 4);
-            v |= static_cast<uint64_t>((f2.q[c] - f1.q[c]) & 7) << (hi - 7);
-        }
+        const auto q1 = static_cast<uint32_t>(f1.q[c]), q2 = static_cast<uint32_t>(f2.q[c]);
+        upper |= (bits == 4 ? q1 << 4 | q2 : q1 << 3 | ((q2 - q1) & 7)) << (24 - 8 * c);
     }
-    v |= static_cast<uint64_t>(f1.table) << 37 | static_cast<uint64_t>(f2.table) << 34;
-    v |= static_cast<uint64_t>(bits == 5) << 33 | static_cast<uint64_t>(flip) << 32;
-    out.bits = v;
+    upper |= static_cast<uint32_t>(f1.table) << 5 | static_cast<uint32_t>(f2.table) << 2 |
+             static_cast<uint32_t>(bits == 5) << 1 | static_cast<uint32_t>(flip);
+    out.bits = static_cast<uint64_t>(upper) << 32 | indexBits;
     return out;
 }
 
@@ -531,47 +527,63 @@ struct SubblockFit {
     HalfFit F1, F2;
 };
 
-// Individual and differential modes for one flip: the differential fit, and the individual
-// one when wanted (always at high effort, or when the colours are out of differential reach).
-inline int SubblockFits(const Block& b, bool flip, const float means[4][3], Etc2Effort effort, const HalfFit fits[4],
-                        SubblockFit out[2]) {
-    const int i1 = flip ? 2 : 0, i2 = flip ? 3 : 1;
-    const HalfFit& d1 = fits[i1];
-    const HalfFit& d2 = fits[i2];
-    HalfFit f1 = d1, f2 = d2;
-    if (!InDiffRange(d1, d2)) {
-        // Pull the second colour into reach of the first, and the other way round.
-        int q1[3], q2[3];
-        for (int c = 0; c < 3; ++c) {
-            q2[c] = std::clamp(d2.q[c], d1.q[c] - 4, d1.q[c] + 3);
-            q1[c] = std::clamp(d1.q[c], d2.q[c] - 3, d2.q[c] + 4);
-        }
-        HalfFit clamped[2];
-        FitPairAt(b, flip, q1, q2, 5, clamped);
-        const HalfFit& c1 = clamped[0];
-        const HalfFit& c2 = clamped[1];
-        const bool second = d1.err + c2.err <= c1.err + d2.err;
-        f1 = second ? d1 : c1;
-        f2 = second ? c2 : d2;
+// The differential pair for one flip: the halves' fits, or when out of reach the better of
+// pulling the second colour into reach of the first and the other way round.
+inline void DifferentialPair(const Block& b, bool flip, const HalfFit fits[4], HalfFit& f1, HalfFit& f2) {
+    const HalfFit& d1 = fits[flip ? 2 : 0];
+    const HalfFit& d2 = fits[flip ? 3 : 1];
+    if (InDiffRange(d1, d2)) {
+        f1 = d1;
+        f2 = d2;
+        return;
     }
-    out[0] = {BuildSubblocks(b, flip, 5, f1, f2), flip, 5, f1, f2};
-    if (effort != Etc2Effort::High && InDiffRange(d1, d2)) return 1;
-    // FitHalf's narrow fit at 4 bits, both halves at once.
+    int q1[3], q2[3];
+    for (int c = 0; c < 3; ++c) {
+        q2[c] = std::clamp(d2.q[c], d1.q[c] - 4, d1.q[c] + 3);
+        q1[c] = std::clamp(d1.q[c], d2.q[c] - 3, d2.q[c] + 4);
+    }
+    HalfFit clamped[2];
+    FitPairAt(b, flip, q1, q2, 5, clamped);
+    const bool second = d1.err + clamped[1].err <= clamped[0].err + d2.err;
+    f1 = second ? d1 : clamped[0];
+    f2 = second ? clamped[1] : d2;
+}
+
+// FitHalf's narrow fit at 4 bits for both halves of a flip.
+inline void IndividualPair(const Block& b, bool flip, const float means[4][3], HalfFit out[2]) {
+    const int i1 = flip ? 2 : 0, i2 = flip ? 3 : 1;
     int q1[3], q2[3];
     for (int c = 0; c < 3; ++c) {
         q1[c] = Quantize(means[i1][c], 4);
         q2[c] = Quantize(means[i2][c], 4);
     }
+    FitPairAt(b, flip, q1, q2, 4, out);
+}
+
+// Individual and differential modes for one flip: the differential fit, and the individual
+// one when wanted (always at high effort, or when the colours are out of differential reach).
+inline int SubblockFits(const Block& b, bool flip, const float means[4][3], Etc2Effort effort, const HalfFit fits[4],
+                        SubblockFit out[2]) {
+    HalfFit f1, f2;
+    DifferentialPair(b, flip, fits, f1, f2);
+    out[0] = {BuildSubblocks(b, flip, 5, f1, f2), flip, 5, f1, f2};
+    if (effort != Etc2Effort::High && InDiffRange(fits[flip ? 2 : 0], fits[flip ? 3 : 1])) return 1;
     HalfFit s[2];
-    FitPairAt(b, flip, q1, q2, 4, s);
+    IndividualPair(b, flip, means, s);
     out[1] = {BuildSubblocks(b, flip, 4, s[0], s[1]), flip, 4, s[0], s[1]};
     return 2;
 }
 
-// The better of the two modes for one flip (normal effort).
+// The better of the two modes for one flip (normal effort): SubblockFits' builds without
+// keeping their fits.
 inline Candidate BestSubblocks(const Block& b, bool flip, const float means[4][3], Etc2Effort effort,
                                const HalfFit fits[4]) {
-    SubblockFit found[2];
-    const int n = SubblockFits(b, flip, means, effort, fits, found);
-    return n == 2 && found[1].Built.err < found[0].Built.err ? found[1].Built : found[0].Built;
+    HalfFit f1, f2;
+    DifferentialPair(b, flip, fits, f1, f2);
+    const Candidate diff = BuildSubblocks(b, flip, 5, f1, f2);
+    if (effort != Etc2Effort::High && InDiffRange(fits[flip ? 2 : 0], fits[flip ? 3 : 1])) return diff;
+    HalfFit s[2];
+    IndividualPair(b, flip, means, s);
+    const Candidate individual = BuildSubblocks(b, flip, 4, s[0], s[1]);
+    return individual.err < diff.err ? individual : diff;
 }
