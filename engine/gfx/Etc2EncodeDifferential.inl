@@ -125,10 +125,12 @@ struct HalfPairTables {
     alignas(32) int16_t threshold[8][16];
     alignas(32) int32_t pairs[2][8];
     alignas(32) int32_t gaps[2][8];
+    alignas(32) int32_t uniform[8][8];  // every lane j, for AssignHalfPaint
 };
 constexpr HalfPairTables MakeHalfPairTables() {
     HalfPairTables t{};
     for (int k = 0; k < 8; ++k) {
+        for (int j = 0; j < 8; ++j) t.uniform[k][j] = k;
         const int a = MODIFIERS[k][0], c = MODIFIERS[k][1];
         for (int j = 0; j < 16; ++j) t.threshold[k][j] = static_cast<int16_t>(3 * (a + c));
         for (int j = 0; j < 2; ++j) {
@@ -228,16 +230,19 @@ inline int AssignHalfPaint(const Block& b, bool flip, const int* const bases[2],
                             _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + 16))};
     // Per pixel error * 4 + index: the least keeps the lower index on ties, as a strict
     // comparison does. Flip 1: rows 2 and 3 (lanes 2, 3 of each group of four) take the
-    // second half's colours.
-    __m256i best[2] = {_mm256_set1_epi32(INT_MAX), _mm256_set1_epi32(INT_MAX)};
+    // second half's colours. The uniform constants come from memory (see FastHalfPair).
+    const HalfPairTables* tab = &HALF_PAIR;
+    asm("" : "+r"(tab));
+    auto uniform = [tab](int j) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(tab->uniform[j])); };
+    __m256i best[2];
     for (int k = 0; k < 4; ++k) {
-        const __m256i pick[2] = {flip ? _mm256_setr_epi32(k, k, 4 + k, 4 + k, k, k, 4 + k, 4 + k) : _mm256_set1_epi32(k),
-                                 flip ? _mm256_setr_epi32(k, k, 4 + k, 4 + k, k, k, 4 + k, 4 + k) : _mm256_set1_epi32(4 + k)};
+        const __m256i pick[2] = {flip ? _mm256_setr_epi32(k, k, 4 + k, 4 + k, k, k, 4 + k, 4 + k) : uniform(k),
+                                 flip ? _mm256_setr_epi32(k, k, 4 + k, 4 + k, k, k, 4 + k, 4 + k) : uniform(4 + k)};
         for (int h = 0; h < 2; ++h) {
             const __m256i d1 = _mm256_sub_epi16(prg[h], _mm256_permutevar8x32_epi32(rg, pick[h]));
             const __m256i d2 = _mm256_sub_epi16(pbz[h], _mm256_permutevar8x32_epi32(bz, pick[h]));
-            const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(d1, d1), _mm256_madd_epi16(d2, d2));
-            best[h] = _mm256_min_epi32(best[h], _mm256_or_si256(_mm256_slli_epi32(e, 2), _mm256_set1_epi32(k)));
+            const __m256i e = _mm256_slli_epi32(_mm256_add_epi32(_mm256_madd_epi16(d1, d1), _mm256_madd_epi16(d2, d2)), 2);
+            best[h] = k == 0 ? e : _mm256_min_epi32(best[h], _mm256_or_si256(e, uniform(k)));
         }
     }
     const __m256i rows23 = _mm256_setr_epi32(0, 0, -1, -1, 0, 0, -1, -1);
