@@ -142,7 +142,8 @@ constexpr HalfPairTables MakeHalfPairTables() {
 }
 alignas(32) inline constexpr HalfPairTables HALF_PAIR = MakeHalfPairTables();
 
-inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[2], int table[2]) {
+// bases: 16-bit words, the first half's channels from word at1 on, the second's from at2.
+inline void FastHalfPairWords(const Block& b, bool flip, __m128i bases, int at1, int at2, int err[2], int table[2]) {
     __m256i p[3];
     for (int c = 0; c < 3; ++c) p[c] = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.plane[c]));
     __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask16));
@@ -152,13 +153,10 @@ inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[
         for (int c = 0; c < 3; ++c) p[c] = _mm256_permutevar8x32_epi32(p[c], order);
         w = _mm256_permutevar8x32_epi32(w, order);
     }
-    // Words 0..2 the first base, 3, 6, 7 the second.
-    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases));
-    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases + 2));
-    const __m256i packed = _mm256_broadcastsi128_si256(_mm_packus_epi32(lo, hi));
+    const __m256i packed = _mm256_broadcastsi128_si256(bases);
     __m256i d[3];
     for (int c = 0; c < 3; ++c) {
-        const char a = static_cast<char>(2 * c), bw = static_cast<char>(c == 0 ? 6 : 10 + 2 * c);
+        const char a = static_cast<char>(2 * (at1 + c)), bw = static_cast<char>(2 * (at2 + c));
         const __m256i pick = _mm256_setr_epi8(a, a + 1, a, a + 1, a, a + 1, a, a + 1, a, a + 1, a, a + 1, a, a + 1, a, a + 1,
                                               bw, bw + 1, bw, bw + 1, bw, bw + 1, bw, bw + 1, bw, bw + 1, bw, bw + 1, bw, bw + 1, bw, bw + 1);
         d[c] = _mm256_and_si256(_mm256_sub_epi16(_mm256_shuffle_epi8(packed, pick), p[c]), w);
@@ -200,6 +198,13 @@ inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[
         table[h] = least[h] & 7;
         err[h] = (least[h] >> 3) + sumD[h];
     }
+}
+
+inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[2], int table[2]) {
+    // Words 0..2 the first base, 4..6 the second.
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases));
+    const __m128i hi = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bases + 2)), _MM_SHUFFLE(3, 3, 2, 1));
+    FastHalfPairWords(b, flip, _mm_packus_epi32(lo, hi), 0, 4, err, table);
 }
 #else
 inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[2], int table[2]) {
@@ -382,19 +387,28 @@ inline HalfFit FitHalf(const Block& b, const int* half, const float mean[3], int
 // FitHalf's steps, the rounding of all twelve channels side by side.
 inline void FitHalvesNarrow(const Block& b, const float means[4][3], HalfFit fits[4]) {
 #if defined(__SSE4_1__)
-    alignas(16) int q[12], base[12];
+    alignas(16) int q[12];
     const float* m = &means[0][0];
+    __m128i base[3];
     for (int g = 0; g < 3; ++g) {
         // Quantize's float steps: v * 31, / 255, + 0.5, truncated, clamped.
         const __m128 v = _mm_loadu_ps(m + g * 4);
         const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(31.0f)), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
         const __m128i qv = _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(31));
         _mm_store_si128(reinterpret_cast<__m128i*>(q + g * 4), qv);
-        _mm_store_si128(reinterpret_cast<__m128i*>(base + g * 4), _mm_or_si128(_mm_slli_epi32(qv, 3), _mm_srli_epi32(qv, 2)));
+        base[g] = _mm_or_si128(_mm_slli_epi32(qv, 3), _mm_srli_epi32(qv, 2));
     }
     int err[4], table[4];
-    FastHalfPair(b, false, base, err, table);
-    FastHalfPair(b, true, base + 6, err + 2, table + 2);
+#if defined(__AVX2__)
+    // Half k's base from word 3k of the twelve: flip 0 from the first eight, flip 1 from the last.
+    FastHalfPairWords(b, false, _mm_packus_epi32(base[0], base[1]), 0, 3, err, table);
+    FastHalfPairWords(b, true, _mm_packus_epi32(base[1], base[2]), 2, 5, err + 2, table + 2);
+#else
+    alignas(16) int bases[12];
+    for (int g = 0; g < 3; ++g) _mm_store_si128(reinterpret_cast<__m128i*>(bases + g * 4), base[g]);
+    FastHalfPair(b, false, bases, err, table);
+    FastHalfPair(b, true, bases + 6, err + 2, table + 2);
+#endif
     for (int k = 0; k < 4; ++k) {
         std::copy(q + k * 3, q + k * 3 + 3, fits[k].q);
         fits[k].err = err[k];
@@ -416,15 +430,23 @@ inline HalfFit FitHalfAt(const Block& b, const int* half, const int q[3], int bi
 
 // FitHalfAt for both halves of a flip, quantised bases q1 and q2.
 inline void FitPairAt(const Block& b, bool flip, const int q1[3], const int q2[3], int bits, HalfFit out[2]) {
+    int err[2], table[2];
+#if defined(__AVX2__)
+    const __m128i q = _mm_packus_epi32(_mm_setr_epi32(q1[0], q1[1], q1[2], q2[0]), _mm_setr_epi32(q2[1], q2[2], 0, 0));
+    const __m128i bases = bits == 4 ? _mm_or_si128(_mm_slli_epi16(q, 4), q) : _mm_or_si128(_mm_slli_epi16(q, 3), _mm_srli_epi16(q, 2));
+    FastHalfPairWords(b, flip, bases, 0, 3, err, table);
+#else
     int bases[6];
     for (int c = 0; c < 3; ++c) {
         bases[c] = Expand(q1[c], bits);
         bases[3 + c] = Expand(q2[c], bits);
+    }
+    FastHalfPair(b, flip, bases, err, table);
+#endif
+    for (int c = 0; c < 3; ++c) {
         out[0].q[c] = q1[c];
         out[1].q[c] = q2[c];
     }
-    int err[2], table[2];
-    FastHalfPair(b, flip, bases, err, table);
     for (int h = 0; h < 2; ++h) {
         out[h].err = err[h];
         out[h].table = table[h];
