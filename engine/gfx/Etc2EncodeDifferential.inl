@@ -556,13 +556,14 @@ struct SubblockFit {
 
 // The differential pair for one flip: the halves' fits, or when out of reach the better of
 // pulling the second colour into reach of the first and the other way round.
-inline void DifferentialPair(const Block& b, bool flip, const HalfFit fits[4], HalfFit& f1, HalfFit& f2) {
+// Returns whether the halves' own fits were in reach.
+inline bool DifferentialPair(const Block& b, bool flip, const HalfFit fits[4], HalfFit& f1, HalfFit& f2) {
     const HalfFit& d1 = fits[flip ? 2 : 0];
     const HalfFit& d2 = fits[flip ? 3 : 1];
     if (InDiffRange(d1, d2)) {
         f1 = d1;
         f2 = d2;
-        return;
+        return true;
     }
     int q1[3], q2[3];
     for (int c = 0; c < 3; ++c) {
@@ -574,10 +575,33 @@ inline void DifferentialPair(const Block& b, bool flip, const HalfFit fits[4], H
     const bool second = d1.err + clamped[1].err <= clamped[0].err + d2.err;
     f1 = second ? d1 : clamped[0];
     f2 = second ? clamped[1] : d2;
+    return false;
 }
 
 // FitHalf's narrow fit at 4 bits for both halves of a flip.
 inline void IndividualPair(const Block& b, bool flip, const float means[4][3], HalfFit out[2]) {
+#if defined(__AVX2__)
+    // The two halves' six channels are adjacent: lanes 0..3 and 2..5 of them, rounded as
+    // Quantize does, then the second group's lanes moved to 1..3.
+    const float* m = &means[flip ? 2 : 0][0];
+    auto quantize = [](__m128 v) {
+        const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(15.0f)), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+        return _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(15));
+    };
+    const __m128i lo = quantize(_mm_loadu_ps(m));
+    const __m128i hi = _mm_shuffle_epi32(quantize(_mm_loadu_ps(m + 2)), _MM_SHUFFLE(3, 3, 2, 1));
+    alignas(16) int q[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(q), lo);
+    _mm_store_si128(reinterpret_cast<__m128i*>(q + 4), hi);
+    const __m128i words = _mm_packus_epi32(lo, hi);
+    int err[2], table[2];
+    FastHalfPairWords(b, flip, _mm_or_si128(_mm_slli_epi16(words, 4), words), 0, 4, err, table);
+    for (int h = 0; h < 2; ++h) {
+        std::copy(q + 4 * h, q + 4 * h + 3, out[h].q);
+        out[h].err = err[h];
+        out[h].table = table[h];
+    }
+#else
     const int i1 = flip ? 2 : 0, i2 = flip ? 3 : 1;
     int q1[3], q2[3];
     for (int c = 0; c < 3; ++c) {
@@ -585,6 +609,7 @@ inline void IndividualPair(const Block& b, bool flip, const float means[4][3], H
         q2[c] = Quantize(means[i2][c], 4);
     }
     FitPairAt(b, flip, q1, q2, 4, out);
+#endif
 }
 
 // Individual and differential modes for one flip: the differential fit, and the individual
@@ -592,9 +617,9 @@ inline void IndividualPair(const Block& b, bool flip, const float means[4][3], H
 inline int SubblockFits(const Block& b, bool flip, const float means[4][3], Etc2Effort effort, const HalfFit fits[4],
                         SubblockFit out[2]) {
     HalfFit f1, f2;
-    DifferentialPair(b, flip, fits, f1, f2);
+    const bool inReach = DifferentialPair(b, flip, fits, f1, f2);
     out[0] = {BuildSubblocks(b, flip, 5, f1, f2), flip, 5, f1, f2};
-    if (effort != Etc2Effort::High && InDiffRange(fits[flip ? 2 : 0], fits[flip ? 3 : 1])) return 1;
+    if (effort != Etc2Effort::High && inReach) return 1;
     HalfFit s[2];
     IndividualPair(b, flip, means, s);
     out[1] = {BuildSubblocks(b, flip, 4, s[0], s[1]), flip, 4, s[0], s[1]};
@@ -606,9 +631,9 @@ inline int SubblockFits(const Block& b, bool flip, const float means[4][3], Etc2
 inline Candidate BestSubblocks(const Block& b, bool flip, const float means[4][3], Etc2Effort effort,
                                const HalfFit fits[4]) {
     HalfFit f1, f2;
-    DifferentialPair(b, flip, fits, f1, f2);
+    const bool inReach = DifferentialPair(b, flip, fits, f1, f2);
     const Candidate diff = BuildSubblocks(b, flip, 5, f1, f2);
-    if (effort != Etc2Effort::High && InDiffRange(fits[flip ? 2 : 0], fits[flip ? 3 : 1])) return diff;
+    if (effort != Etc2Effort::High && inReach) return diff;
     HalfFit s[2];
     IndividualPair(b, flip, means, s);
     const Candidate individual = BuildSubblocks(b, flip, 4, s[0], s[1]);
