@@ -387,16 +387,14 @@ inline HalfFit FitHalf(const Block& b, const int* half, const float mean[3], int
 // FitHalf's steps, the rounding of all twelve channels side by side.
 inline void FitHalvesNarrow(const Block& b, const float means[4][3], HalfFit fits[4]) {
 #if defined(__SSE4_1__)
-    alignas(16) int q[12];
     const float* m = &means[0][0];
-    __m128i base[3];
+    __m128i qv[3], base[3];
     for (int g = 0; g < 3; ++g) {
         // Quantize's float steps: v * 31, / 255, + 0.5, truncated, clamped.
         const __m128 v = _mm_loadu_ps(m + g * 4);
         const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(31.0f)), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
-        const __m128i qv = _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(31));
-        _mm_store_si128(reinterpret_cast<__m128i*>(q + g * 4), qv);
-        base[g] = _mm_or_si128(_mm_slli_epi32(qv, 3), _mm_srli_epi32(qv, 2));
+        qv[g] = _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(31));
+        base[g] = _mm_or_si128(_mm_slli_epi32(qv[g], 3), _mm_srli_epi32(qv[g], 2));
     }
     int err[4], table[4];
 #if defined(__AVX2__)
@@ -409,10 +407,12 @@ inline void FitHalvesNarrow(const Block& b, const float means[4][3], HalfFit fit
     FastHalfPair(b, false, bases, err, table);
     FastHalfPair(b, true, bases + 6, err + 2, table + 2);
 #endif
+    // Each fit's q and table as one store: half k's channels are lanes 3k..3k+2 of the twelve.
+    static_assert(offsetof(HalfFit, table) == 3 * sizeof(int) && offsetof(HalfFit, err) == 4 * sizeof(int));
+    const __m128i own[4] = {qv[0], _mm_alignr_epi8(qv[1], qv[0], 12), _mm_alignr_epi8(qv[2], qv[1], 8), _mm_srli_si128(qv[2], 4)};
     for (int k = 0; k < 4; ++k) {
-        std::copy(q + k * 3, q + k * 3 + 3, fits[k].q);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(fits[k].q), _mm_insert_epi32(own[k], table[k], 3));
         fits[k].err = err[k];
-        fits[k].table = table[k];
     }
 #else
     for (int k = 0; k < 4; ++k) fits[k] = FitHalf(b, HALVES[k], means[k], 5, false);
