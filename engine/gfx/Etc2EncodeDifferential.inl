@@ -115,10 +115,6 @@ inline int FastHalfError(const Block& b, const int* half, const int base[3], int
 // FastHalfError for the two halves of a flip (bases: the first half's three channels, then
 // the second's), err and table per half.
 #if defined(__AVX2__)
-// Both halves in one pass, the first half's pixels in the low lanes, the second's in the
-// high ones. Per table, min(3a^2 - as, 3c^2 - cs) = 3a^2 - as - (c - a) max(s - 3(a + c), 0),
-// so a half's error is 3a^2 n - a S - (c - a) P with n, S its count and sum of s and P the
-// sum of s above the table's threshold; all of it fits 16-bit lanes but the last products.
 // Per table: the threshold 3(a + c) in 16-bit lanes; (-a, -3a^2) word pairs and a - c
 // for tables 0..3 and 4..7 in 32-bit lanes, both register halves alike.
 struct HalfPairTables {
@@ -142,6 +138,10 @@ constexpr HalfPairTables MakeHalfPairTables() {
 }
 alignas(32) inline constexpr HalfPairTables HALF_PAIR = MakeHalfPairTables();
 
+// Both halves in one pass, the first half's pixels in the low lanes, the second's in the
+// high ones. Per table, min(3a^2 - as, 3c^2 - cs) = 3a^2 - as - (c - a) max(s - 3(a + c), 0),
+// so a half's error is 3a^2 n - a S - (c - a) P with n, S its count and sum of s and P the
+// sum of s above the table's threshold; all of it fits 16-bit lanes but the last products.
 // bases: 16-bit words, the first half's channels from word at1 on, the second's from at2.
 inline void FastHalfPairWords(const Block& b, bool flip, __m128i bases, int at1, int at2, int err[2], int table[2]) {
     __m256i p[3];
@@ -235,7 +235,7 @@ inline int AssignHalfPaint(const Block& b, bool flip, const int* const bases[2],
                             _mm256_load_si256(reinterpret_cast<const __m256i*>(b.b0 + 16))};
     // Per pixel error * 4 + index: the least keeps the lower index on ties, as a strict
     // comparison does. Flip 1: rows 2 and 3 (lanes 2, 3 of each group of four) take the
-    // second half's colours. The uniform constants come from memory (see FastHalfPair).
+    // second half's colours. The uniform constants come from memory (see FastHalfPairWords).
     const HalfPairTables* tab = &HALF_PAIR;
     asm("" : "+r"(tab));
     auto uniform = [tab](int j) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(tab->uniform[j])); };
