@@ -12,16 +12,20 @@ constexpr int PLANAR_GOOD_ENOUGH_HIGH = 16 * 3;
 // High effort refines this many of its individual / differential fits.
 constexpr int HIGH_REFINED = 2;
 
-inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out) {
+// The search past the full-block planar fit (rows: that fit, when BestPlanarRows made it).
+// Out of line, so that the blocks which stop at the fit take a small frame.
+__attribute__((noinline)) inline void EncodeBlockSearch(const uint8_t* pixels, size_t stride, bool alphaAware,
+                                                        Etc2Effort effort, uint8_t* out, const Candidate* rows) {
     Block b;
     Candidate planar;
 #if defined(__AVX2__)
-    // Most blocks of a photo stop at the full-block planar fit, which reads the rows
-    // itself: the block is loaded only for blocks that go further (high effort's last
-    // planar search reads it too).
+    // The block is loaded only for blocks that go further (high effort's last planar
+    // search reads it too).
     bool loaded = effort == Etc2Effort::High;
     if (loaded) LoadBlock(pixels, stride, alphaAware, b);
-    if (!BestPlanarRows(pixels, stride, alphaAware, planar)) {
+    if (rows) {
+        planar = *rows;
+    } else {
         if (!loaded) LoadBlock(pixels, stride, alphaAware, b);
         loaded = true;
         if (b.count == 0) {
@@ -32,6 +36,7 @@ inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, E
         planar = BestPlanar(b, Etc2Effort::Normal);
     }
 #else
+    (void)rows;
     bool loaded = true;
     LoadBlock(pixels, stride, alphaAware, b);
     if (b.count == 0) {
@@ -119,4 +124,19 @@ inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, E
         if (refined.err < best.err) best = refined;
     }
     WriteBigEndian64(out, best.bits);
+}
+
+inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out) {
+#if defined(__AVX2__)
+    // Most blocks of a photo stop at the full-block planar fit, which reads the rows itself.
+    Candidate planar;
+    const bool full = BestPlanarRows(pixels, stride, alphaAware, planar);
+    if (full && effort == Etc2Effort::Normal && planar.err <= PLANAR_GOOD_ENOUGH) {
+        WriteBigEndian64(out, planar.bits);
+        return;
+    }
+    EncodeBlockSearch(pixels, stride, alphaAware, effort, out, full ? &planar : nullptr);
+#else
+    EncodeBlockSearch(pixels, stride, alphaAware, effort, out, nullptr);
+#endif
 }

@@ -155,12 +155,18 @@ inline bool BestPlanarRows(const uint8_t* pixels, size_t stride, bool alphaAware
         const __m256i d = _mm256_and_si256(_mm256_sub_epi16(v, row[y]), rgb);
         squares = _mm256_add_epi32(squares, _mm256_madd_epi16(d, d));
     }
-    alignas(32) int oh[8];
-    alignas(16) int v[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(oh), qOH);
-    _mm_store_si128(reinterpret_cast<__m128i*>(v), _mm256_castsi256_si128(qV));
+    // PlanarBits in registers: the nine corners side by side in 57 bits (v B lowest, o R
+    // highest), then spread over the block's fields by one deposit.
+    const __m256i fieldsO = _mm256_sllv_epi64(_mm256_cvtepu32_epi64(_mm256_castsi256_si128(qOH)), _mm256_setr_epi64x(51, 44, 38, 0));
+    const __m256i fieldsH = _mm256_sllv_epi64(_mm256_cvtepu32_epi64(_mm256_extracti128_si256(qOH, 1)), _mm256_setr_epi64x(32, 25, 19, 0));
+    const __m256i fieldsV = _mm256_sllv_epi64(_mm256_cvtepu32_epi64(_mm256_castsi256_si128(qV)), _mm256_setr_epi64x(13, 6, 0, 0));
+    const __m256i fields = _mm256_or_si256(_mm256_or_si256(fieldsO, fieldsH), fieldsV);
+    __m128i packed = _mm_or_si128(_mm256_castsi256_si128(fields), _mm256_extracti128_si256(fields, 1));
+    packed = _mm_or_si128(packed, _mm_unpackhi_epi64(packed, packed));
+    // Field bits of the planar layout: all but 33 (set below), 42, 45..47 and 55.
+    constexpr uint64_t PLANAR_FIELDS = 0x7F7F1BFDFFFFFFFFull;
     out.err = HorizontalSum(squares);
-    out.bits = PlanarBits(oh, oh + 4, v);
+    out.bits = SetPlanar(_pdep_u64(static_cast<uint64_t>(_mm_cvtsi128_si64(packed)), PLANAR_FIELDS) | 1ull << 33);
     return true;
 }
 #endif
