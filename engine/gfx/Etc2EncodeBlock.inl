@@ -38,9 +38,7 @@ inline int HorizontalSum(__m256i v) {
 #endif
 
 // Reads 16 RGBA pixels, row-major (pixels[y*stride + x*4 + c]). alphaAware: alpha 0 does not count.
-// planesOnly: just what the full-block planar fit reads (plane, wmask16, count), for the
-// blocks that stop there; the plain form always reads everything.
-inline void LoadBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Block& b, bool planesOnly = false) {
+inline void LoadBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Block& b) {
     int count = 0;
 #if defined(__SSE4_1__)
     // Transposing the 4x4 grid of 32-bit pixels gives ETC's column order: register x holds
@@ -66,14 +64,14 @@ inline void LoadBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Blo
         b0[g] = _mm_shuffle_epi8(col[g], toB0);
         for (int c = 0; c < 3; ++c) {
             ch[c][g] = _mm_shuffle_epi8(col[g], _mm_add_epi8(toB0, _mm_set1_epi32(c - 2)));
-            if (!planesOnly) _mm_storeu_si128(reinterpret_cast<__m128i*>(b.p[c] + g * 4), ch[c][g]);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(b.p[c] + g * 4), ch[c][g]);
         }
         wm[g] = alphaAware ? _mm_cmpgt_epi32(_mm_shuffle_epi8(col[g], toA), _mm_setzero_si128()) : _mm_set1_epi32(-1);
-        if (!planesOnly) _mm_storeu_si128(reinterpret_cast<__m128i*>(b.w + g * 4), _mm_sub_epi32(_mm_setzero_si128(), wm[g]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(b.w + g * 4), _mm_sub_epi32(_mm_setzero_si128(), wm[g]));
         count += __builtin_popcount(_mm_movemask_ps(_mm_castsi128_ps(wm[g])));
     }
 #if defined(__AVX2__)
-    for (int h = 0; h < 2 && !planesOnly; ++h) {
+    for (int h = 0; h < 2; ++h) {
         const int g = 2 * h;
         _mm256_store_si256(reinterpret_cast<__m256i*>(b.rg + h * 16), _mm256_set_m128i(rg[g + 1], rg[g]));
         _mm256_store_si256(reinterpret_cast<__m256i*>(b.b0 + h * 16), _mm256_set_m128i(b0[g + 1], b0[g]));
@@ -85,7 +83,7 @@ inline void LoadBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Blo
     _mm256_store_si256(reinterpret_cast<__m256i*>(b.wmask16),
                        _mm256_set_m128i(_mm_packs_epi32(wm[2], wm[3]), _mm_packs_epi32(wm[0], wm[1])));
 #else
-    for (int g = 0; g < 4 && !planesOnly; ++g) {
+    for (int g = 0; g < 4; ++g) {
         _mm_store_si128(reinterpret_cast<__m128i*>(b.rg + g * 8), rg[g]);
         _mm_store_si128(reinterpret_cast<__m128i*>(b.b0 + g * 8), b0[g]);
         _mm_store_si128(reinterpret_cast<__m128i*>(b.wmask + g * 4), wm[g]);
@@ -113,7 +111,6 @@ inline void LoadBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Blo
         b.wmask16[i] = static_cast<int16_t>(-b.w[i]);
         count += b.w[i];
     }
-    (void)planesOnly;
 #endif
     b.count = count;
 }

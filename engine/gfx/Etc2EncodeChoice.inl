@@ -12,32 +12,48 @@ constexpr int PLANAR_GOOD_ENOUGH_HIGH = 16 * 3;
 // High effort refines this many of its individual / differential fits.
 constexpr int HIGH_REFINED = 2;
 
-inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out) {
+// The search past the full-block planar fit (rows: that fit, when BestPlanarRows made it).
+// Out of line, so that the blocks which stop at the fit take a small frame.
+__attribute__((noinline)) inline void EncodeBlockSearch(const uint8_t* pixels, size_t stride, bool alphaAware,
+                                                        Etc2Effort effort, uint8_t* out, const Candidate* rows) {
     Block b;
-    // Most blocks of a photo stop at the full-block planar fit (AVX2's reads only the
-    // planes): read the rest only for blocks that go further.
+    Candidate planar;
 #if defined(__AVX2__)
+    // The block is loaded only for blocks that go further (high effort's last planar
+    // search reads it too).
     bool loaded = effort == Etc2Effort::High;
-#else
-    bool loaded = true;
-#endif
-    LoadBlock(pixels, stride, alphaAware, b, !loaded);
-    if (b.count != 16 && !loaded) {
-        LoadBlock(pixels, stride, alphaAware, b);
+    if (loaded) LoadBlock(pixels, stride, alphaAware, b);
+    if (rows) {
+        planar = *rows;
+    } else {
+        if (!loaded) LoadBlock(pixels, stride, alphaAware, b);
         loaded = true;
+        if (b.count == 0) {
+            // Nothing shows: any colour will do; a differential block of black.
+            WriteBigEndian64(out, 1ull << 33);
+            return;
+        }
+        planar = BestPlanar(b, Etc2Effort::Normal);
     }
+#else
+    (void)rows;
+    bool loaded = true;
+    LoadBlock(pixels, stride, alphaAware, b);
     if (b.count == 0) {
-        // Nothing shows: any colour will do; a differential block of black.
         WriteBigEndian64(out, 1ull << 33);
         return;
     }
     // Planar first: smooth blocks (most of a photo) stop here. The corner search of high
     // effort waits until the end, for blocks where planar has a chance.
-    Candidate planar = BestPlanar(b, Etc2Effort::Normal);
+    planar = BestPlanar(b, Etc2Effort::Normal);
+#endif
     Candidate best = planar;
     float means[4][3];
     if (best.err > (effort == Etc2Effort::High ? PLANAR_GOOD_ENOUGH_HIGH : PLANAR_GOOD_ENOUGH)) {
-        if (!loaded) LoadBlock(pixels, stride, alphaAware, b);
+        if (!loaded) {
+            LoadBlock(pixels, stride, alphaAware, b);
+            loaded = true;
+        }
         HalfMeans(b, means);
         const bool wide = effort == Etc2Effort::High;
         HalfFit fits[4];
@@ -64,6 +80,7 @@ inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, E
         }
     }
     if (best.err > (effort == Etc2Effort::High ? TH_THRESHOLD_HIGH : TH_THRESHOLD)) {
+        if (!loaded) LoadBlock(pixels, stride, alphaAware, b);
         float c1[3], c2[3], spread[2];
         if (TwoClusters(b, c1, c2, spread)) {
             const bool all = effort == Etc2Effort::High;
@@ -107,4 +124,19 @@ inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, E
         if (refined.err < best.err) best = refined;
     }
     WriteBigEndian64(out, best.bits);
+}
+
+inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out) {
+#if defined(__AVX2__)
+    // Most blocks of a photo stop at the full-block planar fit, which reads the rows itself.
+    Candidate planar;
+    const bool full = BestPlanarRows(pixels, stride, alphaAware, planar);
+    if (full && effort == Etc2Effort::Normal && planar.err <= PLANAR_GOOD_ENOUGH) {
+        WriteBigEndian64(out, planar.bits);
+        return;
+    }
+    EncodeBlockSearch(pixels, stride, alphaAware, effort, out, full ? &planar : nullptr);
+#else
+    EncodeBlockSearch(pixels, stride, alphaAware, effort, out, nullptr);
+#endif
 }

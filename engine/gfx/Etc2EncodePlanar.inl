@@ -94,78 +94,91 @@ inline uint64_t PlanarBits(const int o[3], const int h[3], const int v[3]) {
 }
 
 #if defined(__AVX2__)
-// The full-block planar fit of BestPlanar below with the three channels side by side: the
-// same double and float steps in the same order, so the same corners.
-inline Candidate BestPlanarFull(const Block& b) {
-    const __m256i ones = _mm256_set1_epi16(1);
-    const __m256i wx = _mm256_setr_epi16(-3, -3, -3, -3, -1, -1, -1, -1, 1, 1, 1, 1, 3, 3, 3, 3);
-    const __m256i wy = _mm256_setr_epi16(-3, -1, 1, 3, -3, -1, 1, 3, -3, -1, 1, 3, -3, -1, 1, 3);
-    __m128i sums[4];  // per channel: sum, sx, sy, sy
-    for (int c = 0; c < 3; ++c) {
-        const __m256i p = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.plane[c]));
-        const __m256i a = _mm256_madd_epi16(p, ones), x = _mm256_madd_epi16(p, wx), y = _mm256_madd_epi16(p, wy);
-        const __m256i t = _mm256_hadd_epi32(_mm256_hadd_epi32(a, x), _mm256_hadd_epi32(y, y));
-        sums[c] = _mm_add_epi32(_mm256_castsi256_si128(t), _mm256_extracti128_si256(t, 1));
+// The full-block planar fit of BestPlanar below straight from the picture's rows, the three
+// channels side by side in the pixels' own RGBA order; none of Block is needed. The corners
+// are exact: corner value = N / 80 with N an integer sum (the plane through the grid's
+// centre), and rounding N / 80 to q bits, floor(N * maxQ / (80 * 255) + 1/2), is
+// floor((2 maxQ N + 20401) / 40800) (the 1 keeps the float quotient off whole numbers),
+// the same corners as the float steps give. Returns false (and leaves out) where a pixel
+// is hidden: that block needs the general fit.
+inline bool BestPlanarRows(const uint8_t* pixels, size_t stride, bool alphaAware, Candidate& out) {
+    // Row y as 16-bit lanes: x0 RGBA, x1 RGBA | x2 RGBA, x3 RGBA.
+    __m256i row[4];
+    for (int y = 0; y < 4; ++y)
+        row[y] = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + y * stride)));
+    if (alphaAware) {
+        const __m256i least = _mm256_min_epu16(_mm256_min_epu16(row[0], row[1]), _mm256_min_epu16(row[2], row[3]));
+        const auto zero = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(least, _mm256_setzero_si256())));
+        if (zero & 0xC0C0C0C0u) return false;
     }
-    sums[3] = _mm_setzero_si128();
-    // Transpose to sum / sx / sy across the channels (lane 3 unused).
-    const __m128i t0 = _mm_unpacklo_epi32(sums[0], sums[1]), t1 = _mm_unpacklo_epi32(sums[2], sums[3]);
-    const __m128i t2 = _mm_unpackhi_epi32(sums[0], sums[1]), t3 = _mm_unpackhi_epi32(sums[2], sums[3]);
-    const __m256d sum = _mm256_cvtepi32_pd(_mm_unpacklo_epi64(t0, t1));
-    const __m256d sx = _mm256_cvtepi32_pd(_mm_unpackhi_epi64(t0, t1));
-    const __m256d sy = _mm256_cvtepi32_pd(_mm_unpacklo_epi64(t2, t3));
-    const __m256d gx = _mm256_div_pd(sx, _mm256_set1_pd(40.0)), gy = _mm256_div_pd(sy, _mm256_set1_pd(40.0));
-    const __m256d c0 = _mm256_sub_pd(_mm256_sub_pd(_mm256_div_pd(sum, _mm256_set1_pd(16.0)), _mm256_mul_pd(_mm256_set1_pd(1.5), gx)),
-                                     _mm256_mul_pd(_mm256_set1_pd(1.5), gy));
-    const __m256d ch = _mm256_add_pd(c0, _mm256_mul_pd(_mm256_set1_pd(4.0), gx));
-    const __m256d cv = _mm256_add_pd(c0, _mm256_mul_pd(_mm256_set1_pd(4.0), gy));
-    const __m128 scale = _mm_setr_ps(63 / 255.0f, 127 / 255.0f, 63 / 255.0f, 0.0f);
-    const __m128i maxQ = _mm_setr_epi32(63, 127, 63, 0);
-    auto q = [&](__m256d value) {
-        const __m128 f = _mm_floor_ps(_mm_add_ps(_mm_mul_ps(_mm256_cvtpd_ps(value), scale), _mm_set1_ps(0.5f)));
-        return _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(f), _mm_setzero_si128()), maxQ);
+    // Column sums (sum, sx) and the rows weighted -3, -1, 1, 3 (sy), per x and channel.
+    const __m256i cols = _mm256_add_epi16(_mm256_add_epi16(row[0], row[1]), _mm256_add_epi16(row[2], row[3]));
+    const __m256i wx = _mm256_setr_epi16(-3, -3, -3, -3, -1, -1, -1, -1, 1, 1, 1, 1, 3, 3, 3, 3);
+    const __m256i colsX = _mm256_mullo_epi16(cols, wx);
+    const __m256i d30 = _mm256_sub_epi16(row[3], row[0]);
+    const __m256i rowsY = _mm256_add_epi16(_mm256_add_epi16(d30, _mm256_add_epi16(d30, d30)), _mm256_sub_epi16(row[2], row[1]));
+    auto fold = [](__m256i v) { return _mm_add_epi16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1)); };
+    const __m128i c = fold(cols), cx = fold(colsX), ry = fold(rowsY);
+    const __m256i sumSx = _mm256_cvtepi16_epi32(_mm_add_epi16(_mm_unpacklo_epi64(c, cx), _mm_unpackhi_epi64(c, cx)));
+    const __m128i sum = _mm256_castsi256_si128(sumSx), sx = _mm256_extracti128_si256(sumSx, 1);
+    const __m128i sy = _mm_cvtepi16_epi32(_mm_add_epi16(ry, _mm_srli_si128(ry, 8)));
+    // 80 x the corners O, H (x = 3 side) and V (y = 3 side).
+    const __m128i n0 = _mm_sub_epi32(_mm_add_epi32(_mm_slli_epi32(sum, 2), sum),
+                                     _mm_mullo_epi32(_mm_add_epi32(sx, sy), _mm_set1_epi32(3)));
+    const __m256i nOH = _mm256_set_m128i(_mm_add_epi32(n0, _mm_slli_epi32(sx, 3)), n0);
+    const __m128i nV = _mm_add_epi32(n0, _mm_slli_epi32(sy, 3));
+    // Per lane R, G, B, A (A gets 0 everywhere).
+    const __m256i twiceMax = _mm256_setr_epi32(126, 254, 126, 0, 126, 254, 126, 0);
+    const __m256i up = _mm256_setr_epi32(2, 1, 2, 0, 2, 1, 2, 0), down = _mm256_setr_epi32(4, 6, 4, 0, 4, 6, 4, 0);
+    auto quantise = [&](__m256i n) {
+        n = _mm256_min_epi32(_mm256_max_epi32(n, _mm256_setzero_si256()), _mm256_set1_epi32(80 * 255));
+        const __m256i num = _mm256_add_epi32(_mm256_mullo_epi32(n, twiceMax), _mm256_set1_epi32(20401));
+        return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(num), _mm256_set1_ps(1.0f / 40800.0f)));
     };
-    const __m128i qo = q(c0), qh = q(ch), qv = q(cv);
-    alignas(16) int o[4], h[4], v[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(o), qo);
-    _mm_store_si128(reinterpret_cast<__m128i*>(h), qh);
-    _mm_store_si128(reinterpret_cast<__m128i*>(v), qv);
-    // Corners extended to 8 bits (6, 7, 6 bits per channel), then per channel the terms of
-    // value(x, y): 4O + 2 and the slopes H - O, V - O.
-    const __m128i up = _mm_setr_epi32(2, 1, 2, 0), down = _mm_setr_epi32(4, 6, 4, 0);
-    auto extend = [&](__m128i c) { return _mm_or_si128(_mm_sllv_epi32(c, up), _mm_srlv_epi32(c, down)); };
-    const __m128i eo = extend(qo), eh = extend(qh), ev = extend(qv);
-    // 16-bit lanes: 4O + 2 in lanes 0, 2, 4, slope x in 1, 3, 5; slope y in the other register.
-    const __m128i terms0 = _mm_or_si128(_mm_add_epi32(_mm_slli_epi32(eo, 2), _mm_set1_epi32(2)), _mm_slli_epi32(_mm_sub_epi32(eh, eo), 16));
-    const __m128i slopeY = _mm_sub_epi32(ev, eo);
-    const __m256i ys = _mm256_setr_epi16(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
+    const __m256i qOH = quantise(nOH), qV = quantise(_mm256_castsi128_si256(nV));
+    auto extend = [&](__m256i q) { return _mm256_or_si256(_mm256_sllv_epi32(q, up), _mm256_srlv_epi32(q, down)); };
+    const __m256i eOH = extend(qOH);
+    const __m128i eo = _mm256_castsi256_si128(eOH), eh = _mm256_extracti128_si256(eOH, 1);
+    const __m128i ev = _mm256_castsi256_si128(extend(qV));
+    // value(x, y) = clamp((4O + 2 + x(H - O) + y(V - O)) >> 2) in the rows' lane order.
+    const __m128i startSlopeX = _mm_packs_epi32(_mm_add_epi32(_mm_slli_epi32(eo, 2), _mm_set1_epi32(2)), _mm_sub_epi32(eh, eo));
+    const __m256i wide = _mm256_castsi128_si256(startSlopeX);
+    const __m256i start = _mm256_permute4x64_epi64(wide, 0x00), slopeX = _mm256_permute4x64_epi64(wide, 0x55);
+    const __m256i slopeY = _mm256_broadcastq_epi64(_mm_packs_epi32(_mm_sub_epi32(ev, eo), _mm_setzero_si128()));
     const __m256i xs = _mm256_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
-    const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask16));
+    const __m256i rgb = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+    __m256i value = _mm256_add_epi16(start, _mm256_mullo_epi16(xs, slopeX));
     __m256i squares = _mm256_setzero_si256();
-    auto channel = [&](int c, __m256i start, __m256i dh, __m256i dv) {
-        const __m256i pix = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.plane[c]));
-        __m256i val = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(ys, dv), _mm256_mullo_epi16(xs, dh)), start);
-        val = _mm256_min_epi16(_mm256_max_epi16(_mm256_srai_epi16(val, 2), _mm256_setzero_si256()), _mm256_set1_epi16(255));
-        const __m256i d = _mm256_and_si256(_mm256_sub_epi16(val, pix), w);
+    for (int y = 0; y < 4; ++y) {
+        if (y) value = _mm256_add_epi16(value, slopeY);
+        const __m256i v = _mm256_min_epi16(_mm256_max_epi16(_mm256_srai_epi16(value, 2), _mm256_setzero_si256()), _mm256_set1_epi16(255));
+        const __m256i d = _mm256_and_si256(_mm256_sub_epi16(v, row[y]), rgb);
         squares = _mm256_add_epi32(squares, _mm256_madd_epi16(d, d));
-    };
-    channel(0, _mm256_broadcastw_epi16(terms0), _mm256_broadcastw_epi16(_mm_srli_si128(terms0, 2)), _mm256_broadcastw_epi16(slopeY));
-    channel(1, _mm256_broadcastw_epi16(_mm_srli_si128(terms0, 4)), _mm256_broadcastw_epi16(_mm_srli_si128(terms0, 6)),
-            _mm256_broadcastw_epi16(_mm_srli_si128(slopeY, 4)));
-    channel(2, _mm256_broadcastw_epi16(_mm_srli_si128(terms0, 8)), _mm256_broadcastw_epi16(_mm_srli_si128(terms0, 10)),
-            _mm256_broadcastw_epi16(_mm_srli_si128(slopeY, 8)));
-    Candidate out;
+    }
+    // PlanarBits in registers: the nine corners side by side in 57 bits (v B lowest, o R
+    // highest), then spread over the block's fields by one deposit.
+    const __m256i fieldsO = _mm256_sllv_epi64(_mm256_cvtepu32_epi64(_mm256_castsi256_si128(qOH)), _mm256_setr_epi64x(51, 44, 38, 0));
+    const __m256i fieldsH = _mm256_sllv_epi64(_mm256_cvtepu32_epi64(_mm256_extracti128_si256(qOH, 1)), _mm256_setr_epi64x(32, 25, 19, 0));
+    const __m256i fieldsV = _mm256_sllv_epi64(_mm256_cvtepu32_epi64(_mm256_castsi256_si128(qV)), _mm256_setr_epi64x(13, 6, 0, 0));
+    const __m256i fields = _mm256_or_si256(_mm256_or_si256(fieldsO, fieldsH), fieldsV);
+    __m128i packed = _mm_or_si128(_mm256_castsi256_si128(fields), _mm256_extracti128_si256(fields, 1));
+    packed = _mm_or_si128(packed, _mm_unpackhi_epi64(packed, packed));
+    // Field bits of the planar layout: all but 33 (set below), 42, 45..47 and 55.
+    constexpr uint64_t PLANAR_FIELDS = 0x7F7F1BFDFFFFFFFFull;
+    uint64_t bits = _pdep_u64(static_cast<uint64_t>(_mm_cvtsi128_si64(packed)), PLANAR_FIELDS) | 1ull << 33;
+    // SetPlanar without branches (the free bits are still 0): R and G keep from overflowing
+    // by their sign bits, B overflows (k + m of its fields decides which way).
+    bits |= (bits >> 58 & 1) << 63 | (bits >> 50 & 1) << 55;
+    const uint64_t over = (((bits >> 43) & 3) + ((bits >> 40) & 3)) >> 2;
+    bits |= over * (7ull << 45) | (over ^ 1) << 42;
     out.err = HorizontalSum(squares);
-    out.bits = PlanarBits(o, h, v);
-    return out;
+    out.bits = bits;
+    return true;
 }
 #endif
 
 // Planar: a least-squares plane per channel through the block, its corners quantised.
 inline Candidate BestPlanar(const Block& b, Etc2Effort effort) {
-#if defined(__AVX2__)
-    if (b.count == 16 && effort == Etc2Effort::Normal) return BestPlanarFull(b);
-#endif
     int o[3], h[3], v[3];
     const int precision[3] = {6, 7, 6};
     int err = 0;

@@ -24,11 +24,16 @@ std::vector<Etc2Simd> FastSets() {
 }
 
 // Random blocks of the kinds that reach each mode: noise, flat with a little grain,
-// gradients, two-colour edges; some with transparent pixels and partial alpha.
+// gradients, two-colour edges, planes of any slope (clipped at 0 and 255, where the
+// planar fit's corners leave the range); some with transparent pixels and partial alpha.
 void RandomBlock(std::mt19937& rng, uint8_t px[64]) {
-    const int kind = static_cast<int>(rng() % 5);
-    int a[4], c[4];
-    for (int k = 0; k < 4; ++k) { a[k] = static_cast<int>(rng() % 256); c[k] = static_cast<int>(rng() % 256); }
+    const int kind = static_cast<int>(rng() % 6);
+    int a[4], c[4], slope[4];
+    for (int k = 0; k < 4; ++k) {
+        a[k] = static_cast<int>(rng() % 256);
+        c[k] = static_cast<int>(rng() % 256);
+        slope[k] = static_cast<int>(rng() % 129) - 64;
+    }
     const int spread = 1 + static_cast<int>(rng() % 64);
     for (int i = 0; i < 16; ++i) {
         const int x = i % 4, y = i / 4;
@@ -39,6 +44,7 @@ void RandomBlock(std::mt19937& rng, uint8_t px[64]) {
                 case 1: v = a[k] + static_cast<int>(rng() % spread) - spread / 2; break;
                 case 2: v = a[k] + (x * (c[k] - a[k]) + y * (spread - 32)) / 4; break;
                 case 3: v = (x + y < 4 ? a[k] : c[k]) + static_cast<int>(rng() % 5) - 2; break;
+                case 4: v = a[k] + x * (c[k] - 128) / 2 + y * slope[k] + static_cast<int>(rng() % 3) - 1; break;
                 default: v = (rng() % 3 ? a[k] : c[k]); break;
             }
             px[i * 4 + k] = static_cast<uint8_t>(std::clamp(v, 0, 255));
