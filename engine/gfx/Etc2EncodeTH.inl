@@ -6,17 +6,18 @@
 // picks the mode: a 5-bit colour field c and 3-bit delta d overflow when c + d leaves
 // 0..31. fieldHi is the top bit of the field; k (2 bits) and m (2 bits) are the fixed
 // low bits of c and d; the three high bits of c and the high bit of d are free.
+// Both without branches: which way a block goes is data, and photos mispredict it.
 inline uint64_t ForceOverflow(uint64_t v, int fieldHi) {
     const int k = static_cast<int>((v >> (fieldHi - 4)) & 3), m = static_cast<int>((v >> (fieldHi - 7)) & 3);
-    v &= ~(7ull << (fieldHi - 2) | 1ull << (fieldHi - 5));
-    if (k + m >= 4) return v | 7ull << (fieldHi - 2);  // 28 + k + m > 31
-    return v | 1ull << (fieldHi - 5);                    // k + m - 4 < 0
+    const uint64_t up = 7ull << (fieldHi - 2);    // 28 + k + m > 31 when k + m >= 4
+    const uint64_t down = 1ull << (fieldHi - 5);  // else k + m - 4 < 0
+    const uint64_t high = 0 - static_cast<uint64_t>(k + m >= 4);
+    return (v & ~(up | down)) | (up & high) | (down & ~high);
 }
 
 // Keeps a field from overflowing by its free top bit: 0 when the delta is positive, 1 when negative.
 inline uint64_t PreventOverflow(uint64_t v, int fieldHi) {
-    v &= ~(1ull << fieldHi);
-    return (v >> (fieldHi - 5)) & 1 ? v | 1ull << fieldHi : v;
+    return (v & ~(1ull << fieldHi)) | ((v >> (fieldHi - 5)) & 1) << fieldHi;
 }
 
 inline uint64_t SetT(uint64_t v) { return ForceOverflow(v, 63); }
