@@ -1,26 +1,32 @@
 // Part of the ETC2 block encoder, included once per instruction set: high effort, the
 // search for the best block of all modes.
 
-// Blocks whose best error is below this (sum of squares over 16 pixels) skip T and H.
-constexpr int TH_THRESHOLD_HIGH = 16 * 3 * 1;
+// Blocks whose best error is below this (sum of squares over 16 pixels, about 1.4 levels
+// RMS per channel) skip T and H: they win almost none of those.
+constexpr int TH_THRESHOLD_HIGH = 16 * 3 * 2;
 // A planar fit within about a level RMS per channel is kept without trying the rest.
 constexpr int PLANAR_GOOD_ENOUGH_HIGH = 16 * 3;
-// This many of the individual / differential fits are refined.
-constexpr int HIGH_REFINED = 2;
+// The best individual / differential fit is refined, and the second when its error is
+// within this factor (in sixteenths) of the best's.
+constexpr int SECOND_REFINED_WITHIN = 20;
+// Rounds of moving the half blocks' bases, and of moving T / H colours.
+constexpr int SUBBLOCK_ROUNDS = 2;
+constexpr int TH_ROUNDS = 2;
 
-// High effort: the estimate behind a half's table ignores clamping at 0 and 255; choose
-// each half's table again by the exact error (the halves do not depend on each other).
+// The estimate behind a half's table ignores clamping at 0 and 255; choose each half's
+// table again by the exact error (the halves do not depend on each other). Clamping only
+// ever helps the larger modifiers, so the estimate's table and the next one up are tried.
 inline Candidate ExactTables(const Block& b, bool flip, int bits, HalfFit f1, HalfFit f2, Candidate best) {
     int base[2][3];
     for (int c = 0; c < 3; ++c) { base[0][c] = Expand(f1.q[c], bits); base[1][c] = Expand(f2.q[c], bits); }
     int err[2] = {INT_MAX, INT_MAX}, table[2] = {f1.table, f2.table};
     const int* bases[2] = {base[0], base[1]};
-    for (int t = 0; t < 8; ++t) {
-        const int tables[2] = {t, t};
+    for (int up = 0; up < 2; ++up) {
+        const int tables[2] = {std::min(f1.table + up, 7), std::min(f2.table + up, 7)};
         int second = 0;
         const int total = AssignHalves(b, flip, bases, tables, nullptr, &second);
-        if (total - second < err[0]) { err[0] = total - second; table[0] = t; }
-        if (second < err[1]) { err[1] = second; table[1] = t; }
+        if (total - second < err[0]) { err[0] = total - second; table[0] = tables[0]; }
+        if (second < err[1]) { err[1] = second; table[1] = tables[1]; }
     }
     if (err[0] + err[1] >= best.err) return best;
     f1.table = table[0];
@@ -28,14 +34,16 @@ inline Candidate ExactTables(const Block& b, bool flip, int bits, HalfFit f1, Ha
     return BuildSubblocks(b, flip, bits, f1, f2);
 }
 
-// High effort: with the pixels' modifiers known, the base that fits a half best is the mean
-// of pixel - modifier; move each base there (tables re-chosen) while that lowers the error.
+// With the pixels' modifiers known, the base that fits a half best is the mean of
+// pixel - modifier; move each base there while that lowers the error (tables by the
+// estimate on the way, by the exact error at the end).
 inline Candidate RefineSubblocks(const Block& b, bool flip, int bits, HalfFit f1, HalfFit f2, Candidate best) {
     const int i1 = flip ? 2 : 0, i2 = flip ? 3 : 1;
     best = ExactTables(b, flip, bits, f1, f2, best);
     f1.table = static_cast<int>((best.bits >> 37) & 7);
     f2.table = static_cast<int>((best.bits >> 34) & 7);
-    for (int round = 0; round < 2; ++round) {
+    bool movedAny = false;
+    for (int round = 0; round < SUBBLOCK_ROUNDS; ++round) {
         const int table1 = static_cast<int>((best.bits >> 37) & 7), table2 = static_cast<int>((best.bits >> 34) & 7);
         HalfFit next[2] = {f1, f2};
         bool moved = false;
@@ -61,13 +69,113 @@ inline Candidate RefineSubblocks(const Block& b, bool flip, int bits, HalfFit f1
             for (int c = 0; c < 3; ++c) next[1].q[c] = std::clamp(next[1].q[c], next[0].q[c] - 4, next[0].q[c] + 3);
         next[0] = FitHalfAt(b, HALVES[i1], next[0].q, bits);
         next[1] = FitHalfAt(b, HALVES[i2], next[1].q, bits);
-        const Candidate c = ExactTables(b, flip, bits, next[0], next[1], BuildSubblocks(b, flip, bits, next[0], next[1]));
+        const Candidate c = BuildSubblocks(b, flip, bits, next[0], next[1]);
         if (c.err >= best.err) break;
         best = c;
         f1 = next[0];
         f2 = next[1];
         f1.table = static_cast<int>((best.bits >> 37) & 7);
         f2.table = static_cast<int>((best.bits >> 34) & 7);
+        movedAny = true;
+    }
+    if (movedAny) best = ExactTables(b, flip, bits, f1, f2, best);
+    return best;
+}
+
+// Distance indices next to a winner's, for the searches from refined centres.
+inline int NearDistances(int di, int* out) {
+    int n = 0;
+    for (int i = std::max(0, di - 1); i <= std::min(7, di + 1); ++i) out[n++] = i;
+    return n;
+}
+
+// The distance index of an H block: two bits stored, the lowest implied by the colours' order.
+inline int HDistance(uint64_t v) {
+    const int a = static_cast<int>((v >> 59) & 15) << 8 | static_cast<int>(((v >> 56) & 7) << 1 | ((v >> 52) & 1)) << 4 |
+                  static_cast<int>(((v >> 51) & 1) << 3 | ((v >> 47) & 7));
+    const int c = static_cast<int>((v >> 43) & 15) << 8 | static_cast<int>((v >> 39) & 15) << 4 | static_cast<int>((v >> 35) & 15);
+    return static_cast<int>((v >> 34) & 1) << 2 | static_cast<int>((v >> 32) & 1) << 1 | (a >= c);
+}
+
+// T from refined centres: cl1 the lone colour, cl2 the centre of the other three.
+inline Candidate RefineT(const Block& b, const float cl1[3], const float cl2[3], const int* distances, int count, int limit,
+                         float (*refined)[3], bool* hasRefined) {
+    Candidate best;
+    best.err = limit;
+    int indices[16];
+    int q1[3], q2[3];
+    Quantize4(cl1, q1);
+    Quantize4(cl2, q2);
+    const int e1[3] = {Extend4(q1[0]), Extend4(q1[1]), Extend4(q1[2])};
+    const int e2[3] = {Extend4(q2[0]), Extend4(q2[1]), Extend4(q2[2])};
+    const PaintSet set = {{{e1[0], e2[0], e2[0], e2[0]}, {e1[1], e2[1], e2[1], e2[1]}, {e1[2], e2[2], e2[2], e2[2]}}, {0, 1, 0, -1}};
+    for (int n = 0; n < count; ++n) {
+        const int di = distances[n];
+        const int d = DISTANCES[di];
+        const int err = AssignPaintSet(b, set, d, indices, best.err);
+        if (err >= best.err) continue;
+        uint64_t v = static_cast<uint64_t>(q1[0] >> 2) << 59 | static_cast<uint64_t>(q1[0] & 3) << 56 |
+                     static_cast<uint64_t>(q1[1]) << 52 | static_cast<uint64_t>(q1[2]) << 48 |
+                     static_cast<uint64_t>(q2[0]) << 44 | static_cast<uint64_t>(q2[1]) << 40 |
+                     static_cast<uint64_t>(q2[2]) << 36 | static_cast<uint64_t>(di >> 1) << 34 | 1ull << 33 |
+                     static_cast<uint64_t>(di & 1) << 32;
+        PutIndices(v, indices);
+        best.bits = SetT(v);
+        best.err = err;
+        const int group[4] = {0, 1, 1, 1}, offset[4] = {0, d, 0, -d};
+        *hasRefined = CentresOf(b, indices, group, offset, refined);
+    }
+    return best;
+}
+
+// The colours (4 bits a channel) and distance index of a T block (lone colour first) or an
+// H block.
+inline void TColours(uint64_t v, int q[2][3], int& di) {
+    q[0][0] = static_cast<int>(((v >> 59) & 3) << 2 | ((v >> 56) & 3));
+    q[0][1] = static_cast<int>((v >> 52) & 15);
+    q[0][2] = static_cast<int>((v >> 48) & 15);
+    for (int c = 0; c < 3; ++c) q[1][c] = static_cast<int>((v >> (44 - 4 * c)) & 15);
+    di = static_cast<int>((v >> 33) & 6) | static_cast<int>((v >> 32) & 1);
+}
+inline void HColours(uint64_t v, int q[2][3], int& di) {
+    q[0][0] = static_cast<int>((v >> 59) & 15);
+    q[0][1] = static_cast<int>(((v >> 56) & 7) << 1 | ((v >> 52) & 1));
+    q[0][2] = static_cast<int>(((v >> 51) & 1) << 3 | ((v >> 47) & 7));
+    for (int c = 0; c < 3; ++c) q[1][c] = static_cast<int>((v >> (43 - 4 * c)) & 15);
+    di = HDistance(v);
+}
+
+// A T or H winner's two colours moved a step per channel while that lowers the error (the
+// split and the distance kept): the centres' rounding is not the best joint choice.
+inline Candidate DescendTH(const Block& b, bool isT, Candidate best) {
+    for (int round = 0; round < TH_ROUNDS; ++round) {
+        bool improved = false;
+        // Moves 0..5: one channel; 6, 7: a colour along grey; 8: the distance.
+        for (int k = 0; k < 9; ++k)
+            for (int step : {-1, 1}) {
+                int q[2][3], di;
+                if (isT) TColours(best.bits, q, di);
+                else HColours(best.bits, q, di);
+                if (k < 6) {
+                    int& ch = q[k / 3][k % 3];
+                    if (ch + step < 0 || ch + step > 15) continue;
+                    ch += step;
+                } else if (k < 8) {
+                    int* col = q[k - 6];
+                    if (std::min({col[0], col[1], col[2]}) + step < 0 || std::max({col[0], col[1], col[2]}) + step > 15) continue;
+                    for (int c = 0; c < 3; ++c) col[c] += step;
+                } else {
+                    if (di + step < 0 || di + step > 7) continue;
+                    di += step;
+                }
+                const float c1[3] = {float(Extend4(q[0][0])), float(Extend4(q[0][1])), float(Extend4(q[0][2]))};
+                const float c2[3] = {float(Extend4(q[1][0])), float(Extend4(q[1][1])), float(Extend4(q[1][2]))};
+                float centres[2][3];
+                bool refine = false;
+                const Candidate c = isT ? RefineT(b, c1, c2, &di, 1, best.err, centres, &refine) : BestH(b, c1, c2, &di, 1, best.err);
+                if (c.err < best.err) { best = c; improved = true; }
+            }
+        if (!improved) break;
     }
     return best;
 }
@@ -82,14 +190,16 @@ inline uint64_t EncodeBlockHigh(const Block& b) {
         float means[4][3];
         HalfMeans(b, means);
         HalfFit fits[4];
-        for (int k = 0; k < 4; ++k) fits[k] = FitHalf(b, HALVES[k], means[k], 5, true);
-        // Both flips, both modes; the two best fits are refined.
+        // The rounded means: the refinement below moves the bases that matter.
+        FitHalvesNarrow(b, means, fits);
+        // Both flips, both modes; the best fits are refined.
         SubblockFit found[4];
         int n = SubblockFits(b, false, means, Etc2Effort::High, fits, found);
         n += SubblockFits(b, true, means, Etc2Effort::High, fits, found + n);
         std::stable_sort(found, found + n, [](const SubblockFit& x, const SubblockFit& y) { return x.Built.err < y.Built.err; });
-        for (int k = 0; k < std::min(n, HIGH_REFINED); ++k) {
+        for (int k = 0; k < std::min(n, 2); ++k) {
             const SubblockFit& f = found[k];
+            if (k > 0 && f.Built.err * 16 > found[0].Built.err * SECOND_REFINED_WITHIN) break;
             Candidate a = f.Built.err > 0 ? RefineSubblocks(b, f.Flip, f.Bits, f.F1, f.F2, f.Built) : f.Built;
             if (a.err < best.err) best = a;
         }
@@ -102,27 +212,37 @@ inline uint64_t EncodeBlockHigh(const Block& b) {
             // Each winner's assignment gives better centres: search again from those.
             float centres[2][3];
             bool refine = false;
+            int mode = 0;  // 1: H, 2: T
             Candidate h = BestH(b, c1, c2, distances, count, best.err, centres, &refine);
-            if (h.err < best.err) best = h;
+            if (h.err < best.err) { best = h; mode = 1; }
             for (int round = 0; round < 2 && refine && best.err > 0; ++round) {
                 const float r1[3] = {centres[0][0], centres[0][1], centres[0][2]};
                 const float r2[3] = {centres[1][0], centres[1][1], centres[1][2]};
                 refine = false;
-                Candidate again = BestH(b, r1, r2, distances, count, best.err, centres, &refine);
+                // From the refined centres only the distances next to the winner's.
+                int near[3];
+                const int nn = NearDistances(HDistance(best.bits), near);
+                Candidate again = BestH(b, r1, r2, near, nn, best.err, centres, &refine);
                 if (again.err >= best.err) break;
                 best = again;
+                mode = 1;
             }
             refine = false;
             Candidate t = BestT(b, c1, c2, spread, true, best.err, centres, &refine);
-            if (t.err < best.err) best = t;
+            if (t.err < best.err) { best = t; mode = 2; }
             for (int round = 0; round < 2 && refine && best.err > 0; ++round) {
                 const float r1[3] = {centres[0][0], centres[0][1], centres[0][2]};
                 const float r2[3] = {centres[1][0], centres[1][1], centres[1][2]};
                 refine = false;
-                Candidate again = BestT(b, r1, r2, spread, true, best.err, centres, &refine);
+                // The refined centres keep their roles (lone colour first).
+                int near[3];
+                const int nn = NearDistances(static_cast<int>((best.bits >> 33) & 6) | static_cast<int>((best.bits >> 32) & 1), near);
+                const Candidate again = RefineT(b, r1, r2, near, nn, best.err, centres, &refine);
                 if (again.err >= best.err) break;
                 best = again;
+                mode = 2;
             }
+            if (mode && best.err > 0) best = DescendTH(b, mode == 2, best);
         }
     }
     if (best.err > 0 && planar.err < 2 * best.err) {
