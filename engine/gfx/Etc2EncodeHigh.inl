@@ -9,6 +9,9 @@ constexpr int PLANAR_GOOD_ENOUGH_HIGH = 16 * 3;
 // The best individual / differential fit is refined, and the second when its error is
 // within this factor (in sixteenths) of the best's.
 constexpr int SECOND_REFINED_WITHIN = 20;
+// Of the four individual / differential fits (two modes, two flips) this many, the best
+// by the estimate, are built exactly.
+constexpr int SUBBLOCKS_BUILT = 3;
 // Rounds of moving the half blocks' bases, and of moving T / H colours.
 constexpr int SUBBLOCK_ROUNDS = 2;
 constexpr int TH_ROUNDS = 2;
@@ -97,8 +100,9 @@ inline int HDistance(uint64_t v) {
     return static_cast<int>((v >> 34) & 1) << 2 | static_cast<int>((v >> 32) & 1) << 1 | (a >= c);
 }
 
-// T from refined centres: cl1 the lone colour, cl2 the centre of the other three.
-inline Candidate RefineT(const Block& b, const float cl1[3], const float cl2[3], const int* distances, int count, int limit,
+// T at the given distances: cl1 the lone colour, cl2 the centre of the other three
+// (BestT for one order of the two).
+inline Candidate SearchT(const Block& b, const float cl1[3], const float cl2[3], const int* distances, int count, int limit,
                          float (*refined)[3], bool* hasRefined) {
     Candidate best;
     best.err = limit;
@@ -130,12 +134,13 @@ inline Candidate RefineT(const Block& b, const float cl1[3], const float cl2[3],
 
 // The colours (4 bits a channel) and distance index of a T block (lone colour first) or an
 // H block.
+inline int TDistance(uint64_t v) { return static_cast<int>((v >> 33) & 6) | static_cast<int>((v >> 32) & 1); }
 inline void TColours(uint64_t v, int q[2][3], int& di) {
     q[0][0] = static_cast<int>(((v >> 59) & 3) << 2 | ((v >> 56) & 3));
     q[0][1] = static_cast<int>((v >> 52) & 15);
     q[0][2] = static_cast<int>((v >> 48) & 15);
     for (int c = 0; c < 3; ++c) q[1][c] = static_cast<int>((v >> (44 - 4 * c)) & 15);
-    di = static_cast<int>((v >> 33) & 6) | static_cast<int>((v >> 32) & 1);
+    di = TDistance(v);
 }
 inline void HColours(uint64_t v, int q[2][3], int& di) {
     q[0][0] = static_cast<int>((v >> 59) & 15);
@@ -148,10 +153,13 @@ inline void HColours(uint64_t v, int q[2][3], int& di) {
 // A T or H winner's two colours moved a step per channel while that lowers the error (the
 // split and the distance kept): the centres' rounding is not the best joint choice.
 inline Candidate DescendTH(const Block& b, bool isT, Candidate best) {
+    int lastMove = 0;  // try number (round * 9 + move) of the last move
     for (int round = 0; round < TH_ROUNDS; ++round) {
         bool improved = false;
         // Moves 0..5: one channel; 6, 7: a colour along grey; 8: the distance.
-        for (int k = 0; k < 9; ++k)
+        for (int k = 0; k < 9; ++k) {
+            const int at = round * 9 + k;
+            if (round > 0 && lastMove < at - 9) continue;  // the same state as its last try
             for (int step : {-1, 1}) {
                 int q[2][3], di;
                 if (isT) TColours(best.bits, q, di);
@@ -172,12 +180,113 @@ inline Candidate DescendTH(const Block& b, bool isT, Candidate best) {
                 const float c2[3] = {float(Extend4(q[1][0])), float(Extend4(q[1][1])), float(Extend4(q[1][2]))};
                 float centres[2][3];
                 bool refine = false;
-                const Candidate c = isT ? RefineT(b, c1, c2, &di, 1, best.err, centres, &refine) : BestH(b, c1, c2, &di, 1, best.err);
-                if (c.err < best.err) { best = c; improved = true; }
+                const Candidate c = isT ? SearchT(b, c1, c2, &di, 1, best.err, centres, &refine) : BestH(b, c1, c2, &di, 1, best.err);
+                if (c.err < best.err) {
+                    best = c;
+                    improved = true;
+                    lastMove = at;
+                    break;  // the other step leads back
+                }
             }
+        }
         if (!improved) break;
     }
     return best;
+}
+
+// The individual and differential fits of both flips (SubblockFits' fits, not built yet),
+// and their order by the estimated error.
+inline int SubblockCandidates(const Block& b, const float means[4][3], const HalfFit fits[4], SubblockFit out[4], int order[4]) {
+    int est[4];
+    for (int flip = 0; flip < 2; ++flip) {
+        const int i1 = flip ? 2 : 0, i2 = flip ? 3 : 1;
+        const HalfFit& d1 = fits[i1];
+        const HalfFit& d2 = fits[i2];
+        HalfFit f1 = d1, f2 = d2;
+        if (!InDiffRange(d1, d2)) {
+            // Pull the second colour into reach of the first, and the other way round.
+            HalfFit c2 = d2;
+            for (int c = 0; c < 3; ++c) c2.q[c] = std::clamp(d2.q[c], d1.q[c] - 4, d1.q[c] + 3);
+            c2 = FitHalfAt(b, HALVES[i2], c2.q, 5);
+            HalfFit c1 = d1;
+            for (int c = 0; c < 3; ++c) c1.q[c] = std::clamp(d1.q[c], d2.q[c] - 3, d2.q[c] + 4);
+            c1 = FitHalfAt(b, HALVES[i1], c1.q, 5);
+            const bool second = d1.err + c2.err <= c1.err + d2.err;
+            f1 = second ? d1 : c1;
+            f2 = second ? c2 : d2;
+        }
+        SubblockFit& diff = out[2 * flip];
+        diff.Flip = flip;
+        diff.Bits = 5;
+        diff.F1 = f1;
+        diff.F2 = f2;
+        est[2 * flip] = f1.err + f2.err;
+        SubblockFit& single = out[2 * flip + 1];
+        single.Flip = flip;
+        single.Bits = 4;
+        single.F1 = FitHalf(b, HALVES[i1], means[i1], 4, false);
+        single.F2 = FitHalf(b, HALVES[i2], means[i2], 4, false);
+        est[2 * flip + 1] = single.F1.err + single.F2.err;
+    }
+    for (int k = 0; k < 4; ++k) order[k] = k;
+    for (int k = 1; k < 4; ++k)
+        for (int j = k; j > 0 && est[order[j]] < est[order[j - 1]]; --j) std::swap(order[j], order[j - 1]);
+    return 4;
+}
+
+// The corners of a planar block (6, 7, 6 bits a channel).
+inline void PlanarCorners(uint64_t v, int o[3], int h[3], int w[3]) {
+    o[0] = static_cast<int>((v >> 57) & 63);
+    o[1] = static_cast<int>(((v >> 56) & 1) << 6 | ((v >> 49) & 63));
+    o[2] = static_cast<int>(((v >> 48) & 1) << 5 | ((v >> 43) & 3) << 3 | ((v >> 39) & 7));
+    h[0] = static_cast<int>(((v >> 34) & 31) << 1 | ((v >> 32) & 1));
+    h[1] = static_cast<int>((v >> 25) & 127);
+    h[2] = static_cast<int>((v >> 19) & 63);
+    w[0] = static_cast<int>((v >> 13) & 63);
+    w[1] = static_cast<int>((v >> 6) & 127);
+    w[2] = static_cast<int>(v & 63);
+}
+
+// Rounding each planar corner on its own is not the best joint choice: step each corner
+// by one while that helps (coordinate descent per channel, a few rounds). A corner is
+// not tried again while nothing moved since its last try.
+inline Candidate DescendPlanar(const Block& b, const Candidate& planar) {
+    int o[3], h[3], v[3];
+    PlanarCorners(planar.bits, o, h, v);
+    int err = 0;
+    for (int c = 0; c < 3; ++c) {
+        const int bits = c == 1 ? 7 : 6, maxQ = (1 << bits) - 1;
+        auto ext = [bits](int q) { return bits == 7 ? Extend7(q) : Extend6(q); };
+        int* corner[3] = {&o[c], &h[c], &v[c]};
+        int best = PlanarChannelError(b, c, ext(o[c]), ext(h[c]), ext(v[c]));
+        int lastMove = -4;  // try number (round * 3 + corner) of the last move
+        for (int round = 0; round < 3; ++round) {
+            bool improved = false;
+            for (int k = 0; k < 3; ++k) {
+                const int at = round * 3 + k;
+                if (round > 0 && lastMove < at - 3) continue;  // the same state as its last try
+                for (int step : {-1, 1}) {
+                    const int old = *corner[k], moved = old + step;
+                    if (moved < 0 || moved > maxQ) continue;
+                    *corner[k] = moved;
+                    const int e = PlanarChannelError(b, c, ext(o[c]), ext(h[c]), ext(v[c]));
+                    if (e < best) {
+                        best = e;
+                        improved = true;
+                        lastMove = at;
+                        break;  // the other step leads back
+                    }
+                    *corner[k] = old;
+                }
+            }
+            if (!improved) break;
+        }
+        err += best;
+    }
+    Candidate out;
+    out.bits = PlanarBits(o, h, v);
+    out.err = err;
+    return out;
 }
 
 // The best block of all modes for a loaded block with visible pixels.
@@ -192,14 +301,22 @@ inline uint64_t EncodeBlockHigh(const Block& b) {
         HalfFit fits[4];
         // The rounded means: the refinement below moves the bases that matter.
         FitHalvesNarrow(b, means, fits);
-        // Both flips, both modes; the best fits are refined.
+        // Both flips, both modes: the fits the estimate prefers are built, the best of
+        // those refined.
         SubblockFit found[4];
-        int n = SubblockFits(b, false, means, Etc2Effort::High, fits, found);
-        n += SubblockFits(b, true, means, Etc2Effort::High, fits, found + n);
-        std::stable_sort(found, found + n, [](const SubblockFit& x, const SubblockFit& y) { return x.Built.err < y.Built.err; });
-        for (int k = 0; k < std::min(n, 2); ++k) {
-            const SubblockFit& f = found[k];
-            if (k > 0 && f.Built.err * 16 > found[0].Built.err * SECOND_REFINED_WITHIN) break;
+        int order[4];
+        const int n = SubblockCandidates(b, means, fits, found, order);
+        const int built = std::min(n, SUBBLOCKS_BUILT);
+        for (int k = 0; k < built; ++k) {
+            SubblockFit& f = found[order[k]];
+            f.Built = BuildSubblocks(b, f.Flip, f.Bits, f.F1, f.F2);
+        }
+        // Insertion by exact error (a stable order: ties keep the estimate's).
+        for (int k = 1; k < built; ++k)
+            for (int j = k; j > 0 && found[order[j]].Built.err < found[order[j - 1]].Built.err; --j) std::swap(order[j], order[j - 1]);
+        for (int k = 0; k < std::min(built, 2); ++k) {
+            const SubblockFit& f = found[order[k]];
+            if (k > 0 && f.Built.err * 16 > found[order[0]].Built.err * SECOND_REFINED_WITHIN) break;
             Candidate a = f.Built.err > 0 ? RefineSubblocks(b, f.Flip, f.Bits, f.F1, f.F2, f.Built) : f.Built;
             if (a.err < best.err) best = a;
         }
@@ -228,16 +345,19 @@ inline uint64_t EncodeBlockHigh(const Block& b) {
                 mode = 1;
             }
             refine = false;
-            Candidate t = BestT(b, c1, c2, spread, true, best.err, centres, &refine);
-            if (t.err < best.err) { best = t; mode = 2; }
+            // Either centre as the lone colour, every distance.
+            for (int lone = 0; lone < 2; ++lone) {
+                const Candidate t = SearchT(b, lone ? c2 : c1, lone ? c1 : c2, distances, count, best.err, centres, &refine);
+                if (t.err < best.err) { best = t; mode = 2; }
+            }
             for (int round = 0; round < 2 && refine && best.err > 0; ++round) {
                 const float r1[3] = {centres[0][0], centres[0][1], centres[0][2]};
                 const float r2[3] = {centres[1][0], centres[1][1], centres[1][2]};
                 refine = false;
                 // The refined centres keep their roles (lone colour first).
                 int near[3];
-                const int nn = NearDistances(static_cast<int>((best.bits >> 33) & 6) | static_cast<int>((best.bits >> 32) & 1), near);
-                const Candidate again = RefineT(b, r1, r2, near, nn, best.err, centres, &refine);
+                const int nn = NearDistances(TDistance(best.bits), near);
+                const Candidate again = SearchT(b, r1, r2, near, nn, best.err, centres, &refine);
                 if (again.err >= best.err) break;
                 best = again;
                 mode = 2;
@@ -246,7 +366,7 @@ inline uint64_t EncodeBlockHigh(const Block& b) {
         }
     }
     if (best.err > 0 && planar.err < 2 * best.err) {
-        Candidate refined = BestPlanar(b, Etc2Effort::High);
+        const Candidate refined = DescendPlanar(b, planar);
         if (refined.err < best.err) best = refined;
     }
     return best.bits;
