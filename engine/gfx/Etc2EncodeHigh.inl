@@ -1,14 +1,17 @@
 // Part of the ETC2 block encoder, included once per instruction set: high effort, the
 // search for the best block of all modes.
 
-// Blocks whose best error is below this (sum of squares over 16 pixels, about 1.4 levels
+// Blocks whose best error is below this (sum of squares over 16 pixels, about 1.7 levels
 // RMS per channel) skip T and H: they win almost none of those.
-constexpr int TH_THRESHOLD_HIGH = 16 * 3 * 2;
+constexpr int TH_THRESHOLD_HIGH = 16 * 3 * 3;
 // A planar fit within about a level RMS per channel is kept without trying the rest.
 constexpr int PLANAR_GOOD_ENOUGH_HIGH = 16 * 3;
 // The best individual / differential fit is refined, and the second when its error is
 // within this factor (in sixteenths) of the best's.
 constexpr int SECOND_REFINED_WITHIN = 20;
+// A half block whose rounded mean leaves more error than this (about 26 levels RMS per
+// channel) tries the neighbouring bases as well.
+constexpr int WIDE_HALF_ERROR = 8 * 3 * 26 * 26;
 // Of the four individual / differential fits (two modes, two flips) this many, the best
 // by the estimate, are built exactly.
 constexpr int SUBBLOCKS_BUILT = 3;
@@ -299,8 +302,11 @@ inline uint64_t EncodeBlockHigh(const Block& b) {
         float means[4][3];
         HalfMeans(b, means);
         HalfFit fits[4];
-        // The rounded means: the refinement below moves the bases that matter.
+        // The rounded means: the refinement below moves the bases that matter. Halves the
+        // mean fits badly (edges, two colours) try the neighbouring bases too.
         FitHalvesNarrow(b, means, fits);
+        for (int k = 0; k < 4; ++k)
+            if (fits[k].err > WIDE_HALF_ERROR) fits[k] = FitHalf(b, HALVES[k], means[k], 5, true);
         // Both flips, both modes: the fits the estimate prefers are built, the best of
         // those refined.
         SubblockFit found[4];
