@@ -153,8 +153,8 @@ inline void HColours(uint64_t v, int q[2][3], int& di) {
     di = HDistance(v);
 }
 
-// A T or H winner's two colours moved a step per channel while that lowers the error (the
-// split and the distance kept): the centres' rounding is not the best joint choice.
+// A T or H winner's colours (a channel, or a colour along grey) and distance moved a step
+// while that lowers the error: rounding the centres on their own is not the best joint choice.
 inline Candidate DescendTH(const Block& b, bool isT, Candidate best) {
     int lastMove = 0;  // try number (round * 9 + move) of the last move
     for (int round = 0; round < TH_ROUNDS; ++round) {
@@ -179,8 +179,12 @@ inline Candidate DescendTH(const Block& b, bool isT, Candidate best) {
                     if (di + step < 0 || di + step > 7) continue;
                     di += step;
                 }
-                const float c1[3] = {float(Extend4(q[0][0])), float(Extend4(q[0][1])), float(Extend4(q[0][2]))};
-                const float c2[3] = {float(Extend4(q[1][0])), float(Extend4(q[1][1])), float(Extend4(q[1][2]))};
+                // Extended colours round back to themselves.
+                float c1[3], c2[3];
+                for (int c = 0; c < 3; ++c) {
+                    c1[c] = static_cast<float>(Extend4(q[0][c]));
+                    c2[c] = static_cast<float>(Extend4(q[1][c]));
+                }
                 float centres[2][3];
                 bool refine = false;
                 const Candidate c = isT ? SearchT(b, c1, c2, &di, 1, best.err, centres, &refine) : BestH(b, c1, c2, &di, 1, best.err);
@@ -199,7 +203,7 @@ inline Candidate DescendTH(const Block& b, bool isT, Candidate best) {
 
 // The individual and differential fits of both flips (SubblockFits' fits, not built yet),
 // and their order by the estimated error.
-inline int SubblockCandidates(const Block& b, const float means[4][3], const HalfFit fits[4], SubblockFit out[4], int order[4]) {
+inline void SubblockCandidates(const Block& b, const float means[4][3], const HalfFit fits[4], SubblockFit out[4], int order[4]) {
     int est[4];
     for (int flip = 0; flip < 2; ++flip) {
         const int i1 = flip ? 2 : 0, i2 = flip ? 3 : 1;
@@ -234,7 +238,6 @@ inline int SubblockCandidates(const Block& b, const float means[4][3], const Hal
     for (int k = 0; k < 4; ++k) order[k] = k;
     for (int k = 1; k < 4; ++k)
         for (int j = k; j > 0 && est[order[j]] < est[order[j - 1]]; --j) std::swap(order[j], order[j - 1]);
-    return 4;
 }
 
 // The corners of a planar block (6, 7, 6 bits a channel).
@@ -311,8 +314,8 @@ inline uint64_t EncodeBlockHigh(const Block& b) {
         // those refined.
         SubblockFit found[4];
         int order[4];
-        const int n = SubblockCandidates(b, means, fits, found, order);
-        const int built = std::min(n, SUBBLOCKS_BUILT);
+        SubblockCandidates(b, means, fits, found, order);
+        const int built = SUBBLOCKS_BUILT;
         for (int k = 0; k < built; ++k) {
             SubblockFit& f = found[order[k]];
             f.Built = BuildSubblocks(b, f.Flip, f.Bits, f.F1, f.F2);
