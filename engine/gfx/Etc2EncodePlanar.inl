@@ -177,8 +177,9 @@ inline bool BestPlanarRows(const uint8_t* pixels, size_t stride, bool alphaAware
 }
 #endif
 
-// Planar: a least-squares plane per channel through the block, its corners quantised.
-inline Candidate BestPlanar(const Block& b, Etc2Effort effort) {
+// Planar: a least-squares plane per channel through the block, its corners quantised (high
+// effort then moves the corners: DescendPlanar).
+inline Candidate BestPlanar(const Block& b) {
     int o[3], h[3], v[3];
     const int precision[3] = {6, 7, 6};
     int err = 0;
@@ -212,26 +213,7 @@ inline Candidate BestPlanar(const Block& b, Etc2Effort effort) {
         auto channelError = [&](int oq, int hq, int vq) {
             return PlanarChannelError(b, c, ext(oq), ext(hq), ext(vq));
         };
-        int best = channelError(o[c], h[c], v[c]);
-        if (effort == Etc2Effort::High) {
-            // Rounding each corner on its own is not the best joint choice: step each
-            // corner by one while that helps (coordinate descent, a few rounds).
-            int* corner[3] = {&o[c], &h[c], &v[c]};
-            for (int round = 0; round < 3; ++round) {
-                bool improved = false;
-                for (int k = 0; k < 3; ++k)
-                    for (int step : {-1, 1}) {
-                        const int old = *corner[k], moved = old + step;
-                        if (moved < 0 || moved > maxQ) continue;
-                        *corner[k] = moved;
-                        const int e = channelError(o[c], h[c], v[c]);
-                        if (e < best) { best = e; improved = true; }
-                        else *corner[k] = old;
-                    }
-                if (!improved) break;
-            }
-        }
-        err += best;
+        err += channelError(o[c], h[c], v[c]);
     }
     Candidate out;
     out.bits = PlanarBits(o, h, v);

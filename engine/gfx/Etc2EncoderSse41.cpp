@@ -11,6 +11,7 @@ using namespace engine::etc2;
 #include "engine/gfx/Etc2EncodeTH.inl"
 #include "engine/gfx/Etc2EncodeClusters.inl"
 #include "engine/gfx/Etc2EncodePlanar.inl"
+#include "engine/gfx/Etc2EncodeHigh.inl"
 #include "engine/gfx/Etc2EncodeChoice.inl"
 
 void EncodeColorBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out) {

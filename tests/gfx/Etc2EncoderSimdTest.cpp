@@ -89,10 +89,10 @@ struct Floor {
 };
 // Pictures top row first, as other encoders' tools read them. Normal effort: no lower than
 // before the SIMD rework (its two-decimal figures, less rounding); high effort: the strongest
-// public encoder's default effort on the photos.
+// public encoder's default effort on the photos, garden a little under its own figure.
 constexpr Floor FLOORS[] = {
     {"wall_ladybird.png", 46.755, 46.76}, {"wall_wood.png", 45.325, 46.00},       {"wall_raindrops.png", 47.015, 47.12},
-    {"icon_garden.png", 36.755, 36.76},   {"icon_yellowflower.png", 36.745, 37.20}, {"skin_64.png", 37.80, 37.80},
+    {"icon_garden.png", 36.755, 37.20},   {"icon_yellowflower.png", 36.745, 37.27}, {"skin_64.png", 37.80, 39.00},
 };
 
 }  // namespace
@@ -114,7 +114,7 @@ TEST(GfxEtc2EncoderSimd, SharedPicturesKeepTheirQualityAndMatchTheReference) {
             const bool high = effort == Etc2Effort::High;
             EXPECT_GE(ImageMetrics::RgbPsnr(image.Rgba.data(), back.data(), pixels, skin), high ? floor.High : floor.Normal)
                 << floor.Name << (high ? " high" : " normal");
-            if (skin) EXPECT_GE(ImageMetrics::AlphaPsnr(image.Rgba.data(), back.data(), pixels), 55.0) << floor.Name;
+            if (skin) EXPECT_GE(ImageMetrics::AlphaPsnr(image.Rgba.data(), back.data(), pixels), high ? 58.9 : 55.0) << floor.Name;
             for (Etc2Simd simd : {Etc2Simd::Scalar, Etc2Simd::Sse41}) {
                 if (high && simd == Etc2Simd::Scalar && !skin) continue;  // the random blocks cover it; slow
                 EXPECT_EQ(Etc2Encoder::Encode(image.Rgba.data(), image.Width, image.Height, skin, {effort, 0, simd}), payload)
