@@ -30,8 +30,9 @@ EacAlpha::Simd AlphaSimd(Etc2Simd simd) {
 
 // A worker's share should be worth waking it for: about 0.1 ms of normal-effort work.
 constexpr size_t MIN_BLOCKS_PER_THREAD = 128;
-// Shares per thread, so rows that take longer than others even out.
-constexpr int SHARES_PER_THREAD = 4;
+// Shares per thread, so rows that take longer than others even out (with four, the
+// last heavy share of a wallpaper kept the others waiting: wood scaled 5.8x, now 11x).
+constexpr int SHARES_PER_THREAD = 16;
 
 }  // namespace
 
