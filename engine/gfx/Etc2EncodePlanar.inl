@@ -165,14 +165,9 @@ inline bool BestPlanarRows(const uint8_t* pixels, size_t stride, bool alphaAware
     packed = _mm_or_si128(packed, _mm_unpackhi_epi64(packed, packed));
     // Field bits of the planar layout: all but 33 (set below), 42, 45..47 and 55.
     constexpr uint64_t PLANAR_FIELDS = 0x7F7F1BFDFFFFFFFFull;
-    uint64_t bits = _pdep_u64(static_cast<uint64_t>(_mm_cvtsi128_si64(packed)), PLANAR_FIELDS) | 1ull << 33;
-    // SetPlanar without branches (the free bits are still 0): R and G keep from overflowing
-    // by their sign bits, B overflows (k + m of its fields decides which way).
-    bits |= (bits >> 58 & 1) << 63 | (bits >> 50 & 1) << 55;
-    const uint64_t over = (((bits >> 43) & 3) + ((bits >> 40) & 3)) >> 2;
-    bits |= over * (7ull << 45) | (over ^ 1) << 42;
+    const uint64_t bits = _pdep_u64(static_cast<uint64_t>(_mm_cvtsi128_si64(packed)), PLANAR_FIELDS) | 1ull << 33;
     out.err = HorizontalSum(squares);
-    out.bits = bits;
+    out.bits = SetPlanar(bits);
     return true;
 }
 #endif

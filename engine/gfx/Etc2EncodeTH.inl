@@ -22,7 +22,15 @@ inline uint64_t PreventOverflow(uint64_t v, int fieldHi) {
 
 inline uint64_t SetT(uint64_t v) { return ForceOverflow(v, 63); }
 inline uint64_t SetH(uint64_t v) { return ForceOverflow(PreventOverflow(v, 63), 55); }
-inline uint64_t SetPlanar(uint64_t v) { return ForceOverflow(PreventOverflow(PreventOverflow(v, 63), 55), 47); }
+// Planar's fields come with their free bits 0 (PlanarBits, BestPlanarRows), so its bits go in
+// by or alone: R and G keep from overflowing by their sign bits, B overflows (k + m of its
+// fields decides which way). The same as ForceOverflow(PreventOverflow(PreventOverflow(v,
+// 63), 55), 47) for such fields, in fewer steps on the path most photo blocks take.
+inline uint64_t SetPlanar(uint64_t v) {
+    v |= (v >> 58 & 1) << 63 | (v >> 50 & 1) << 55;
+    const uint64_t over = (((v >> 43) & 3) + ((v >> 40) & 3)) >> 2;
+    return v | over * (7ull << 45) | (over ^ 1) << 42;
+}
 
 // Nearest of four paint colours (paint[0]) per pixel; returns the error (INT_MAX when not
 // below limit) and fills the indices.
