@@ -61,10 +61,13 @@ void PrintQualityTable(bool withHigh) {
         for (Etc2Effort effort : {Etc2Effort::Normal, Etc2Effort::High}) {
             if (effort == Etc2Effort::High && !withHigh) continue;
             Etc2EncodeOptions one{effort, 1, g_simd}, all{effort, 0, g_simd};
-            std::vector<uint8_t> payload;
+            // Into a buffer kept from run to run, as a caller encoding picture after picture
+            // does: a fresh vector's zeroing on the calling thread (BM_EncodeRgb measures it)
+            // would hold up the workers for a fifth of an all-core wallpaper.
+            std::vector<uint8_t> payload(Etc2Encoder::PayloadSize(p.Width, p.Height, skin));
             const double minSeconds = effort == Etc2Effort::High ? 0.5 : 0.3;
-            double s1 = Seconds([&] { payload = Etc2Encoder::Encode(source.data(), p.Width, p.Height, skin, one); }, 5, minSeconds);
-            double sAll = Seconds([&] { payload = Etc2Encoder::Encode(source.data(), p.Width, p.Height, skin, all); }, 5, minSeconds);
+            double s1 = Seconds([&] { Etc2Encoder::EncodeInto(source.data(), p.Width, p.Height, skin, payload.data(), one); }, 5, minSeconds);
+            double sAll = Seconds([&] { Etc2Encoder::EncodeInto(source.data(), p.Width, p.Height, skin, payload.data(), all); }, 5, minSeconds);
             std::vector<uint8_t> back;
             Etc2Decoder::DecodeImage(payload.data(), payload.size(), p.Width, p.Height, skin, back);
             double rgb = ImageMetrics::RgbPsnr(source.data(), back.data(), pixels, skin);
@@ -106,6 +109,21 @@ void BM_EncodeRgb(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate);
 }
 
+// The same into a buffer kept from run to run (no vector to allocate and zero).
+void BM_EncodeRgbInto(benchmark::State& state) {
+    const BenchPicture& p = BenchPictures()[static_cast<size_t>(state.range(0))];
+    std::vector<uint8_t> source = Opaque(p);
+    std::vector<uint8_t> payload(Etc2Encoder::PayloadSize(p.Width, p.Height, false));
+    Etc2EncodeOptions options{static_cast<Etc2Effort>(state.range(2)), static_cast<unsigned>(state.range(1))};
+    for (auto _ : state) {
+        Etc2Encoder::EncodeInto(source.data(), p.Width, p.Height, false, payload.data(), options);
+        benchmark::DoNotOptimize(payload.data());
+    }
+    state.SetLabel(p.Name);
+    state.counters["Mpix/s"] = benchmark::Counter(static_cast<double>(p.Width) * p.Height * state.iterations() / 1e6,
+                                                  benchmark::Counter::kIsRate);
+}
+
 void BM_EncodeRgba(benchmark::State& state) {
     const BenchPicture& p = BenchPictures()[static_cast<size_t>(state.range(0))];
     Etc2EncodeOptions options{Etc2Effort::Normal, static_cast<unsigned>(state.range(1))};
@@ -134,6 +152,7 @@ void BM_Decode(benchmark::State& state) {
 // Args: picture index (0-2 wallpapers, 3-4 icons, 5 skin), threads (0 = all), effort.
 BENCHMARK(BM_EncodeRgb)->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}, {0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EncodeRgb)->ArgsProduct({{1, 3}, {1, 0}, {1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EncodeRgbInto)->ArgsProduct({{0, 1, 3}, {1, 0}, {0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EncodeRgba)->ArgsProduct({{0, 3, 5}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Decode)->ArgsProduct({{0, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 

@@ -56,12 +56,23 @@ void Etc2Encoder::EncodeColorBlock(const uint8_t* pixels, bool alphaAware, Etc2E
     BlockEncoder(simd)(pixels, 16, alphaAware, effort, out);
 }
 
+size_t Etc2Encoder::PayloadSize(int w, int h, bool withAlpha) {
+    if (w < 1 || h < 1) return 0;
+    return static_cast<size_t>((w + 3) / 4) * static_cast<size_t>((h + 3) / 4) * (withAlpha ? 16 : 8);
+}
+
 std::vector<uint8_t> Etc2Encoder::Encode(const uint8_t* rgba, int w, int h, bool withAlpha,
                                          const Etc2EncodeOptions& options) {
+    std::vector<uint8_t> out(PayloadSize(w, h, withAlpha));
+    EncodeInto(rgba, w, h, withAlpha, out.data(), options);
+    return out;
+}
+
+void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, uint8_t* outBytes,
+                             const Etc2EncodeOptions& options) {
+    if (w < 1 || h < 1) return;
     const int bw = (w + 3) / 4, bh = (h + 3) / 4;
     const size_t blockBytes = withAlpha ? 16 : 8;
-    std::vector<uint8_t> out(static_cast<size_t>(bw) * bh * blockBytes);
-    if (w < 1 || h < 1) return out;
     const BlockFn encodeBlock = BlockEncoder(options.Simd);
     const EacAlpha::Simd alphaSimd = AlphaSimd(options.Simd);
     const bool highAlpha = options.Effort == Etc2Effort::High;
@@ -72,7 +83,7 @@ std::vector<uint8_t> Etc2Encoder::Encode(const uint8_t* rgba, int w, int h, bool
         for (int by = rowBegin; by < rowEnd; ++by)
             for (int bx = 0; bx < bw; ++bx) {
                 const bool inside = bx * 4 + 3 < w;
-                uint8_t* dst = out.data() + (static_cast<size_t>(by) * bw + bx) * blockBytes;
+                uint8_t* dst = outBytes + (static_cast<size_t>(by) * bw + bx) * blockBytes;
                 if (!withAlpha && inside && by * 4 + 3 < h) {
                     // Whole blocks are read in place.
                     encodeBlock(rgba + static_cast<size_t>(by) * 4 * stride + static_cast<size_t>(bx) * 16, stride, false,
@@ -105,7 +116,7 @@ std::vector<uint8_t> Etc2Encoder::Encode(const uint8_t* rgba, int w, int h, bool
     threads = static_cast<unsigned>(std::min<size_t>({threads, static_cast<size_t>(bh), std::max<size_t>(1, blocks / MIN_BLOCKS_PER_THREAD)}));
     if (threads <= 1) {
         encodeRows(0, bh);
-        return out;
+        return;
     }
     // Shares of whole block rows, sized to the picture.
     const int rowsPerShare = std::max(1, bh / static_cast<int>(threads * SHARES_PER_THREAD));
@@ -114,7 +125,6 @@ std::vector<uint8_t> Etc2Encoder::Encode(const uint8_t* rgba, int w, int h, bool
         const int row = share * rowsPerShare;
         encodeRows(row, std::min(bh, row + rowsPerShare));
     });
-    return out;
 }
 
 }  // namespace engine

@@ -42,6 +42,12 @@ public:
     /// of sides that are not multiples of 4 repeat the last row / column.
     static std::vector<uint8_t> Encode(const uint8_t* rgba, int w, int h, bool withAlpha,
                                        const Etc2EncodeOptions& options = {});
+    /// Encode into out, PayloadSize(w, h, withAlpha) bytes the caller owns (a file's buffer
+    /// after its header, a buffer kept for the next picture): the workers write every byte,
+    /// and nothing is zeroed first on the calling thread.
+    static void EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, uint8_t* out,
+                           const Etc2EncodeOptions& options = {});
+    static size_t PayloadSize(int w, int h, bool withAlpha);
 
     /// Encodes one block of 16 RGBA pixels, row-major (pixels[(y*4+x)*4 + c]), into 8 bytes.
     /// With alphaAware, pixels whose alpha is 0 do not count.

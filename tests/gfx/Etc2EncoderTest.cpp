@@ -67,6 +67,24 @@ TEST(GfxEtc2Encoder, OutputIsTheSameOnAnyNumberOfThreads) {
     }
 }
 
+TEST(GfxEtc2Encoder, EncodeIntoWritesEveryByteOfAnUnclearedBuffer) {
+    const int w = 200, h = 132;
+    auto photo = gfxtest::PhotoLike(w, h);
+    // Transparent corners too: the blocks where nothing shows have their own path.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) photo[(static_cast<size_t>(y) * w + x) * 4 + 3] = 0;
+    for (bool alpha : {false, true})
+        for (unsigned threads : {1u, 0u}) {
+            const size_t size = Etc2Encoder::PayloadSize(w, h, alpha);
+            std::vector<uint8_t> buffer(size + 1, 0xA5);
+            Etc2Encoder::EncodeInto(photo.data(), w, h, alpha, buffer.data(), {Etc2Effort::Normal, threads});
+            EXPECT_EQ(buffer.back(), 0xA5) << "wrote past the payload";
+            buffer.pop_back();
+            EXPECT_EQ(buffer, Etc2Encoder::Encode(photo.data(), w, h, alpha, {Etc2Effort::Normal, 1})) << alpha << " " << threads;
+        }
+    EXPECT_EQ(Etc2Encoder::PayloadSize(0, 5, false), 0u);
+}
+
 TEST(GfxEtc2Encoder, CallersOnSeveralThreadsShareTheWorkersSafely) {
     const int w = 256, h = 256;
     auto photo = gfxtest::PhotoLike(w, h);
