@@ -28,11 +28,12 @@ EacAlpha::Simd AlphaSimd(Etc2Simd simd) {
     return simd == Etc2Simd::Scalar ? EacAlpha::Simd::Scalar : EacAlpha::Simd::Sse41;
 }
 
-// A worker's share should be worth waking it for: about 0.1 ms of normal-effort work.
+// A worker's share should be worth waking it for: 128 blocks are 5–25 µs of normal effort.
 constexpr size_t MIN_BLOCKS_PER_THREAD = 128;
 // Shares per thread, so rows that take longer than others even out (with four, the
-// last heavy share of a wallpaper kept the others waiting: wood scaled 5.8x, now 11x).
-constexpr int SHARES_PER_THREAD = 16;
+// last heavy share of a wallpaper kept the others waiting: wood scaled 5.8x; with 32 a
+// wallpaper share is one block row).
+constexpr int SHARES_PER_THREAD = 32;
 
 }  // namespace
 
