@@ -17,13 +17,6 @@ namespace app::addonlook {
 namespace ui = engine::ui;
 namespace theme = app::theme;
 
-ui::Image& Fill(engine::GameObject& o, engine::Color color, bool raycast) {
-    auto& image = o.AddComponent<ui::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
-
 ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, float size,
                 engine::Color color, bool left) {
     engine::GameObject& o = ui::CreateStretched(parent, name);

@@ -2,6 +2,7 @@
 // Small builders of the addon maker's controls in the app's look (app/scene/Theme.h).
 #include <string>
 
+#include "app/scene/RectLayout.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Text;
 
 namespace app::addonlook {
 
-engine::ui::Image& Fill(engine::GameObject& o, engine::Color color, bool raycast = false);
+using scene::Fill;
 engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, float size,
                         engine::Color color, bool left = false);
 /// The theme's primary (accent) or secondary button with a centred "Label"; sized by its placer.

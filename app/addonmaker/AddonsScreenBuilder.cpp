@@ -12,6 +12,7 @@
 #include "app/addonmaker/MobPanel.h"
 #include "app/addonmaker/OptPopup.h"
 #include "app/core/Constants.h"
+#include "app/scene/RectLayout.h"
 #include "app/scene/Theme.h"
 #include "app/scene/ThemeSprites.h"
 #include "app/scene/ThemeWidgets.h"
@@ -46,15 +47,6 @@ constexpr float CARD_HEIGHT = 220;
 constexpr float PICTURE = 180;
 constexpr float ROW_HEIGHT = 120;
 
-ui::RectTransform& Place(GameObject& o, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size) {
-    auto& rect = *o.GetComponent<ui::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 MobPanel& BuildCard(GameObject& parent) {
     GameObject& card = theme::MakeCard(parent, "MobCard");
     auto& main = card.AddComponent<ui::Button>();
@@ -62,25 +54,25 @@ MobPanel& BuildCard(GameObject& parent) {
     card.AddComponent<ui::LayoutElement>().PreferredHeight = CARD_HEIGHT;
 
     GameObject& picture = ui::CreateUiObject(card, "Picture");
-    Place(picture, {0, 0.5f}, {0, 0.5f}, {space::M, 0}, {PICTURE, PICTURE});
+    scene::PlaceAt(picture, {0, 0.5f}, {0, 0.5f}, {space::M, 0}, {PICTURE, PICTURE});
     auto& image = picture.AddComponent<ui::RawImage>();
     image.SetColor(color::SURFACE);
     image.SetRaycastTarget(false);
 
     GameObject& loading = ui::CreateUiObject(card, "Loading");
-    Place(loading, {0, 0.5f}, {0, 0.5f}, {space::M, 0}, {PICTURE, PICTURE});
+    scene::PlaceAt(loading, {0, 0.5f}, {0, 0.5f}, {space::M, 0}, {PICTURE, PICTURE});
     Fill(loading, color::SURFACE_RAISED).SetSprite(theme::RoundedSprite(theme::radius::M));
     auto& group = loading.AddComponent<ui::CanvasGroup>();
     group.SetBlocksRaycasts(false);
     GameObject& spinner = ui::CreateUiObject(loading, "Spinner");
-    Place(spinner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56});
+    scene::PlaceAt(spinner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56});
     Fill(spinner, color::ACCENT).SetSprite(theme::RingSprite());
 
     auto& title = Label(card, "Title", "", type::HEADING, color::TEXT, true);
     title.Rect().Stretch({space::M + PICTURE + space::L, 0}, {-(2 * space::ICON_BUTTON + 3 * space::M), 0});
 
     GameObject& like = ui::CreateUiObject(card, "BtnFavorite");
-    Place(like, {1, 0.5f}, {1, 0.5f}, {-(space::ICON_BUTTON + 2 * space::M), 0}, {space::ICON_BUTTON, space::ICON_BUTTON});
+    scene::PlaceAt(like, {1, 0.5f}, {1, 0.5f}, {-(space::ICON_BUTTON + 2 * space::M), 0}, {space::ICON_BUTTON, space::ICON_BUTTON});
     auto& likeBg = Fill(like, color::SURFACE_RAISED, true);
     likeBg.SetSprite(theme::CircleSprite());
     auto& toggle = like.AddComponent<ui::Toggle>();
@@ -91,7 +83,7 @@ MobPanel& BuildCard(GameObject& parent) {
     toggle.SetCheckmark(&heart);
 
     ui::Button& opt = Button(card, "BtnOptions", "\u22EF", false);
-    Place(opt.Owner(), {1, 0.5f}, {1, 0.5f}, {-space::M, 0}, {space::ICON_BUTTON, space::ICON_BUTTON});
+    scene::PlaceAt(opt.Owner(), {1, 0.5f}, {1, 0.5f}, {-space::M, 0}, {space::ICON_BUTTON, space::ICON_BUTTON});
     opt.Owner().GetComponent<ui::Image>()->SetSprite(theme::CircleSprite());
     opt.Owner().FindChild("Label")->GetComponent<ui::Text>()->SetFontSize(type::HEADING);
 
@@ -190,7 +182,7 @@ OptPopup& BuildPopup(GameObject& content) {
 
     GameObject& sheet = ui::CreateUiObject(popup, "Sheet");
     const float sheetHeight = 3 * space::BUTTON_HEIGHT + 4 * space::M;
-    Place(sheet, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, sheetHeight});
+    scene::PlaceAt(sheet, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, sheetHeight});
     Fill(sheet, color::SURFACE, true).SetSprite(theme::RoundedSprite(theme::radius::L));  // taps on the sheet do not close it
     auto& column = sheet.AddComponent<ui::VerticalLayoutGroup>();
     column.Spacing = space::M;

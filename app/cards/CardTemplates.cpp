@@ -5,6 +5,7 @@
 
 #include "app/cards/CardSprites.h"
 #include "app/cards/ModAllData.h"
+#include "app/scene/RectLayout.h"
 #include "app/core/LoadingAnimation.h"
 #include "app/scene/Theme.h"
 #include "engine/core/GameObject.h"
@@ -54,12 +55,7 @@ GameObject& Pin(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 s
     return o;
 }
 
-ui::Image& Fill(GameObject& o, engine::Color c, bool raycast = false) {
-    auto& image = o.AddComponent<ui::Image>();
-    image.SetColor(c);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
+using scene::Fill;
 
 ui::Text& Label(GameObject& o, const std::string& text, float size, engine::Color c, ui::TextAnchor align) {
     auto& label = o.AddComponent<ui::Text>();

@@ -78,16 +78,6 @@ ui::Text& AddLabel(GameObject& parent, const std::string& name, const std::strin
     return label;
 }
 
-/// A rect anchored at the top of its parent, `height` tall, `top` units down.
-ui::RectTransform& PlaceTopBand(GameObject& o, float top, float height, float sideMargin = 0) {
-    auto& rect = *o.GetComponent<ui::RectTransform>();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({-2 * sideMargin, height});
-    rect.SetAnchoredPosition({0, -top});
-    return rect;
-}
-
 void BuildLoadingScreen(GameObject& canvas, LoadingScreen*& screenOut) {
     GameObject& screen = ui::CreateStretched(canvas, "LoadingScreen");
     AddImage(screen, colors::LOADING_BACKGROUND, true);

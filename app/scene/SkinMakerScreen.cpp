@@ -1,5 +1,6 @@
 #include "app/scene/SkinMakerScreen.h"
 
+#include "app/scene/RectLayout.h"
 #include "app/scene/Theme.h"
 #include "app/scene/ThemeSprites.h"
 #include "app/scene/ThemeWidgets.h"
@@ -37,14 +38,6 @@ constexpr float SIDE_BUTTON = 110;
 constexpr float PALETTE_SIDE = 640;
 constexpr int PALETTE_TEXELS = 64;
 constexpr int HUE_TEXELS = 360;
-
-ui::RectTransform& Place(GameObject& o, Vec2 anchor, Vec2 pivot, Vec2 pos) {
-    auto& r = *o.GetComponent<ui::RectTransform>();
-    r.SetAnchors(anchor, anchor);
-    r.SetPivot(pivot);
-    r.SetAnchoredPosition(pos);
-    return r;
-}
 
 void SetSelectedLook(ui::Button& b, bool selected) {
     auto* look = b.Owner().GetComponent<th::ThemedButtonLook>();
@@ -94,14 +87,14 @@ void BuildPalette(GameObject& screen, PanelSkinMakerController& c) {
     sheet.GetComponent<ui::RectTransform>()->SetSizeDelta({PALETTE_SIDE + 2 * th::space::L, PALETTE_SIDE + 520});
 
     GameObject& pad = ui::CreateUiObject(sheet, "Palette");
-    Place(pad, {0.5f, 1}, {0.5f, 1}, {0, -th::space::L}).SetSizeDelta({PALETTE_SIDE, PALETTE_SIDE});
+    PlaceAt(pad, {0.5f, 1}, {0.5f, 1}, {0, -th::space::L}).SetSizeDelta({PALETTE_SIDE, PALETTE_SIDE});
     auto& padImage = pad.AddComponent<ui::RawImage>();
     auto padTexture = engine::Texture::Create(PALETTE_TEXELS, PALETTE_TEXELS, engine::TextureFormat::RGBA32);
     padTexture->SetFilter(engine::FilterMode::Bilinear);
     padImage.SetTexture(padTexture);
     pad.AddComponent<SkinMaker::PalettePad>().controller = &c;
     GameObject& marker = ui::CreateUiObject(pad, "Marker");
-    auto& mrt = Place(marker, {0, 0}, {0.5f, 0.5f}, {PALETTE_SIDE, PALETTE_SIDE});
+    auto& mrt = PlaceAt(marker, {0, 0}, {0.5f, 0.5f}, {PALETTE_SIDE, PALETTE_SIDE});
     mrt.SetSizeDelta({48, 48});
     auto& ring = marker.AddComponent<ui::Image>();
     ring.SetSprite(th::RingSprite());
@@ -110,11 +103,11 @@ void BuildPalette(GameObject& screen, PanelSkinMakerController& c) {
 
     // The hue strip with the hue slider over it.
     GameObject& strip = ui::CreateUiObject(sheet, "HueStrip");
-    Place(strip, {0.5f, 1}, {0.5f, 1}, {0, -PALETTE_SIDE - th::space::L - th::space::M}).SetSizeDelta({PALETTE_SIDE, 56});
+    PlaceAt(strip, {0.5f, 1}, {0.5f, 1}, {0, -PALETTE_SIDE - th::space::L - th::space::M}).SetSizeDelta({PALETTE_SIDE, 56});
     auto hueTexture = HueStripTexture();
     strip.AddComponent<ui::RawImage>().SetTexture(hueTexture);
     GameObject& hueLayer = ui::CreateUiObject(sheet, "HueLayer");  // the palette's hue, shown beside the preview
-    Place(hueLayer, {0, 0}, {0, 0}, {th::space::L, 180}).SetSizeDelta({96, 96});
+    PlaceAt(hueLayer, {0, 0}, {0, 0}, {th::space::L, 180}).SetSizeDelta({96, 96});
     auto& hueImage = hueLayer.AddComponent<ui::Image>();
     hueImage.SetSprite(th::CircleSprite());
     hueImage.SetColor(hueTexture->GetPixel(0, 0));
@@ -123,13 +116,13 @@ void BuildPalette(GameObject& screen, PanelSkinMakerController& c) {
     hue.Owner().FindChild("Background")->GetComponent<ui::Image>()->SetColor(th::color::CLEAR);
 
     GameObject& preview = ui::CreateUiObject(sheet, "TempColor");
-    Place(preview, {0, 0}, {0, 0}, {th::space::L + 96 + th::space::M, 180}).SetSizeDelta({96, 96});
+    PlaceAt(preview, {0, 0}, {0, 0}, {th::space::L + 96 + th::space::M, 180}).SetSizeDelta({96, 96});
     auto& tempImage = preview.AddComponent<ui::Image>();
     tempImage.SetSprite(th::CircleSprite());
     ui::Button& confirm = th::MakePrimaryButton(sheet, "BtnConfirmColor", "Use colour", {320, th::space::BUTTON_HEIGHT});
-    Place(confirm.Owner(), {1, 0}, {1, 0}, {-th::space::L, 160});
+    PlaceAt(confirm.Owner(), {1, 0}, {1, 0}, {-th::space::L, 160});
     ui::Button& close = th::MakeSecondaryButton(sheet, "BtnClosePalette", "Close", {PALETTE_SIDE, 100});
-    Place(close.Owner(), {0.5f, 0}, {0.5f, 0}, {0, th::space::L});
+    PlaceAt(close.Owner(), {0.5f, 0}, {0.5f, 0}, {0, th::space::L});
     GameObject* popupPtr = &popup;
     close.AddListener([popupPtr] { popupPtr->SetActive(false); });
 
@@ -147,7 +140,7 @@ void BuildPalette(GameObject& screen, PanelSkinMakerController& c) {
 
 ui::Button& SideButton(GameObject& column, const std::string& name, const std::string& glyph, float y) {
     ui::Button& b = th::MakeIconButton(column, name, glyph, SIDE_BUTTON);
-    Place(b.Owner(), {1, 1}, {1, 1}, {-th::space::M, y});
+    PlaceAt(b.Owner(), {1, 1}, {1, 1}, {-th::space::M, y});
     return b;
 }
 
@@ -164,36 +157,36 @@ void BuildBottomBlock(GameObject& screen, PanelSkinMakerController& c) {
     const float toolWidth = 240;
     for (int i = 0; i < SkinMaker::TOOL_COUNT; ++i) {
         ui::Button& b = th::MakeSecondaryButton(block, names[i], glyphs[i], {toolWidth, th::space::BUTTON_HEIGHT});
-        Place(b.Owner(), {0, 1}, {0, 1}, {th::space::M + i * (toolWidth + th::space::M), -th::space::M});
+        PlaceAt(b.Owner(), {0, 1}, {0, 1}, {th::space::M + i * (toolWidth + th::space::M), -th::space::M});
         c.toolButtons.push_back(&b);
     }
 
     GameObject& sizes = ui::CreateUiObject(block, "SizePanel");
-    Place(sizes, {0, 0}, {0, 0}, {th::space::M, th::space::M}).SetSizeDelta({5 * 130.0f, 130});
+    PlaceAt(sizes, {0, 0}, {0, 0}, {th::space::M, th::space::M}).SetSizeDelta({5 * 130.0f, 130});
     const float squares[] = {14, 22, 32, 44, 58};
     for (int i = 0; i < 5; ++i) {
         ui::Button& b = th::MakeIconButton(sizes, "BtnSize" + std::to_string(i), "\u25A0", 110);
-        Place(b.Owner(), {0, 0.5f}, {0, 0.5f}, {i * 128.0f, 0});
+        PlaceAt(b.Owner(), {0, 0.5f}, {0, 0.5f}, {i * 128.0f, 0});
         b.Owner().FindChild("Glyph")->GetComponent<ui::Text>()->SetFontSize(squares[i]);
         c.sizeButtons.push_back(&b);
     }
 
     GameObject& colors = ui::CreateUiObject(block, "ColorPanel");
-    Place(colors, {0, 0}, {0, 0}, {th::space::M, 170}).SetSizeDelta({1080 - 2 * th::space::M, 120});
+    PlaceAt(colors, {0, 0}, {0, 0}, {th::space::M, 170}).SetSizeDelta({1080 - 2 * th::space::M, 120});
     ui::Button& swatch = th::MakeIconButton(colors, "BtnOpenPalette", "", 110);
-    Place(swatch.Owner(), {0, 0.5f}, {0, 0.5f}, {0, 0});
+    PlaceAt(swatch.Owner(), {0, 0.5f}, {0, 0.5f}, {0, 0});
     GameObject& swatchFill = ui::CreateUiObject(swatch.Owner(), "Swatch");
     swatchFill.GetComponent<ui::RectTransform>()->SetSizeDelta({84, 84});
     auto& swatchImage = swatchFill.AddComponent<ui::Image>();
     swatchImage.SetSprite(th::CircleSprite());
     swatchImage.SetRaycastTarget(false);
     GameObject& hexObj = ui::CreateUiObject(colors, "HexText");
-    Place(hexObj, {0, 0.5f}, {0, 0.5f}, {130, 0}).SetSizeDelta({200, 100});
+    PlaceAt(hexObj, {0, 0.5f}, {0, 0.5f}, {130, 0}).SetSizeDelta({200, 100});
     ui::Text& hex = th::MakeLabel(hexObj, "Label", "", th::type::BODY);
     hex.SetColor(th::color::TEXT_SECONDARY);
     ui::Graphic* valueBackground = nullptr;
     ui::Slider& value = MakeSlider(colors, "BrightnessSlider", {620, 80}, &valueBackground);
-    Place(value.Owner(), {1, 0.5f}, {1, 0.5f}, {0, 0});
+    PlaceAt(value.Owner(), {1, 0.5f}, {1, 0.5f}, {0, 0});
     value.SetValueWithoutNotify(1);
 
     c.colorPanel = colors.Self();
@@ -215,7 +208,7 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     // The start view: the saved skins list takes this place.
     GameObject& home = ui::CreateStretched(content, "SkinsHome");
     ui::Button& newSkin = th::MakePrimaryButton(home, "BtnNewSkin", "New skin");
-    Place(newSkin.Owner(), {0.5f, 1}, {0.5f, 1}, {0, -th::space::XL});
+    PlaceAt(newSkin.Owner(), {0.5f, 1}, {0.5f, 1}, {0, -th::space::XL});
     engine::Ref<PanelSkinMakerController> ref(&c);
     newSkin.AddListener([ref] {
         if (auto* e = ref.Get()) e->InitNewCurrent3DModel({}, false);
@@ -238,7 +231,7 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     trt.SetPivot({0.5f, 1});
     trt.SetSizeDelta({0, TOP_ROW});
     GameObject& nameObj = ui::CreateUiObject(top, "InputFieldName");
-    Place(nameObj, {0, 0.5f}, {0, 0.5f}, {th::space::M, 0}).SetSizeDelta({560, 110});
+    PlaceAt(nameObj, {0, 0.5f}, {0, 0.5f}, {th::space::M, 0}).SetSizeDelta({560, 110});
     auto& nameBg = nameObj.AddComponent<ui::Image>();
     nameBg.SetSprite(th::RoundedSprite(th::radius::M));
     nameBg.SetColor(th::color::SURFACE_RAISED);
@@ -254,9 +247,9 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     placeholder.Owner().GetComponent<ui::RectTransform>()->Stretch({th::space::M, 0}, {-th::space::M, 0});
     field.SetPlaceholder(&placeholder);
     ui::Button& save = th::MakePrimaryButton(top, "BtnSave", "Save", {220, 110});
-    Place(save.Owner(), {1, 0.5f}, {1, 0.5f}, {-th::space::M - 110 - th::space::S, 0});
+    PlaceAt(save.Owner(), {1, 0.5f}, {1, 0.5f}, {-th::space::M - 110 - th::space::S, 0});
     ui::Button& cancel = th::MakeIconButton(top, "BtnCancel", "\u2715", 110);
-    Place(cancel.Owner(), {1, 0.5f}, {1, 0.5f}, {-th::space::M, 0});
+    PlaceAt(cancel.Owner(), {1, 0.5f}, {1, 0.5f}, {-th::space::M, 0});
 
     // Undo, redo, layer and peek down the stage's right edge.
     GameObject& side = ui::CreateStretched(stage, "SideButtons");
@@ -267,7 +260,7 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     ui::Button& peek = SideButton(side, "BtnPeekLayers", "\u25CE", -th::space::M - 3 * (SIDE_BUTTON + th::space::S));
     peek.Owner().AddComponent<SkinMaker::LayerPeek>().controller = &c;
     GameObject& layerCaption = ui::CreateUiObject(side, "LayerLabel");
-    Place(layerCaption, {1, 1}, {1, 1}, {-th::space::M - SIDE_BUTTON - th::space::S, -th::space::M - 2 * (SIDE_BUTTON + th::space::S)})
+    PlaceAt(layerCaption, {1, 1}, {1, 1}, {-th::space::M - SIDE_BUTTON - th::space::S, -th::space::M - 2 * (SIDE_BUTTON + th::space::S)})
         .SetSizeDelta({260, SIDE_BUTTON});
     ui::Text& layerText = th::MakeLabel(layerCaption, "Label", "Outer layer", th::type::CAPTION);
     layerText.SetAlignment(ui::TextAnchor::MiddleRight);

@@ -1,5 +1,6 @@
 #include "app/yourskins/SavedSkinsBuilder.h"
 
+#include "app/scene/RectLayout.h"
 #include "app/scene/Theme.h"
 #include "app/yourskins/SavedSkinsLook.h"
 #include "app/screens/PopupRewardedToInstall.h"
@@ -30,22 +31,6 @@ namespace color = theme::color;
 namespace space = theme::space;
 namespace type = theme::type;
 
-ui::Image& Fill(GameObject& o, engine::Color c, bool raycast) {
-    auto& image = o.AddComponent<ui::Image>();
-    image.SetColor(c);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
-
-ui::RectTransform& Place(GameObject& o, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size) {
-    auto& rect = *o.GetComponent<ui::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 ui::Text& Caption(GameObject& parent, const std::string& name, const std::string& text, float size, engine::Color c) {
     return skinslook::MakeText(parent, name, text, size, c);
 }
@@ -53,25 +38,25 @@ ui::Text& Caption(GameObject& parent, const std::string& name, const std::string
 YourSkin& BuildCard(GameObject& parent) {
     namespace card = theme::card;
     GameObject& o = ui::CreateUiObject(parent, "SkinCard");
-    auto& bg = Fill(o, color::SURFACE_RAISED, true);
+    auto& bg = scene::Fill(o, color::SURFACE_RAISED, true);
     auto& main = o.AddComponent<ui::Button>();
     main.SetTargetGraphic(&bg);
 
     GameObject& icon = ui::CreateUiObject(o, "Icon");
     const float iconHeight = card::SKIN_HEIGHT - space::ICON_BUTTON - 2 * space::S;
-    Place(icon, {0.5f, 1}, {0.5f, 1}, {0, -space::S}, {card::SKIN_WIDTH - 2 * space::S, iconHeight});
+    scene::PlaceAt(icon, {0.5f, 1}, {0.5f, 1}, {0, -space::S}, {card::SKIN_WIDTH - 2 * space::S, iconHeight});
     auto& image = icon.AddComponent<ui::RawImage>();
     image.SetColor({1, 1, 1, 1});
     image.SetRaycastTarget(false);
 
     GameObject& nameBand = ui::CreateUiObject(o, "NameBand");
-    Place(nameBand, {0, 0}, {0, 0}, {space::S, space::S},
+    scene::PlaceAt(nameBand, {0, 0}, {0, 0}, {space::S, space::S},
           {card::SKIN_WIDTH - 3 * space::S - space::ICON_BUTTON, space::ICON_BUTTON});
     ui::Text& name = Caption(nameBand, "Name", "", type::BODY, color::TEXT);
     name.SetAlignment(ui::TextAnchor::MiddleLeft);
 
     ui::Button& opt = skinslook::MakeButton(o, "BtnOptions", "...", false, {space::ICON_BUTTON, space::ICON_BUTTON});
-    Place(opt.Owner(), {1, 0}, {1, 0}, {-space::S, space::S}, {space::ICON_BUTTON, space::ICON_BUTTON});
+    scene::PlaceAt(opt.Owner(), {1, 0}, {1, 0}, {-space::S, space::S}, {space::ICON_BUTTON, space::ICON_BUTTON});
 
     auto& item = o.AddComponent<YourSkin>();
     item.nameText = &name;
@@ -84,10 +69,10 @@ YourSkin& BuildCard(GameObject& parent) {
 /// A full-screen scrim with a sheet in the middle; returns the sheet.
 GameObject& Overlay(GameObject& parent, const std::string& name, float height, GameObject*& overlay) {
     overlay = &ui::CreateStretched(parent, name);
-    Fill(*overlay, color::SCRIM, true);  // takes every touch under it
+    scene::Fill(*overlay, color::SCRIM, true);  // takes every touch under it
     GameObject& sheet = ui::CreateUiObject(*overlay, "Sheet");
-    Place(sheet, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, height});
-    Fill(sheet, color::SURFACE_RAISED, true);
+    scene::PlaceAt(sheet, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, height});
+    scene::Fill(sheet, color::SURFACE_RAISED, true);
     return sheet;
 }
 
@@ -96,7 +81,7 @@ PanelsQuestionsWith2Btn& BuildDialog(GameObject& parent, const std::string& name
     GameObject* overlay = nullptr;
     GameObject& sheet = Overlay(parent, name, withInput ? 620 : 460, overlay);
     GameObject& titleBand = ui::CreateUiObject(sheet, "QuestionBand");
-    Place(titleBand, {0.5f, 1}, {0.5f, 1}, {0, -space::L}, {820, 100});
+    scene::PlaceAt(titleBand, {0.5f, 1}, {0.5f, 1}, {0, -space::L}, {820, 100});
     Caption(titleBand, "Question", question, type::HEADING, color::TEXT);
     auto& panel = overlay->AddComponent<PanelsQuestionsWith2Btn>();
     if (withInput) {
@@ -105,9 +90,9 @@ PanelsQuestionsWith2Btn& BuildDialog(GameObject& parent, const std::string& name
         panel.inputFieldAnswer = engine::Ref<engine::Component>(&field);
     }
     ui::Button& cancel = skinslook::MakeButton(sheet, "BtnCancel", "Cancel", false, {380, space::BUTTON_HEIGHT});
-    Place(cancel.Owner(), {0.5f, 0}, {0.5f, 0}, {-210, space::L}, {380, space::BUTTON_HEIGHT});
+    scene::PlaceAt(cancel.Owner(), {0.5f, 0}, {0.5f, 0}, {-210, space::L}, {380, space::BUTTON_HEIGHT});
     ui::Button& assign = skinslook::MakeButton(sheet, "BtnYes", yes, true, {380, space::BUTTON_HEIGHT});
-    Place(assign.Owner(), {0.5f, 0}, {0.5f, 0}, {210, space::L}, {380, space::BUTTON_HEIGHT});
+    scene::PlaceAt(assign.Owner(), {0.5f, 0}, {0.5f, 0}, {210, space::L}, {380, space::BUTTON_HEIGHT});
     panel.cancelBtnAnswer = &cancel;
     panel.assignBtnAnswer = &assign;
     return panel;
@@ -129,7 +114,7 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
     grid.AddComponent<ui::LayoutElement>();
 
     ui::Button& add = skinslook::MakeButton(list, "BtnAddNew", "New skin", true);
-    Place(add.Owner(), {0.5f, 0}, {0.5f, 0}, {0, space::M}, {560, space::BUTTON_HEIGHT});
+    scene::PlaceAt(add.Owner(), {0.5f, 0}, {0.5f, 0}, {0, space::M}, {560, space::BUTTON_HEIGHT});
 
     GameObject* optOverlay = nullptr;
     GameObject& sheet = Overlay(root, "OptPanel", 4 * space::BUTTON_HEIGHT + 5 * space::M, optOverlay);
@@ -159,8 +144,8 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
 
     // Last, so it shows over the editor and the dialogs.
     GameObject& message = ui::CreateUiObject(root, "NameNotValid");
-    Place(message, {0.5f, 1}, {0.5f, 1}, {0, -space::L}, {900, 110});
-    Fill(message, color::SURFACE_PRESSED, false);
+    scene::PlaceAt(message, {0.5f, 1}, {0.5f, 1}, {0, -space::L}, {900, 110});
+    scene::Fill(message, color::SURFACE_PRESSED, false);
     Caption(message, "Text", "This name cannot be used", type::BODY, color::DANGER);
 
     controller.itemTemplate = BuildCard;
