@@ -287,15 +287,6 @@ inline int AssignHalves(const Block& b, bool flip, const int* const bases[2], co
     return AssignHalfPaint(b, flip, bases, tables, indices, halfErr, nullptr);
 }
 
-// Exact error (with clamping) of both halves of a flip, each with its base and table;
-// writes the indices.
-inline int ExactPair(const Block& b, bool flip, const int base1[3], int table1, const int base2[3], int table2,
-                     int* indices) {
-    const int* bases[2] = {base1, base2};
-    const int tables[2] = {table1, table2};
-    return AssignHalves(b, flip, bases, tables, indices, nullptr);
-}
-
 // Mean colour of the visible pixels of each half block (HALVES order), 0 for a half with none.
 inline void HalfMeans(const Block& b, float means[4][3]) {
 #if defined(__AVX2__)
@@ -343,6 +334,15 @@ inline int Quantize(float v, int bits) {
     return std::clamp(static_cast<int>(v * maxQ / 255.0f + 0.5f), 0, maxQ);
 }
 inline int Expand(int q, int bits) { return bits == 4 ? Extend4(q) : Extend5(q); }
+#if defined(__SSE4_1__)
+// Quantize's float steps for four values side by side (v * maxQ, / 255, + 0.5, truncated, clamped).
+inline __m128i QuantizeLanes(__m128 v, int bits) {
+    const int maxQ = (1 << bits) - 1;
+    const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(static_cast<float>(maxQ))), _mm_set1_ps(255.0f)),
+                                     _mm_set1_ps(0.5f));
+    return _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(maxQ));
+}
+#endif
 
 // Base colours tried around the rounded mean at high effort: the mean itself, one step
 // along each channel, and along grey (the direction the modifiers move a colour).
@@ -390,10 +390,7 @@ inline void FitHalvesNarrow(const Block& b, const float means[4][3], HalfFit fit
     const float* m = &means[0][0];
     __m128i qv[3], base[3];
     for (int g = 0; g < 3; ++g) {
-        // Quantize's float steps: v * 31, / 255, + 0.5, truncated, clamped.
-        const __m128 v = _mm_loadu_ps(m + g * 4);
-        const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(31.0f)), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
-        qv[g] = _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(31));
+        qv[g] = QuantizeLanes(_mm_loadu_ps(m + g * 4), 5);
         base[g] = _mm_or_si128(_mm_slli_epi32(qv[g], 3), _mm_srli_epi32(qv[g], 2));
     }
     int err[4], table[4];
@@ -520,12 +517,8 @@ inline void IndividualPair(const Block& b, bool flip, const float means[4][3], H
     // The two halves' six channels are adjacent: lanes 0..3 and 2..5 of them, rounded as
     // Quantize does, then the second group's lanes moved to 1..3.
     const float* m = &means[flip ? 2 : 0][0];
-    auto quantize = [](__m128 v) {
-        const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(15.0f)), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
-        return _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(15));
-    };
-    const __m128i lo = quantize(_mm_loadu_ps(m));
-    const __m128i hi = _mm_shuffle_epi32(quantize(_mm_loadu_ps(m + 2)), _MM_SHUFFLE(3, 3, 2, 1));
+    const __m128i lo = QuantizeLanes(_mm_loadu_ps(m), 4);
+    const __m128i hi = _mm_shuffle_epi32(QuantizeLanes(_mm_loadu_ps(m + 2), 4), _MM_SHUFFLE(3, 3, 2, 1));
     alignas(16) int q[8];
     _mm_store_si128(reinterpret_cast<__m128i*>(q), lo);
     _mm_store_si128(reinterpret_cast<__m128i*>(q + 4), hi);

@@ -163,11 +163,8 @@ inline int DistanceCandidates(float estimate, bool all, int* out) {
 
 inline void Quantize4(const float c[3], int q[3]) {
 #if defined(__SSE4_1__)
-    // Quantize's float steps for the three channels side by side.
-    const __m128 v = _mm_setr_ps(c[0], c[1], c[2], 0.0f);
-    const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(15.0f)), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
     alignas(16) int out[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(15)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), QuantizeLanes(_mm_setr_ps(c[0], c[1], c[2], 0.0f), 4));
     std::copy(out, out + 3, q);
 #else
     for (int k = 0; k < 3; ++k) q[k] = Quantize(c[k], 4);
