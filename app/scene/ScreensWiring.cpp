@@ -47,11 +47,12 @@ ScreensScene BuildScreens(GameObject& canvas, const PanelFrames& frames) {
     out.SkinMaker = &BuildSkinMakerScreen(PanelContent(frames, 4), canvas.GetComponent<ui::CanvasScaler>());
     BuildPlaceholderContent(PanelContent(frames, 5), "\u2684", "Random skins to start from.");
 
-    // Detail pages and the randomizer prefer matching the height; lists the width.
+    // Detail pages and the randomizer prefer matching the height; every screen they lead
+    // to (a list, the menu, the skin maker) the width.
     for (int panel : {1, 2, 5}) {
         auto& match = frames[panel].Panel->AddComponent<ScalerMatchController>();
         match.match = PanelsAndBtns::MATCH_DETAILS;
-        match.restore = true;
+        match.leaveMatch = PanelsAndBtns::MATCH_LISTS;
     }
     frames[MENU_PANEL].Panel->AddComponent<ButtonMenuStateSwitch>().actionOnEnable = ActionType::Disable;
 
