@@ -163,6 +163,11 @@ void BuildAppScene(engine::SceneContext& context) {
     controller.allNamesJson = scene::NamesJsonFromConfiguration(runtime.Config());
     BuildCatalogRetry(blocker, controller);
     scene::WireLists(controller, screens.List);
+    // Before the navigation, which wires the page's back button when it is created.
+    const ServersScreen serversPage = BuildServersContent(scene::PanelContent(frames, 6), context, servers);
+    screens.ServersList = serversPage.List;
+    screens.ServerDescription = serversPage.Description;
+    screens.BtnBackServers = serversPage.BtnBackServers;
     PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
     scene::BuildActions(canvas, frames, navigation, controller, busy);
     // "Edit" on the randomizer and on a skin page opens the skin in the editor.
@@ -185,7 +190,6 @@ void BuildAppScene(engine::SceneContext& context) {
     GameObject& commandsContent = scene::PanelContent(frames, 12);
     BuildHelpPagesContent(helpContent, commandsContent, context);
     BuildNicknamesContent(scene::PanelContent(frames, 13), context, controller.allNamesJson.names);
-    BuildServersContent(scene::PanelContent(frames, 6), context, servers);
     servers.downloader = engine::Ref<Downloader>(&downloader);
     // Pages that rebuild their entries each time they open.
     navigation.faqPanelInit = [c = engine::Ref<FaqPanelController>(helpContent.GetComponent<FaqPanelController>())] {

@@ -135,7 +135,8 @@ ui::Text& CopyRow(GameObject& panel, const std::string& name, const std::string&
     return value;
 }
 
-GameObject& BuildDescription(GameObject& content, ServersController& c) {
+/// The description panel; its back button is the navigation's to wire.
+GameObject& BuildDescription(GameObject& content, ServersController& c, ui::Button*& backOut) {
     GameObject& panel = ui::CreateStretched(content, "Description");
     panel.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);  // covers the list, takes its taps
     GameObject& icon = ui::CreateUiObject(panel, "Icon");
@@ -157,8 +158,7 @@ GameObject& BuildDescription(GameObject& content, ServersController& c) {
     auto& backRect = *back.Owner().GetComponent<ui::RectTransform>();
     backRect.SetAnchors({0.5f, 0}, {0.5f, 0});
     backRect.SetAnchoredPosition({0, theme::space::XL + theme::space::BUTTON_HEIGHT / 2});
-    engine::Ref<ServersController> ref(&c);
-    back.AddListener([ref] { if (ref) ref->HideDescription(); });
+    backOut = &back;
 
     c.descriptionPanel = &panel;
     c.descriptionIcon = &iconImage;
@@ -210,7 +210,8 @@ nlohmann::json Probe(ServersController& c) {
 
 }  // namespace
 
-void BuildServersContent(GameObject& content, engine::SceneContext& context, ServersController& controller) {
+ServersScreen BuildServersContent(GameObject& content, engine::SceneContext& context, ServersController& controller) {
+    ServersScreen out;
     content.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
     theme::FitPanelTitle(content);
     ui::ScrollRect& list = ui::UiFactory::CreateScrollView(content, "List", true, theme::space::M);
@@ -225,7 +226,8 @@ void BuildServersContent(GameObject& content, engine::SceneContext& context, Ser
     controller.listContent = &list.Content()->Owner();
     controller.firstServerTemplate = [](GameObject& parent) -> ServerCard& { return MakeCard(parent, true); };
     controller.serverTemplate = [](GameObject& parent) -> ServerCard& { return MakeCard(parent, false); };
-    BuildDescription(content, controller);
+    out.List = &list;
+    out.Description = &BuildDescription(content, controller, out.BtnBackServers);
     controller.WireButtons();
     content.AddComponent<ServersPage>().controller = &controller;
 
@@ -235,6 +237,7 @@ void BuildServersContent(GameObject& content, engine::SceneContext& context, Ser
             return nlohmann::json{{"servers", ref ? Probe(*ref) : nlohmann::json()}};
         });
     }
+    return out;
 }
 
 }  // namespace app

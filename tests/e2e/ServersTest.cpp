@@ -84,9 +84,13 @@ TEST_F(Servers, ADescriptionShowsTheServerAndItsCopyButtonsCopyAddressAndPort) {
     EXPECT_EQ(Clipboard(), "play2.example.invalid");
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"Copied to clipboard", "Copied to clipboard"}));
 
+    // The navigation's own reference: its back from a description runs on this button.
+    EXPECT_EQ(Probe("navigation")["serverDescriptionShown"], true);
     Tap(CLOSE_DESCRIPTION);
     Send({{"cmd", "frames"}, {"n", 1}});
     EXPECT_EQ(Page()["description"]["shown"], false);
+    EXPECT_EQ(Probe("navigation")["serverDescriptionShown"], false);
+    EXPECT_FLOAT_EQ(Probe("navigation")["uiScaleMatch"].get<float>(), 0.2f);
 
     // Leaving the page destroys the cards; opening it again builds them anew from the top.
     Send({{"cmd", "drag"}, {"path", PAGE + "List"}, {"dx", 0}, {"dy", 400}, {"frames", 10}});
