@@ -23,6 +23,7 @@
 #include "app/scene/ScreensWiring.h"
 #include "app/screens/AnyObjSafeArea.h"
 #include "app/screens/DescriptionImageBuilder.h"
+#include "app/screens/ListEmptyState.h"
 #include "app/screens/NavigationProbe.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/screens/SearchPromtPanel.h"
@@ -222,10 +223,13 @@ void BuildAppScene(engine::SceneContext& context) {
         scene::RegisterSkinMakerAutomation(*context.automation, screens.SkinMaker);
         context.automation->RegisterProbe(
             "list", [ref, nav, builder = engine::Ref<DescriptionImageBuilder>(&carousel),
-                     suggestions = engine::Ref<SearchPromtPanel>(screens.List.Suggestions)] {
+                     suggestions = engine::Ref<SearchPromtPanel>(screens.List.Suggestions),
+                     emptyState = engine::Ref<ListEmptyState>(screens.List.EmptyState)] {
                 nlohmann::json list = ListProbe(*ref, nav.Get());
                 if (builder) list["carousel"] = CarouselProbe(*builder);
                 if (nav) list["search"] = SearchProbe(*nav, suggestions.Get());
+                const std::optional<std::string> empty = emptyState ? emptyState->Shown() : std::nullopt;
+                list["emptyState"] = empty ? nlohmann::json(*empty) : nlohmann::json(nullptr);
                 return nlohmann::json{{"list", list}};
             });
         // Shows a panel as another screen's code does (a card opening a detail page).

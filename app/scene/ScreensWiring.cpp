@@ -12,6 +12,7 @@
 #include "app/screens/BtnsReselectSubGroup.h"
 #include "app/screens/ButtonBlocker.h"
 #include "app/screens/ButtonMenuStateSwitch.h"
+#include "app/screens/ListEmptyState.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/screens/ScalerMatchController.h"
 #include "app/servers/ServersController.h"
@@ -140,6 +141,7 @@ PanelsAndBtns& WireNavigation(GameObject& systems, GameObject& canvas, const Pan
         if (PanelsAndBtns* n = navRef.Get()) n->SetUiScaleMatch(match);
     };
     WireSearch(nav, screens.List);
+    if (ListEmptyState* empty = screens.List.EmptyState) empty->navigation = engine::Ref<PanelsAndBtns>(&nav);
     holder.SetActive(true);
     return nav;
 }

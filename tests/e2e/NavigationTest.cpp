@@ -277,6 +277,32 @@ TEST_F(Navigation, TheHeartOfASkinOpenedFromTheStripStoresThatSkin) {
     }
 }
 
+// Search and empty lists through the real binary: what is searched, why a list is empty,
+// and Escape closing search whole.
+TEST_F(Navigation, AnEmptyListSaysWhyAndEscapeClosesSearchWhole) {
+    const std::string row = "App/Canvas/Panels/ListPanel/Content/SearchRow/";
+    auto list = [] { return Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]; };
+    TapGroup(0);
+    const size_t all = Nav()["list"].size();
+    EXPECT_TRUE(list()["emptyState"].is_null());
+    TapSubGroup(2);
+    EXPECT_EQ(list()["emptyState"], "Tap the heart on any item to keep it here");
+    TapSubGroup(0);
+    Tap(row + "BtnOpenSearch");
+    EXPECT_EQ(list()["search"]["placeholder"], "Search in Mods");
+    Send({{"cmd", "type"}, {"path", row + "InputFieldSearch"}, {"text", "zzzq"}});
+    Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(list()["emptyState"], "Nothing in Mods matches \u201Czzzq\u201D");
+    Send({{"cmd", "key"}, {"key", "Escape"}});
+    Send({{"cmd", "frames"}, {"n", 2}});
+    const json after = list();
+    EXPECT_EQ(after["search"]["fieldShown"], false);
+    EXPECT_EQ(after["search"]["text"], "");
+    EXPECT_TRUE(after["emptyState"].is_null());
+    EXPECT_EQ(Nav()["list"].size(), all);
+    EXPECT_EQ(Nav()["subGroupBarShown"], true);
+}
+
 TEST_F(Navigation, APressedButtonIgnoresPressesForOneSecond) {
     TapGroup(0);
     json first = Send({{"cmd", "tap"}, {"path", SubGroupPath(1)}});
