@@ -33,13 +33,21 @@ constexpr float CARD_HEIGHT = 220;
 constexpr float FIRST_CARD_HEIGHT = 300;  // the first server's card is the larger one
 constexpr float ICON_SIDE = 160;
 
-/// Keeps the page's cards only while it is shown: leaving it destroys them.
+/// Keeps the page's cards only while it is shown: leaving it destroys them. Says so when
+/// the page has no cards: the servers file has not arrived (its servers show the next
+/// time the page opens) or lists none.
 class ServersPage : public engine::Component {
 public:
+    static constexpr const char* EMPTY_TEXT = "No servers to show yet. Open this page again in a moment.";
     engine::Ref<ServersController> controller;
+    engine::Ref<GameObject> emptyMessage;
     std::string TypeName() const override { return "ServersPage"; }
 
 protected:
+    void OnFrame() override {
+        const bool empty = controller && controller->CurrentServerList.empty();
+        if (GameObject* m = emptyMessage.Get(); m && m->ActiveSelf() != empty) m->SetActive(empty);
+    }
     void OnDisabled() override {
         if (controller) {
             controller->ClearMainList();
@@ -172,7 +180,7 @@ GameObject& BuildDescription(GameObject& content, ServersController& c, ui::Butt
     return panel;
 }
 
-nlohmann::json Probe(ServersController& c) {
+nlohmann::json Probe(ServersController& c, const GameObject* emptyMessage) {
     nlohmann::json items = nlohmann::json::array();
     for (const ModContentData* item : c.allObjList)
         items.push_back({{"Name", item->Name.value_or("")},
@@ -205,7 +213,8 @@ nlohmann::json Probe(ServersController& c) {
             {"items", items},
             {"cards", cards},
             {"listPosition", listRect ? nlohmann::json{listRect->AnchoredPosition().x, listRect->AnchoredPosition().y} : nlohmann::json()},
-            {"description", description}};
+            {"description", description},
+            {"emptyState", emptyMessage && emptyMessage->ActiveInHierarchy() ? nlohmann::json(ServersPage::EMPTY_TEXT) : nlohmann::json()}};
 }
 
 }  // namespace
@@ -229,12 +238,21 @@ ServersScreen BuildServersContent(GameObject& content, engine::SceneContext& con
     out.List = &list;
     out.Description = &BuildDescription(content, controller, out.BtnBackServers);
     controller.WireButtons();
-    content.AddComponent<ServersPage>().controller = &controller;
+    ui::Text& empty = Label(content, "EmptyState", theme::type::BODY, theme::color::TEXT_SECONDARY, ui::TextAnchor::UpperCenter);
+    empty.SetText(ServersPage::EMPTY_TEXT);
+    empty.SetWrap(true);
+    Place(empty.Owner(), {0, 1}, {1, 1}, {2 * theme::space::L, -400}, {-2 * theme::space::L, -2 * theme::space::XL});
+    empty.Owner().SetActive(false);
+    empty.Owner().SetSiblingIndex(out.Description->SiblingIndex());  // under the description
+    auto& page = content.AddComponent<ServersPage>();
+    page.controller = &controller;
+    page.emptyMessage = &empty.Owner();
 
     if (context.automation) {
         engine::Ref<ServersController> ref(&controller);
-        context.automation->RegisterProbe("servers", [ref] {
-            return nlohmann::json{{"servers", ref ? Probe(*ref) : nlohmann::json()}};
+        engine::Ref<GameObject> emptyRef(&empty.Owner());
+        context.automation->RegisterProbe("servers", [ref, emptyRef] {
+            return nlohmann::json{{"servers", ref ? Probe(*ref, emptyRef.Get()) : nlohmann::json()}};
         });
     }
     return out;

@@ -60,6 +60,17 @@ TEST_F(Servers, TwelveServersAreListedInOrderWithTheFirstTwoNewAndABrokenIconSki
         EXPECT_EQ(page["cards"][i]["hasIcon"], i != 3) << i;
     }
     EXPECT_TRUE(LogHas("icon servers/icons/broken.tex is no texture"));
+    EXPECT_TRUE(page["emptyState"].is_null());
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Servers, APageWithoutServersSaysWhy) {
+    WriteServers(0);
+    Start();
+    OpenPage();
+    const json page = Page();
+    EXPECT_TRUE(page["cards"].empty());
+    EXPECT_EQ(page["emptyState"], "No servers to show yet. Open this page again in a moment.");
     EXPECT_EQ(app->Quit(), 0);
 }
 
