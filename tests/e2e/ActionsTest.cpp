@@ -147,6 +147,21 @@ protected:
         ADD_FAILURE() << "every skin is cached";
         return "";
     }
+    /// Waits until the skin page's strip is made and its cards in view have their pictures
+    /// (cards out of view fetch nothing), then for the app to be idle: the page fetches
+    /// nothing more after that.
+    static void SettleSkinPage() {
+        size_t last = 0;
+        for (int i = 0; i < 200; ++i) {
+            const json strip = Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]["recommendations"];
+            bool done = !strip.empty() && strip.size() == last;
+            for (const json& card : strip) done = done && (card["IsShowedOnScreen"] == false || card["IconLoaded"] == true);
+            if (done) break;
+            last = strip.size();
+            Send({{"cmd", "frames"}, {"n", 5}});
+        }
+        Idle();
+    }
     static void OpenFromShownList(const std::string& source) {
         Send({{"cmd", "openitem"}, {"source", source}});
         Send({{"cmd", "frames"}, {"n", 2}});
@@ -282,7 +297,7 @@ TEST_F(Actions, ASkinDownloadsThenInstallsAsASkinPack) {
 TEST_F(Actions, ExportingACachedSkinAsksThenSavesItWithoutADownload) {
     const std::string skin = "skins/source/Crimson_Castle_heroes-0.png";
     Open(2, skin);
-    Idle();  // the first card may still be fetching this very file
+    SettleSkinPage();  // the first card may still be fetching this very file
     if (!Cached(skin)) {
         Tap(SKIN_BAR + "BtnAction");
         Tap(YES);
