@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/icon/AppIcon.h"
 #include "app/scene/EarlierCacheEntries.h"
 #include "app/scene/Scenes.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,10 @@
 #include "engine/render3d/Render3dAutomation.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/version/BuildVersion.h"
+
+namespace {
+constexpr int WINDOW_ICON_SIZE = 64;
+}
 
 int main(int argc, char** argv) {
     CLI::App cli{"Blockshelf"};
@@ -77,6 +82,7 @@ int main(int argc, char** argv) {
         if (!headless) {
             // The window first: the scene is built for its size.
             engine::WindowHost window(runtime, width, height);
+            window.SetIcon(app::AppIcon::Draw(WINDOW_ICON_SIZE), WINDOW_ICON_SIZE);
             (*build)(context);
             const int code = window.Run();
             if (engine::StopSignals::Requested()) engine::Log::Info("Quit on a stop signal");
