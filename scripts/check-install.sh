@@ -21,7 +21,10 @@ SIZES=(16 22 24 32 48 64 128 256 512)
 # Every file of the install, in a root of its own.
 STAGE="$WORK/stage"
 DESTDIR="$STAGE" cmake --install "$BUILD_DIR" --prefix /usr > /dev/null
-for p in "${PROGRAMS[@]}"; do [ -x "$STAGE/usr/bin/$p" ] || fail "usr/bin/$p missing"; done
+for p in "${PROGRAMS[@]}"; do
+  [ -x "$STAGE/usr/bin/$p" ] || fail "usr/bin/$p missing"
+  zgrep -q '^\.SH NAME' "$STAGE/usr/share/man/man1/$p.1.gz" || fail "no manual page of $p"
+done
 desktop-file-validate "$STAGE/usr/share/applications/blockshelf.desktop"
 grep -q '^MimeType=' "$STAGE/usr/share/applications/blockshelf.desktop" && fail "the desktop entry must not claim the game's file types"
 appstreamcli validate --no-net "$STAGE/usr/share/metainfo/org.blockshelf.blockshelf.metainfo.xml" > /dev/null
@@ -55,12 +58,13 @@ type=$(XDG_DATA_HOME="$WORK/mime" XDG_DATA_DIRS=/usr/share gio info -a standard:
 # The package, its dependencies, and its programs as extracted.
 (cd "$BUILD_DIR" && cpack -G DEB -B "$WORK/package" > /dev/null)
 DEB=$(ls "$WORK"/package/blockshelf_*.deb)
-dpkg-deb -f "$DEB" Depends | grep -q 'libsdl2-2.0-0' || fail "the package's dependencies were not computed"
-dpkg-deb -f "$DEB" Depends | grep -q 'fonts-dejavu-core' || fail "the package does not depend on its fonts"
+DEPENDS=$(dpkg-deb -f "$DEB" Depends)
+grep -q 'libsdl2-2.0-0' <<< "$DEPENDS" || fail "the package's dependencies were not computed"
+grep -q 'fonts-dejavu-core' <<< "$DEPENDS" || fail "the package does not depend on its fonts"
 ROOT="$WORK/extracted"
 dpkg-deb -x "$DEB" "$ROOT"
 for p in "${PROGRAMS[@]}"; do
-  "$ROOT/usr/bin/$p" --version | grep -q "^$p [0-9]" || fail "$p --version"
+  grep -q "^$p [0-9]" <<< "$("$ROOT/usr/bin/$p" --version)" || fail "$p --version"
   "$ROOT/usr/bin/$p" --help > /dev/null || fail "$p --help"
 done
 apt-get install -s --no-install-recommends "$DEB" > /dev/null || fail "the package's dependencies cannot be met"

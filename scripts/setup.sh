@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libicu-dev
-  desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin dpkg-dev file
+  desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin dpkg-dev file help2man
 )
 
 missing=()

@@ -70,9 +70,10 @@ TEST(CacheFolderApp, FetchedFilesAndTheLogGoToTheCacheHomeAndAnEarlierLayoutMove
     Write(data / "content.json", "{}");
     Write(data / "blockshelf.log", "written by the earlier version\n");
 
-    // A relative XDG value is not a place: the default under the home folder is used.
-    const std::string env = "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" + home.string() +
-                            "' XDG_CACHE_HOME=relative/cache SDL_VIDEODRIVER=dummy ";
+    // A relative XDG value is not a place: the defaults under the home folder are used.
+    const std::string env = "env HOME='" + home.string() +
+                            "' XDG_DATA_HOME=relative/data XDG_CONFIG_HOME=relative/config XDG_CACHE_HOME=relative/cache "
+                            "SDL_VIDEODRIVER=dummy ";
     ASSERT_EQ(Shell("cd '" + work.Path() + "' && " + env + bin +
                     "/blockshelf --headless --frames 200 --idle-timeout 30 2> '" + work.Path() + "/app.err'"),
               0)
@@ -90,5 +91,7 @@ TEST(CacheFolderApp, FetchedFilesAndTheLogGoToTheCacheHomeAndAnEarlierLayoutMove
 
     const std::string log = Read(cache / "blockshelf.log");
     EXPECT_LT(log.find("written by the earlier version"), log.find("Moved "));
-    EXPECT_NE(Read(work.Path() + "/app.err").find("XDG_CACHE_HOME is not an absolute path"), std::string::npos);
+    const std::string err = Read(work.Path() + "/app.err");
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        EXPECT_NE(err.find(std::string(variable) + " is not an absolute path"), std::string::npos) << variable;
 }
