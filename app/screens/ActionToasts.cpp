@@ -6,7 +6,7 @@ std::string Named(const std::string& itemName) { return itemName.empty() ? "this
 }  // namespace
 
 std::string ActionToasts::DownloadFailed(const std::string& itemName) {
-    return "Could not download " + Named(itemName) + ". Check your connection, then press Download again.";
+    return "Could not download " + Named(itemName) + ". Check your connection and free storage space, then press Download again.";
 }
 
 std::string ActionToasts::DownloadDamaged(const std::string& itemName) {

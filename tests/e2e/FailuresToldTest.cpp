@@ -224,7 +224,7 @@ TEST_F(FailuresTold, AFailedDownloadIsToldByNameTheButtonSaysDownloadAndNothingI
         EXPECT_EQ(p["overlayShown"], false);
         std::string name = NameOf(c.source);
         if (name.empty()) name = fs::path(c.source).stem().string();
-        EXPECT_EQ(LastToast(), "Could not download \"" + name + "\". Check your connection, then press Download again.");
+        EXPECT_EQ(LastToast(), "Could not download \"" + name + "\". Check your connection and free storage space, then press Download again.");
         EXPECT_EQ(Leftovers(c.source), std::vector<std::string>{}) << "nothing partial is kept";
         Tap(BTN_MENU);
     }

@@ -116,6 +116,8 @@ TEST_F(HostileAnswers, EveryLookupAnswerIsCutAtItsCapWhileItArrives) {
         EXPECT_GT(service.Sent(c.answer), 0u);
         EXPECT_LT(service.Sent(c.answer), 64ull << 20);
     }
+    EXPECT_EQ(Toasts().at(0), "The player lookup needs a connection. Check your connection, then press Search again.")
+        << "the profile step that failed is told";
     EXPECT_EQ(Send({{"cmd", "frames"}, {"n", 2}})["ok"], true) << "the app goes on";
 }
 
