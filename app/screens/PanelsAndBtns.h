@@ -201,6 +201,12 @@ private:
     void ShowPopup(bool on);
     void SaveWallpaper(const ModContentData& item);
     bool SaveSkinToGallery(const std::string& localPath, const std::string& urlPath);
+    /// Builds the current skin's pack and hands it to the game; a failure is told.
+    void InstallSkinPack();
+    /// The label of `button` back to Download, the overlay hidden, a toast naming the item.
+    void DownloadFailed(int button, const std::string& itemName);
+    /// False (the file set aside, the failure told) when a downloaded file is damaged.
+    bool DownloadedSound(const std::string& localPath, bool skin, int button, const std::string& itemName);
     void ShowSkinSavedMessage();
     void StartRandomizer();
     void RestartRandomizer();
