@@ -31,6 +31,7 @@ void AddonEditScreen::Init(MobModel& mobModel) {
         while (rowsParent->ChildCount() > 0) rowsParent->GetChild(0).DestroyImmediate();
     }
     _rows.clear();
+    _stats.clear();
     _document.reset();
     currentMobModel = nullptr;
     if (identifierText) identifierText->SetText("");
@@ -62,6 +63,7 @@ void AddonEditScreen::Init(MobModel& mobModel) {
 
 AddonStatRow& AddonEditScreen::AddRow(const EntityStat& stat) {
     AddonStatRow& row = rowTemplate(*rowsParent);
+    _stats.push_back(stat);
     row.Init(stat.Label, stat.Text);
     if (stat.Unreadable) row.ShowUnreadable(*stat.Unreadable);
     if (row.inputField) {
@@ -113,6 +115,8 @@ void AddonEditScreen::SaveAndInstall() {
     for (size_t i = 0; i < _rows.size() && i < texts.size(); ++i) {
         const std::string value = _rows[i]->GetValue();
         if (_rows[i]->Unreadable() && value.empty()) continue;
+        // A value nobody changed stays as the file wrote it, to the byte.
+        if (_stats[i].FromFile && value == _stats[i].Text) continue;
         texts[i] = value;
     }
     _document->WriteStats(texts, packNameInputField ? packNameInputField->GetText() : "");
