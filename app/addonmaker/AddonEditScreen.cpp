@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
@@ -46,7 +47,7 @@ void AddonEditScreen::Init(MobModel& mobModel) {
         RefreshSave();
         return;
     }
-    const std::string identifier = _document->Identifier().value_or("");
+    const std::string identifier = engine::DisplayText::Line(_document->Identifier().value_or(""));
     if (identifierText) identifierText->SetText(identifier);
     if (summonText) summonText->SetText("/summon " + identifier);
 

@@ -24,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
@@ -48,7 +49,7 @@ void SceneController::OnContentInstanceButtonClicked(ModAllData& card, bool isSk
     ModContentData* item = card.ThisModContentData;
     if (!item) return;
     CurrentModContentData = item;
-    const std::string name = item->Name.value_or("");
+    const std::string name = engine::DisplayText::Line(item->Name.value_or(""));
     SetText(textTitleDescriptionMod, name);
     SetText(textTitleDescriptionSkins, name);
     if (setUiScaleMatch) setUiScaleMatch(PanelsAndBtns::MATCH_DETAILS);
@@ -63,7 +64,7 @@ void SceneController::OnContentInstanceButtonClicked(ModAllData& card, bool isSk
             if (ui::Toggle* t = descriptionToggleFavoriteMods.Get()) t->Owner().SetActive(true);
             if (nav && nav->skinsScrollRectRecomendation) nav->skinsScrollRectRecomendation->SetNormalizedPosition({0, 0});
             if (ui::RectTransform* r = transDescriptionScrollRect.Get()) r->SetLocalPosition({0, -10, 0});
-            SetText(textContentDescriptionMod, item->Description.value_or(""));
+            SetText(textContentDescriptionMod, engine::DisplayText::Paragraphs(item->Description.value_or("")));
         }
         if (BuildDetailImages) BuildDetailImages(*item);
         // The description box takes the size of its new text once the layout has run.

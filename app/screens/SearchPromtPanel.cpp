@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
@@ -35,7 +36,7 @@ void SearchPromtPanel::OnSearchInputValueChanged(const std::string& value) {
         const std::string name = *matches[i]->Name;
         engine::GameObject& suggestion = suggestionTemplate(Owner());
         auto texts = suggestion.GetComponentsInChildren<engine::ui::Text>(true);
-        if (!texts.empty()) texts.front()->SetText(name);
+        if (!texts.empty()) texts.front()->SetText(engine::DisplayText::Line(name));
         auto buttons = suggestion.GetComponentsInChildren<engine::ui::Button>(true);
         if (buttons.empty()) continue;
         engine::Ref<engine::ui::InputField> field = searchInputField;
