@@ -1,36 +1,61 @@
 #include "engine/io/JsonNesting.h"
 
-#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
-std::optional<size_t> FindTooDeepNesting(std::string_view text, size_t limit) {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    size_t depth = 0;
-    for (const char* p = begin; p < end;) {
+namespace {
+
+// The scan state between bytes: inside a string or not, and the depth outside strings.
+struct Scan {
+    const char* Begin;
+    size_t Limit;
+    size_t Depth = 0;
+    bool InString = false;
+
+    // One byte that may matter; true when it opens a level past the limit.
+    bool Step(const char* p) {
         const char c = *p;
         if (c == '"') {
-            // Strings are most of a catalog: jump from quote to quote.
-            const char* from = p + 1;
-            for (;;) {
-                const auto* quote = static_cast<const char*>(std::memchr(from, '"', size_t(end - from)));
-                if (!quote) return std::nullopt;  // unterminated: the parser reports it
-                const char* run = quote;
-                while (run > from && run[-1] == '\\') --run;
-                from = quote + 1;
-                if ((quote - run) % 2 == 0) break;  // not escaped
+            if (!InString) {
+                InString = true;
+            } else {
+                const char* run = p;
+                while (run[-1] == '\\') --run;      // the opening quote stops the run
+                if ((p - run) % 2 == 0) InString = false;  // not escaped
             }
-            p = from;
-            continue;
+        } else if (!InString) {
+            if (c == '[' || c == '{') return ++Depth > Limit;
+            if ((c == ']' || c == '}') && Depth > 0) --Depth;
         }
-        if (c == '[' || c == '{') {
-            if (++depth > limit) return size_t(p - begin);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-        ++p;
+        return false;
     }
+};
+
+}  // namespace
+
+std::optional<size_t> FindTooDeepNesting(std::string_view text, size_t limit) {
+    Scan scan{text.data(), limit};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: only quotes and brackets need a look; most bytes are text.
+    const __m128i quote = _mm_set1_epi8('"'), open = _mm_set1_epi8('['), close = _mm_set1_epi8(']');
+    const __m128i brace = _mm_set1_epi8('{'), unbrace = _mm_set1_epi8('}');
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_or_si128(_mm_cmpeq_epi8(block, open), _mm_cmpeq_epi8(block, close)));
+        hits = _mm_or_si128(hits, _mm_or_si128(_mm_cmpeq_epi8(block, brace), _mm_cmpeq_epi8(block, unbrace)));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1) {
+            const char* at = p + __builtin_ctz(mask);
+            if (scan.Step(at)) return size_t(at - text.data());
+        }
+    }
+#endif
+    for (; p < end; ++p)
+        if (scan.Step(p)) return size_t(p - text.data());
     return std::nullopt;
 }
 

@@ -29,6 +29,10 @@ TEST(JsonNesting, TheBracketThatOpensOneLevelTooManyIsFoundOutsideStrings) {
         {deep, 256, 256},
     };
     for (const Case& c : cases) EXPECT_EQ(FindTooDeepNesting(c.text, c.limit), c.at) << c.text.substr(0, 30);
+    // Long strings are skipped in blocks: escapes and brackets across block edges.
+    const std::string text = "[\"" + std::string(20, 'a') + "\\\"[[[[" + std::string(13, 'b') + "\\\\\", [[1]]]";
+    EXPECT_EQ(FindTooDeepNesting(text, 2), text.rfind("[[1") + 1) << text;
+    EXPECT_EQ(FindTooDeepNesting(text, 3), std::nullopt) << text;
     EXPECT_EQ(FindTooDeepNesting(std::string(256, '[') + std::string(256, ']')), std::nullopt);
 }
 
