@@ -24,7 +24,9 @@ TEST(EntityNumbers, ShowPlainDecimalsOfExactlyTheWrittenValue) {
     for (auto& [text, shown] : plain) {
         EXPECT_EQ(EntityNumbers::Plain(text), shown) << "'" << text << "'";
         // What is shown reads back as the very same double.
-        if (shown) EXPECT_EQ(EntityNumbers::Parse(*shown), EntityNumbers::Parse(text)) << text;
+        if (shown) {
+            EXPECT_EQ(EntityNumbers::Parse(*shown), EntityNumbers::Parse(text)) << text;
+        }
     }
     const std::vector<std::pair<std::string, std::optional<double>>> parsed = {
         {"30", 30.}, {" 0.5 ", 0.5}, {"-2", -2.}, {"+4", 4.}, {"1e2", 100.}, {"1e300", 1e300}, {"", std::nullopt},

@@ -13,7 +13,7 @@ const std::string OPEN_NICKNAMES = "App/Canvas/Panels/MenuPanel/Content/Groups/V
 const std::string GENERATOR = "App/Canvas/Panels/NicknamesPanel/Content/Generator/";
 
 // NUL, ESC with a terminal sequence, a right-to-left override and an isolate.
-const std::string HOSTILE = std::string("Ev\xe2\x80\xae" "il\0\x1b[2J\xe2\x81\xa6x", 18);
+const std::string HOSTILE = std::string("Ev\xe2\x80\xae" "il\0\x1b[2J\xe2\x81\xa6x", 16);
 const std::string HOSTILE_SHOWN = "Evil[2Jx";
 
 class OutsideText : public testing_support::PagesSession {};

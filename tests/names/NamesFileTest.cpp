@@ -45,8 +45,12 @@ TEST(NamesFile, MissingMalformedOrTooDeepFilesAreErrorsThatQuoteNothing) {
             const std::string message = e.what();
             EXPECT_EQ(message.find('\xff'), std::string::npos) << message;
             EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
-            if (text == deep) EXPECT_NE(message.find("nested deeper than 256 levels"), std::string::npos) << message;
-            if (text == invalid) EXPECT_NE(message.find("line 1, column"), std::string::npos) << message;
+            if (text == deep) {
+                EXPECT_NE(message.find("nested deeper than 256 levels"), std::string::npos) << message;
+            }
+            if (text == invalid) {
+                EXPECT_NE(message.find("line 1, column"), std::string::npos) << message;
+            }
         }
         fs::remove(file);
     }
