@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/gfx/EacAlpha.h"
+#include "engine/gfx/Etc2Tables.h"
 #include "engine/gfx/Etc2EncoderIsa.h"
 #include "engine/gfx/Etc2WorkerPool.h"
 
@@ -34,6 +35,24 @@ constexpr size_t MIN_BLOCKS_PER_THREAD = 128;
 // last heavy share of a wallpaper kept the others waiting: wood scaled 5.8x; with 32 a
 // wallpaper share is one block row).
 constexpr int SHARES_PER_THREAD = 32;
+
+// The 16 alphas of a block, row-major.
+void GatherAlpha(const uint8_t* pixels, size_t stride, uint8_t* alpha) {
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) alpha[y * 4 + x] = pixels[y * stride + x * 4 + 3];
+}
+
+// The alpha half of an RGBA8 block; true when nothing shows, and the colour half has
+// been written too, as the colour search would write it.
+bool EncodeAlpha(const uint8_t* alpha, uint8_t* block, bool highQuality, EacAlpha::Simd simd) {
+    uint64_t lo, hi;
+    std::memcpy(&lo, alpha, 8);
+    std::memcpy(&hi, alpha + 8, 8);
+    EacAlpha::EncodeBlock(alpha, block, highQuality, simd);
+    if (lo | hi) return false;
+    etc2::WriteBigEndian64(block + 8, etc2::INVISIBLE_COLOR_BLOCK);
+    return true;
+}
 
 }  // namespace
 
@@ -85,10 +104,15 @@ void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, 
             for (int bx = 0; bx < bw; ++bx) {
                 const bool inside = bx * 4 + 3 < w;
                 uint8_t* dst = outBytes + (static_cast<size_t>(by) * bw + bx) * blockBytes;
-                if (!withAlpha && inside && by * 4 + 3 < h) {
+                if (inside && by * 4 + 3 < h) {
                     // Whole blocks are read in place.
-                    encodeBlock(rgba + static_cast<size_t>(by) * 4 * stride + static_cast<size_t>(bx) * 16, stride, false,
-                                options.Effort, dst);
+                    const uint8_t* px = rgba + static_cast<size_t>(by) * 4 * stride + static_cast<size_t>(bx) * 16;
+                    if (withAlpha) {
+                        GatherAlpha(px, stride, alpha);
+                        if (EncodeAlpha(alpha, dst, highAlpha, alphaSimd)) continue;
+                        dst += 8;
+                    }
+                    encodeBlock(px, stride, withAlpha, options.Effort, dst);
                     continue;
                 }
                 for (int y = 0; y < 4; ++y) {
@@ -104,8 +128,8 @@ void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, 
                     }
                 }
                 if (withAlpha) {
-                    for (int i = 0; i < 16; ++i) alpha[i] = tile[i * 4 + 3];
-                    EacAlpha::EncodeBlock(alpha, dst, highAlpha, alphaSimd);
+                    GatherAlpha(tile, 16, alpha);
+                    if (EncodeAlpha(alpha, dst, highAlpha, alphaSimd)) continue;
                     dst += 8;
                 }
                 encodeBlock(tile, 16, withAlpha, options.Effort, dst);

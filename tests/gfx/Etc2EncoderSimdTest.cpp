@@ -114,7 +114,8 @@ TEST(GfxEtc2EncoderSimd, SharedPicturesKeepTheirQualityAndMatchTheReference) {
             const bool high = effort == Etc2Effort::High;
             EXPECT_GE(ImageMetrics::RgbPsnr(image.Rgba.data(), back.data(), pixels, skin), high ? floor.High : floor.Normal)
                 << floor.Name << (high ? " high" : " normal");
-            if (skin) EXPECT_GE(ImageMetrics::AlphaPsnr(image.Rgba.data(), back.data(), pixels), high ? 58.9 : 55.0) << floor.Name;
+            // The skin's alpha is 0, 128 and 255 only: exact.
+            if (skin) EXPECT_EQ(ImageMetrics::MaxAlphaError(image.Rgba.data(), back.data(), pixels), 0) << floor.Name;
             for (Etc2Simd simd : {Etc2Simd::Scalar, Etc2Simd::Sse41}) {
                 if (high && simd == Etc2Simd::Scalar && !skin) continue;  // the random blocks cover it; slow
                 EXPECT_EQ(Etc2Encoder::Encode(image.Rgba.data(), image.Width, image.Height, skin, {effort, 0, simd}), payload)

@@ -48,6 +48,23 @@ TEST(GfxEtc2Encoder, SmoothAlphaRampStaysClose) {
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(out[i], alpha[i], 10) << i;
 }
 
+TEST(GfxEtc2Encoder, AlphaOfZeroFullAndOneLevelBetweenIsExact) {
+    // The levels skins use: cut-outs (0, 255) and one translucent level beside them.
+    const std::vector<std::vector<uint8_t>> levelSets = {
+        {0, 255}, {0, 128, 255}, {0, 128}, {120, 255}, {0, 150}, {0, 150, 255}, {120, 0, 255}, {0, 37}};
+    for (const auto& levels : levelSets)
+        for (bool high : {false, true})
+            for (EacAlpha::Simd simd : {EacAlpha::Simd::Scalar, EacAlpha::Simd::Sse41}) {
+                uint8_t alpha[16], block[8], out[16];
+                for (int i = 0; i < 16; ++i) alpha[i] = levels[(i * 7 + i / 5) % levels.size()];
+                EacAlpha::EncodeBlock(alpha, block, high, simd);
+                EacAlpha::DecodeBlock(block, out, 1);
+                for (int i = 0; i < 16; ++i)
+                    ASSERT_EQ(out[i], alpha[i]) << "pixel " << i << " of a set starting " << int(levels[0]) << ", "
+                                                << int(levels[1]) << (high ? " high" : "");
+            }
+}
+
 TEST(GfxEtc2Encoder, FlatAndExtremeBlocksAreExact) {
     for (uint8_t value : {0, 17, 128, 255}) {
         std::vector<uint8_t> flat(8 * 8 * 4, value);
