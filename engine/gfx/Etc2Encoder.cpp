@@ -18,6 +18,7 @@ using BlockFn = void (*)(const uint8_t*, size_t, bool, Etc2Effort, uint8_t*);
 BlockFn BlockEncoder(Etc2Simd simd) {
     if (simd == Etc2Simd::Auto) simd = Etc2Encoder::BestSimd();
     switch (simd) {
+        case Etc2Simd::Avx512: return etc2enc::avx512::EncodeColorBlock;
         case Etc2Simd::Avx2: return etc2enc::avx2::EncodeColorBlock;
         case Etc2Simd::Sse41: return etc2enc::sse41::EncodeColorBlock;
         default: return etc2enc::scalar::EncodeColorBlock;
@@ -58,6 +59,9 @@ bool EncodeAlpha(const uint8_t* alpha, uint8_t* block, bool highQuality, EacAlph
 
 bool Etc2Encoder::Supports(Etc2Simd simd) {
     switch (simd) {
+        case Etc2Simd::Avx512:
+            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                   __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
         case Etc2Simd::Avx2: return __builtin_cpu_supports("avx2");
         case Etc2Simd::Sse41: return __builtin_cpu_supports("sse4.1");
         default: return true;

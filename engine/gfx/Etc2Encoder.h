@@ -27,6 +27,7 @@ enum class Etc2Simd {
     Scalar,
     Sse41,
     Avx2,
+    Avx512,  // AVX-512 F, BW, DQ and VL (x86-64-v4)
 };
 
 struct Etc2EncodeOptions {
