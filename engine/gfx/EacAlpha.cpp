@@ -111,6 +111,14 @@ int FitScalar(const uint8_t* alpha, int base, int mult, const int* table, int* i
 
 }  // namespace
 
+void EacAlpha::EncodeFlat(int value, uint8_t* block) {
+    // Table 13 holds a 0 modifier: exact with any multiplier. The lowest index that gives
+    // the value: 0 (-1, clamped) for alpha 0, else 4 (the 0 modifier).
+    uint64_t bits = (static_cast<uint64_t>(value) << 56) | (1ull << 52) | (13ull << 48);
+    if (value != 0) bits |= FLAT_INDICES;
+    WriteBigEndian64(block, bits);
+}
+
 void EacAlpha::EncodeBlock(const uint8_t* alpha, uint8_t* block, bool highQuality, Simd simd) {
     auto Fit = [simd](const uint8_t* a, int base, int mult, const int* table, int* idx) {
         return simd == Simd::Scalar ? FitScalar(a, base, mult, table, idx) : FitSse41(a, base, mult, table, idx);
@@ -119,11 +127,7 @@ void EacAlpha::EncodeBlock(const uint8_t* alpha, uint8_t* block, bool highQualit
     const int lo = range.lo, hi = range.hi;
     int bestBase = lo, bestMult = 1, bestTable = 13, bestErr = INT_MAX;
     if (lo == hi) {
-        // Table 13 holds a 0 modifier: exact with any multiplier. The lowest index that
-        // gives the value: 0 (-1, clamped) for alpha 0, else 4 (the 0 modifier).
-        uint64_t bits = (static_cast<uint64_t>(lo) << 56) | (1ull << 52) | (13ull << 48);
-        if (lo != 0) bits |= FLAT_INDICES;
-        WriteBigEndian64(block, bits);
+        EncodeFlat(lo, block);
         return;
     }
     if (const int base = FewLevelsBase(range); base >= 0) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <thread>
 
+#include <tmmintrin.h>
+
 #include "engine/gfx/EacAlpha.h"
 #include "engine/gfx/Etc2Tables.h"
 #include "engine/gfx/Etc2EncoderIsa.h"
@@ -37,22 +39,33 @@ constexpr size_t MIN_BLOCKS_PER_THREAD = 128;
 // wallpaper share is one block row).
 constexpr int SHARES_PER_THREAD = 32;
 
-// The 16 alphas of a block, row-major.
-void GatherAlpha(const uint8_t* pixels, size_t stride, uint8_t* alpha) {
+// The 16 alphas of a block, row-major: byte 3 of each pixel, a row's four side by side.
+__m128i GatherAlpha(const uint8_t* pixels, size_t stride) {
+    const __m128i pick = _mm_setr_epi8(3, 7, 11, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    __m128i rows[4];
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) alpha[y * 4 + x] = pixels[y * stride + x * 4 + 3];
+        rows[y] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + y * stride)), pick);
+    return _mm_unpacklo_epi64(_mm_unpacklo_epi32(rows[0], rows[1]), _mm_unpacklo_epi32(rows[2], rows[3]));
 }
 
 // The alpha half of an RGBA8 block; true when nothing shows, and the colour half has
-// been written too, as the colour search would write it.
-bool EncodeAlpha(const uint8_t* alpha, uint8_t* block, bool highQuality, EacAlpha::Simd simd) {
-    uint64_t lo, hi;
-    std::memcpy(&lo, alpha, 8);
-    std::memcpy(&hi, alpha + 8, 8);
-    EacAlpha::EncodeBlock(alpha, block, highQuality, simd);
-    if (lo | hi) return false;
-    etc2::WriteBigEndian64(block + 8, etc2::INVISIBLE_COLOR_BLOCK);
-    return true;
+// been written too, as the colour search would write it. Blocks of one cut-out alpha
+// (0 or 255 throughout, most of a skin) skip the alpha encoder.
+bool EncodeAlpha(__m128i alpha, uint8_t* block, bool highQuality, EacAlpha::Simd simd) {
+    const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(alpha, _mm_setzero_si128()));
+    if (zero == 0xFFFF) {
+        EacAlpha::EncodeFlat(0, block);
+        etc2::WriteBigEndian64(block + 8, etc2::INVISIBLE_COLOR_BLOCK);
+        return true;
+    }
+    if (zero == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(alpha, _mm_set1_epi8(-1))) == 0xFFFF) {
+        EacAlpha::EncodeFlat(255, block);
+        return false;
+    }
+    alignas(16) uint8_t bytes[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes), alpha);
+    EacAlpha::EncodeBlock(bytes, block, highQuality, simd);
+    return false;
 }
 
 }  // namespace
@@ -102,7 +115,7 @@ void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, 
     const bool highAlpha = options.Effort == Etc2Effort::High;
 
     auto encodeRows = [&](int rowBegin, int rowEnd) {
-        uint8_t tile[64], alpha[16];
+        uint8_t tile[64];
         const size_t stride = static_cast<size_t>(w) * 4;
         for (int by = rowBegin; by < rowEnd; ++by)
             for (int bx = 0; bx < bw; ++bx) {
@@ -112,8 +125,7 @@ void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, 
                     // Whole blocks are read in place.
                     const uint8_t* px = rgba + static_cast<size_t>(by) * 4 * stride + static_cast<size_t>(bx) * 16;
                     if (withAlpha) {
-                        GatherAlpha(px, stride, alpha);
-                        if (EncodeAlpha(alpha, dst, highAlpha, alphaSimd)) continue;
+                        if (EncodeAlpha(GatherAlpha(px, stride), dst, highAlpha, alphaSimd)) continue;
                         dst += 8;
                     }
                     encodeBlock(px, stride, withAlpha, options.Effort, dst);
@@ -132,8 +144,7 @@ void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, 
                     }
                 }
                 if (withAlpha) {
-                    GatherAlpha(tile, 16, alpha);
-                    if (EncodeAlpha(alpha, dst, highAlpha, alphaSimd)) continue;
+                    if (EncodeAlpha(GatherAlpha(tile, 16), dst, highAlpha, alphaSimd)) continue;
                     dst += 8;
                 }
                 encodeBlock(tile, 16, withAlpha, options.Effort, dst);
