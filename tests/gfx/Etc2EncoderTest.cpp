@@ -35,8 +35,8 @@ TEST(GfxEtc2Encoder, SkinColourIgnoresTransparentPixelsAndAlphaStaysExactOnFlatA
     auto skin = gfxtest::PixelArtSkin();
     auto back = RoundTrip(skin, 64, 64, true);
     EXPECT_GE(ImageMetrics::RgbPsnr(skin.data(), back.data(), 64 * 64, true), 35.0);
-    // The skin's alpha is flat per block (0, 128 or 255): within one step of exact.
-    EXPECT_LE(ImageMetrics::MaxAlphaError(skin.data(), back.data(), 64 * 64), 1);
+    // The skin's alpha is flat per block (0, 128 or 255): exact.
+    EXPECT_EQ(ImageMetrics::MaxAlphaError(skin.data(), back.data(), 64 * 64), 0);
 }
 
 TEST(GfxEtc2Encoder, SmoothAlphaRampStaysClose) {
