@@ -72,12 +72,11 @@ bool EncodeAlpha(__m128i alpha, uint8_t* block, bool highQuality, EacAlpha::Simd
 
 bool Etc2Encoder::Supports(Etc2Simd simd) {
     switch (simd) {
-        case Etc2Simd::Avx512:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                   __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq") &&
-                   __builtin_cpu_supports("avx512vl");
-        case Etc2Simd::Avx2: return __builtin_cpu_supports("avx2");
-        case Etc2Simd::Sse41: return __builtin_cpu_supports("sse4.1");
+        // Each build is compiled for a whole x86-64 level, so the compiler may use any
+        // instruction of it (BMI2's pdep, FMA, MOVBE...), not only the vector set.
+        case Etc2Simd::Avx512: return __builtin_cpu_supports("x86-64-v4");
+        case Etc2Simd::Avx2: return __builtin_cpu_supports("x86-64-v3");
+        case Etc2Simd::Sse41: return __builtin_cpu_supports("x86-64-v2");
         default: return true;
     }
 }
