@@ -9,20 +9,22 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextShaper.h"
 #include "engine/ui/Text.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
 void BtnsReselectSubGroup::SetThisButton() { thisButton = Owner().GetComponent<engine::ui::Button>(); }
 
 void BtnsReselectSubGroup::SetNameSubgroup(const std::string& name) {
-    if (engine::ui::Text* t = thisText1ForSize.Get()) t->SetText(name);
-    if (engine::ui::Text* t = thisText2.Get()) t->SetText(name);
+    const std::string shown = engine::DisplayText::Line(name);
+    if (engine::ui::Text* t = thisText1ForSize.Get()) t->SetText(shown);
+    if (engine::ui::Text* t = thisText2.Get()) t->SetText(shown);
     engine::ui::Text* label = thisText1ForSize.Get();
     auto* element = Owner().GetComponent<engine::ui::LayoutElement>();
     if (minWidth <= 0 || !label || !element) return;
     // Pills are relabelled for each group: the width follows the name.
     engine::ui::TextStyle bold{label->FontSize(), true};
-    float textWidth = engine::ui::TextShaper::Layout(engine::ui::RichText::Parse(name, label->RichTextEnabled()), bold, -1).Width;
+    float textWidth = engine::ui::TextShaper::Layout(engine::ui::RichText::Parse(shown, label->RichTextEnabled()), bold, -1).Width;
     element->PreferredWidth = std::max(minWidth, textWidth + textPadding);
     if (auto* rt = Owner().GetComponent<engine::ui::RectTransform>())
         rt->SetSizeDelta({element->PreferredWidth, rt->SizeDelta().y});
