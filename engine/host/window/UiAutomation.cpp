@@ -10,6 +10,7 @@
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ObjectPath.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/Dropdown.h"
@@ -66,6 +67,9 @@ Json LayoutProbe(UiSystem& ui, Scene& scene) {
     ui.UpdateCanvases();
     for (Text* t : scene.Root().GetComponentsInChildren<Text>()) {
         if (!t->IsLive() || t->GetText().empty() || CanvasGroup::EffectiveAlpha(t->Owner()) <= 0) continue;
+        bool onCanvas = false;  // labels outside a canvas are never drawn
+        for (GameObject* p = &t->Owner(); p && !onCanvas; p = p->Parent()) onCanvas = p->GetComponent<Canvas>() != nullptr;
+        if (!onCanvas) continue;
         try {
             VisibleRect(ui, t->Owner());
         } catch (const std::runtime_error&) {
