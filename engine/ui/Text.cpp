@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <unicode/unistr.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -80,6 +83,24 @@ const TextLayout& Text::DrawnLayout() const {
     }
     if (_ellipsis) _drawn = TextShaper::LayoutFitted(segments, Style(size), r.w, r.h, _wrap);
     return _drawn;
+}
+
+float Text::CaretX(int offset) const {
+    const std::string plain = _rich ? RichText::Plain(_text) : _text;
+    offset = std::clamp(offset, 0, static_cast<int>(plain.size()));
+    icu::UnicodeString before = icu::UnicodeString::fromUTF8(icu::StringPiece(plain.data(), offset));
+    icu::UnicodeString all = icu::UnicodeString::fromUTF8(plain);
+    std::u16string units(reinterpret_cast<const char16_t*>(all.getBuffer()), static_cast<size_t>(all.length()));
+    int at = before.length();
+    const TextLayout& layout = DrawnLayout();
+    if (layout.Lines.empty()) return 0;
+    const TextLineLayout* line = &layout.Lines.front();
+    for (auto& l : layout.Lines)
+        if (at >= l.Start && at <= l.End) { line = &l; break; }
+    UiRect r = Rect().Rect();
+    int col = static_cast<int>(_alignment) % 3;
+    float x0 = col == 0 ? 0 : (col == 1 ? (r.w - line->Width) / 2 : r.w - line->Width);
+    return x0 + TextShaper::CaretX(*line, units, at, Style(layout.FontSize));
 }
 
 UiRect Text::DrawnRect() const {

@@ -51,6 +51,10 @@ public:
     const TextLayout& DrawnLayout() const;
     /// The rect (local units) the drawn lines cover.
     UiRect DrawnRect() const;
+    /// X (local units, from the rect's left) of a caret before byte `offset` of the
+    /// text, on the drawn line that holds it: where a user expects it in mixed and
+    /// right-to-left text.
+    float CaretX(int offset) const;
 
     void Draw(DrawContext& ctx) const override;
     float MinSize(int) const override { return 0; }

@@ -89,12 +89,13 @@ public:
             }
             bool same = cur && cur->Face == face && cur->Tint == colour && (script == 0 || cur->Script == 0 || cur->Script == script);
             if (!same) {
-                runs.push_back({"", colour, 0, 0, face, rtl, script});
+                runs.push_back({"", colour, 0, 0, face, rtl, script, at, at});
                 cur = &runs.back();
             } else if (cur->Script == 0) {
                 cur->Script = script;
             }
             AppendUtf8(cur->Text, cp);
+            cur->End = i;
         }
         for (auto& r : runs) r.Width = _fonts.Measure(r.Text, _style.Size, _style.Bold, r.Face, r.Rtl, r.Script);
         return runs;
@@ -272,6 +273,27 @@ TextLineLayout Ellipsized(const Source& s, const TextStyle& style, int a, int b,
 }
 
 }  // namespace
+
+float TextShaper::CaretX(const TextLineLayout& line, const std::u16string& plain, int offset, const TextStyle& style) {
+    const TextRunLayout* last = nullptr;
+    for (auto& run : line.Runs) {
+        if (offset < run.Start || offset > run.End) continue;
+        if (offset == run.End && last == nullptr) { last = &run; continue; }  // prefer the run that starts there
+        last = &run;
+        break;
+    }
+    if (!last) return offset <= line.Start ? (line.Rtl ? line.Width : 0) : (line.Rtl ? 0 : line.Width);
+    // The run's text up to the offset (code points no face has are not in it).
+    std::string prefix;
+    FontCache& fonts = FontCache::Instance();
+    for (int i = last->Start; i < offset && i < static_cast<int>(plain.size());) {
+        UChar32 cp;
+        U16_NEXT(plain.data(), i, static_cast<int>(plain.size()), cp);
+        if (fonts.FaceFor(static_cast<char32_t>(cp), style.Bold) != FontCache::NO_FACE) AppendUtf8(prefix, cp);
+    }
+    float w = fonts.Measure(prefix, style.Size, style.Bold, last->Face, last->Rtl, last->Script);
+    return last->Rtl ? last->X + last->Width - w : last->X + w;
+}
 
 TextLayout TextShaper::Layout(const std::vector<TextSegment>& text, const TextStyle& style, float width) {
     return LayoutSource(Flatten(text), style, width);

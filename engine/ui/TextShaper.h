@@ -20,6 +20,7 @@ struct TextRunLayout {
     int Face = 0;         // index in the font fallback chain
     bool Rtl = false;
     uint32_t Script = 0;  // ISO 15924 tag, 0 for common
+    int Start = 0, End = 0;  // UTF-16 offsets of the run in the plain text
 };
 struct TextLineLayout {
     std::vector<TextRunLayout> Runs;  // visual order, left to right
@@ -52,6 +53,9 @@ public:
     /// line wider than `width`) ending in an ellipsis.
     static TextLayout LayoutFitted(const std::vector<TextSegment>& text, const TextStyle& style, float width, float height,
                                    bool wrap);
+    /// X (from the line's left) of a caret before UTF-16 offset `offset` of the plain
+    /// text: inside a right-to-left run it counts from the run's right edge.
+    static float CaretX(const TextLineLayout& line, const std::u16string& plain, int offset, const TextStyle& style);
 };
 
 }  // namespace engine::ui

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/ui/FontCache.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextShaper.h"
@@ -144,6 +146,53 @@ TEST(TextFit, LabelsShrinkOrEndWithAnEllipsisAndStayInsideTheirRect) {
             EXPECT_NE(last.find("\u2026"), std::string::npos) << c.text;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextCaret, ArrowsMoveOnScreenOverRightToLeftAndMixedText) {
+    ui_test::UiRuntime rt;
+    InputField& field = UiFactory::CreateInputField(rt.MakeCanvas(), "Field", "", {900, 110});
+    Text* label = nullptr;
+    for (Text* t : field.Owner().GetComponentsInChildren<Text>())
+        if (t->Owner().Name() == "Text") label = t;
+    ASSERT_NE(label, nullptr);
+    rt.Ui().UpdateCanvases();
+
+    // Hebrew alone: the text starts at the right; Left walks on through it.
+    field.SetText("שלום");
+    field.OnKey("Home");
+    float x = label->CaretX(field.CaretPosition());
+    EXPECT_NEAR(x, label->DrawnLayout().Lines.at(0).Width, 0.5f);
+    for (int i = 1; i <= 4; ++i) {
+        field.OnKey("Left");
+        EXPECT_EQ(field.CaretPosition(), 2 * i) << "after Left " << i;
+        float next = label->CaretX(field.CaretPosition());
+        EXPECT_LT(next, x);
+        x = next;
+    }
+    field.OnKey("Left");  // at the left edge it stays
+    EXPECT_EQ(field.CaretPosition(), 8);
+    field.OnKey("Right");
+    EXPECT_EQ(field.CaretPosition(), 6);
+
+    // Latin then Hebrew: Right goes through the Latin word, then jumps to the far end
+    // of the Hebrew run (its first letter) and walks back through the text.
+    field.SetText("ab שלום");
+    field.OnKey("Home");
+    std::vector<int> positions;
+    float last = label->CaretX(field.CaretPosition());
+    for (int i = 0; i < 7; ++i) {
+        field.OnKey("Right");
+        float now = label->CaretX(field.CaretPosition());
+        EXPECT_GT(now, last) << "Right " << i << " moved to " << field.CaretPosition();
+        last = now;
+        positions.push_back(field.CaretPosition());
+    }
+    EXPECT_EQ(positions.front(), 1);
+    EXPECT_EQ(positions.back(), 3);  // the right edge: before the first Hebrew letter
 }
 
 }  // namespace
