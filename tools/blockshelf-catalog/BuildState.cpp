@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -32,6 +33,9 @@ void BuildState::Save(const fs::path& out) const {
         for (const auto& [output, file] : _files) files[output] = {{"source", file.SourceHash}, {"output", file.OutputHash}};
     }
     std::string text = nlohmann::json({{"format", 1}, {"files", files}}).dump(1);
+    // An unchanged record is left as it is, so an unchanged build touches no file at all.
+    std::ifstream current(out / FILE_NAME, std::ios::binary);
+    if (current && std::string(std::istreambuf_iterator<char>(current), std::istreambuf_iterator<char>()) == text) return;
     WriteFileAtomically(out / FILE_NAME, text.data(), text.size());
 }
 
