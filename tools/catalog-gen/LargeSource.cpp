@@ -1,5 +1,6 @@
 // The scale sample: a source folder of many items with one picture each.
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "CatalogGenerator.h"
@@ -29,14 +30,20 @@ std::vector<uint8_t> Text(const std::string& text) { return std::vector<uint8_t>
 
 void CatalogGenerator::GenerateLargeSource(const fs::path& source, uint64_t seed, int items) {
     SampleRandom random(seed ^ 0x1A46E5C7ull);
-    fs::path staging = source / ".pack-staging";
     fs::create_directories(source);
-    fs::remove(staging);
-    Encoders::Zip(staging, {{"manifest.json", "{\"format_version\": 2, \"header\": {\"uuid\": \"a\"}, \"modules\": [{\"uuid\": \"b\"}]}"}});
-    std::ifstream in(staging, std::ios::binary);
-    std::vector<uint8_t> pack((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    fs::remove(staging);
+    const std::string manifest = "{\"format_version\": 2, \"header\": {\"uuid\": \"a\"}, \"modules\": [{\"uuid\": \"b\"}]}";
+    auto zipped = [&](const std::string& entry) {
+        fs::path staging = source / ".pack-staging";
+        fs::remove(staging);
+        Encoders::Zip(staging, {{entry, manifest}});
+        std::ifstream in(staging, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        fs::remove(staging);
+        return bytes;
+    };
+    // An addon holds its packs in folders; a world or resource pack has its manifest at the root.
+    const std::vector<uint8_t> addon = zipped("BP/manifest.json"), pack = zipped("manifest.json");
     std::vector<uint8_t> skin = Encoders::Png(Pictures::Skin(random));
     const int sizes[] = {6, 7, 14, 21, 50, 97, 150, 300};
     int made = 0;
@@ -59,7 +66,7 @@ void CatalogGenerator::GenerateLargeSource(const fs::path& source, uint64_t seed
                         case MemberRole::Source: {
                             bool isSkin = group.Folder == "skins";
                             std::string name = isSkin ? "Skin_" + slug + ".png" : slug + (g == 0 ? ".mcaddon" : g == 1 ? ".mcworld" : ".mcpack");
-                            Write(folder / name, isSkin ? skin : pack);
+                            Write(folder / name, isSkin ? skin : g == 0 ? addon : pack);
                             metadata[field] = name;
                             break;
                         }
