@@ -6,8 +6,16 @@
 
 namespace catalog_tool {
 
-CatalogFiles CatalogFiles::From(const engine::Configuration& config) {
-    CatalogFiles files;
+CatalogFiles CatalogFiles::OfBuiltFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(folder / MANIFEST_FILE, ec)) return {};
+    return From(engine::Configuration::Load(folder / MANIFEST_FILE, true));
+}
+
+CatalogFiles CatalogFiles::From(const engine::Configuration& config) { return From(config, CatalogFiles()); }
+
+CatalogFiles CatalogFiles::From(const engine::Configuration& config, const CatalogFiles& unset) {
+    CatalogFiles files = unset;
     auto take = [&](const char* key, std::string& name) {
         name = config.GetString(key, name);
         if (!app::StoragePath::IsSafeRelative(name))

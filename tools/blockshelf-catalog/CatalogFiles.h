@@ -1,6 +1,7 @@
 #pragma once
 // The names of the catalog's JSON files in the app folder, from the catalog.* settings the
 // app reads (docs/configuration.md); where a setting is missing, the sample's names.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct CatalogFiles {
     /// Throws engine::ConfigurationError for a value that is not text or not a plain
     /// storage path.
     static CatalogFiles From(const engine::Configuration& config);
+    /// The same, with `unset` giving the names the configuration leaves out.
+    static CatalogFiles From(const engine::Configuration& config, const CatalogFiles& unset);
+    /// The names a built folder's manifest (catalog.json) gives, else the defaults.
+    static CatalogFiles OfBuiltFolder(const std::filesystem::path& folder);
     /// The five, in the order a publish uploads them (the content file, which names the
     /// most files, last).
     std::vector<std::string> All() const { return {Names, AddonMaker, Wallpapers, Servers, Content}; }

@@ -89,7 +89,8 @@ std::map<std::string, std::string> StorageClient::ListFiles() {
 
 bool StorageClient::Download(const std::string& relative, const std::filesystem::path& local) {
     engine::HttpRequest request = app::DropboxHelper::GetRequestForFileDownload(relative);
-    request.MaxBodyBytes = _settings.MaxFileBytes;
+    // No cap here: a file over the app's caps must arrive whole, so check can report it.
+    request.MaxBodyBytes = 0;
     engine::HttpResponse response = Send(std::move(request));
     if (response.Status == 409) return false;
     if (!response.Ok()) throw AccessError(relative + " cannot be downloaded: " + ErrorSummary(response));

@@ -23,12 +23,9 @@ using namespace catalog_tool;
 
 constexpr int USAGE_OR_ACCESS = 2;
 
-/// --config when given (it must exist); else, for a built folder, the manifest the build
-/// wrote beside it; else the user's default configuration file.
-engine::Configuration LoadConfiguration(const std::string& file, const fs::path& folder) {
+/// --config when given (it must exist), else the user's default configuration file.
+engine::Configuration LoadConfiguration(const std::string& file) {
     if (!file.empty()) return engine::Configuration::Load(file, true);
-    std::error_code ec;
-    if (!folder.empty() && fs::is_regular_file(folder / MANIFEST_FILE, ec)) return engine::Configuration::Load(folder / MANIFEST_FILE, true);
     return engine::Configuration::Load(engine::Configuration::DefaultFile());
 }
 
@@ -40,7 +37,7 @@ int RunBuild(const std::string& source, const std::string& out, const std::strin
     BuildOptions options;
     options.Source = source;
     options.Out = out;
-    options.Files = CatalogFiles::From(LoadConfiguration(config, {}));
+    options.Files = CatalogFiles::From(LoadConfiguration(config));
     options.Jobs = jobs;
     BuildResult result = CatalogBuilder::Build(options, std::cerr, isatty(STDERR_FILENO) == 1);
     for (const auto& warning : result.Warnings) std::cerr << "warning: " << warning << '\n';
@@ -59,9 +56,10 @@ int RunCheck(const std::string& dir, bool remote, const std::string& config, boo
         std::cerr << "check: " << dir << " is not a folder\n";
         return USAGE_OR_ACCESS;
     }
-    engine::Configuration configuration = LoadConfiguration(config, remote ? fs::path() : fs::path(dir));
+    engine::Configuration configuration = LoadConfiguration(config);
     app::StorageSettings settings = app::StorageSettings::FromConfiguration(configuration);
-    CatalogFiles files = CatalogFiles::From(configuration);
+    // Names the configuration leaves unset come from the built folder's manifest.
+    CatalogFiles files = CatalogFiles::From(configuration, remote ? CatalogFiles{} : CatalogFiles::OfBuiltFolder(dir));
     std::vector<Finding> findings;
     if (remote) {
         StorageClient client(settings);
@@ -84,9 +82,8 @@ int RunPublish(const std::string& out, const std::string& config, bool dryRun) {
         return USAGE_OR_ACCESS;
     }
     // The credentials never come from the built folder, only from --config or the user's file.
-    engine::Configuration configuration = LoadConfiguration(config, {});
-    engine::Configuration names = config.empty() ? LoadConfiguration("", out) : configuration;
-    PublishOptions options{out, CatalogFiles::From(names), dryRun};
+    engine::Configuration configuration = LoadConfiguration(config);
+    PublishOptions options{out, CatalogFiles::From(configuration, CatalogFiles::OfBuiltFolder(out)), dryRun};
     StorageClient client(app::StorageSettings::FromConfiguration(configuration));
     return Publisher::Publish(options, client, std::cout, std::cerr);
 }
