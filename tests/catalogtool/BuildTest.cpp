@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CatalogGenerator.h"
+#include "Encoders.h"
 #include "tests/catalogtool/ToolSupport.h"
 
 using namespace catalogtool_test;
@@ -94,14 +95,43 @@ TEST(CatalogToolBuild, SourceMistakesAreErrorsNamingTheFileAndTheRestIsBuilt) {
     WriteFile(source / "maps/Parkour/broken/item.json", "{not json");
     WriteFile(source / "maps/Parkour/absent/item.json", R"({"name": "Absent", "file": "absent.mcworld"})");
     WriteFile(source / "maps/Parkour/climbs/item.json", R"({"name": "Climbs", "file": "../good/good.mcworld"})");
+    catalog_gen::Picture odd{130, 66, std::vector<uint8_t>(130 * 66 * 4, 90)};
+    auto png = catalog_gen::Encoders::Png(odd);
+    WriteFile(source / "seeds/Odd/seed/item.json", R"({"name": "Odd", "seed": 1, "icon": "odd.png", "description": "", "colour": "red"})");
+    WriteFile(source / "seeds/Odd/seed/odd.png", std::string(png.begin(), png.end()));
     ToolRun run = RunTool({"build", source.string(), "-o", out.string()});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("broken/item.json: is not a JSON object"), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find("absent/item.json: names 'absent.mcworld', which is not a file beside it"), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find("is not a single plain file name"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("warning: " + (source / "seeds/Odd/seed/odd.png").string() + ": the 130 x 66 picture loses its edge"),
+              std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("unknown field 'colour' is left out"), std::string::npos) << run.Err;
     EXPECT_EQ(ReadFile(out / "maps/source/good.mcworld"), "zip");
     auto content = nlohmann::ordered_json::parse(ReadFile(out / "content.json"));
     EXPECT_TRUE(content["ftkp"]["Parkour"].contains("good"));
     EXPECT_FALSE(content["ftkp"]["Parkour"].contains("broken"));
     EXPECT_TRUE(content["9cuc-"].empty()) << "an absent group is written empty, never left out";
+}
+
+TEST(CatalogToolBuild, TheCatalogFilesTakeTheNamesOfTheCatalogSettings) {
+    ScratchFolder work("names");
+    fs::path out = work / "out";
+    WriteFile(work / "config.json", R"({"catalog": {"modsMapsSkinsTextureSeeds": "lists/c.json", "servers": "lists/s.json"}})");
+    ToolRun run = RunTool({"build", SharedSample().Source.string(), "-o", out.string(), "--config", (work / "config.json").string()},
+                          {"BLOCKSHELF_CATALOG_NAMES=n.json"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    for (const char* name : {"lists/c.json", "lists/s.json", "n.json", "wallpapers.json", "addonmaker.json"})
+        EXPECT_TRUE(fs::is_regular_file(out / name)) << name;
+    EXPECT_FALSE(fs::exists(out / "content.json"));
+    auto manifest = nlohmann::json::parse(ReadFile(out / "catalog.json"));
+    EXPECT_EQ(manifest["catalog.modsMapsSkinsTextureSeeds"], "lists/c.json");
+    EXPECT_EQ(manifest["catalog.names"], "n.json");
+    // check finds them through the manifest.
+    EXPECT_EQ(RunTool({"check", out.string()}).Status, 0);
+
+    WriteFile(work / "bad.json", R"({"catalog.servers": "../s.json"})");
+    ToolRun bad = RunTool({"build", SharedSample().Source.string(), "-o", (work / "bad").string(), "--config", (work / "bad.json").string()});
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_NE(bad.Err.find("catalog.servers"), std::string::npos) << bad.Err;
 }

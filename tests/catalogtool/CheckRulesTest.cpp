@@ -183,12 +183,16 @@ TEST(CatalogToolCheckClean, HumanOutputGroupsFindingsByFile) {
     fs::path root = work / "out";
     CopyCleanSample(root);
     Edit(root, "content.json", [](Json& c) { FirstMod(c)["ppj55a1"] = true; });
+    Edit(root, "content.json", [](Json& c) { FirstPack(c)["g4m8e5"] = "textures/icons/\x1b[31mred.tex"; });
     Edit(root, "servers.json", [](Json& s) { s[0]["cxn"] = 0; });
     ToolRun run = RunTool({"check", root.string()});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Out.find("content.json\n  warning not-text [" + MOD + "]: "), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("servers.json\n  error bad-server-port ["), std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find("1 error, 1 warning\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("2 errors, 1 warning\n"), std::string::npos) << run.Out;
+    // A control character from the catalog is shown, never sent to the terminal.
+    EXPECT_EQ(run.Out.find('\x1b'), std::string::npos);
+    EXPECT_NE(run.Out.find("textures/icons/\\x1b[31mred.tex"), std::string::npos) << run.Out;
 }
 
 TEST(CatalogToolCheckClean, UsageAndAccessProblemsExitTwo) {

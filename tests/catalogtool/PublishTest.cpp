@@ -100,6 +100,23 @@ TEST(CatalogToolPublish, UploadsOnlyChangedFilesWithTheCatalogFilesLast) {
     EXPECT_EQ(now.back(), "seeds/icons/islands-3.tex");
 }
 
+TEST(CatalogToolPublish, CheckRemoteReadsThePublishedFolderThroughTheService) {
+    Service service;
+    ASSERT_EQ(Publish(SharedSample().Out, service).Status, 0);
+    WriteFile(service.Root() / "textures/icons/cartoon-2.tex", "broken");
+    ToolRun run = RunTool({"check", "--remote", "--config", service.Config(), "--json"});
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    json findings = json::parse(run.Out)["findings"];
+    ASSERT_EQ(findings.size(), 2u) << run.Out;  // the sample's cropped wallpaper, and the broken texture
+    EXPECT_EQ(findings[0]["file"], "textures/icons/cartoon-2.tex");
+    EXPECT_EQ(findings[0]["rule"], "image-undecodable");
+
+    Service refusing({"--token-fault", "refuse"}, service.Root());
+    ToolRun refused = RunTool({"check", "--remote", "--config", refusing.Config()});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_NE(refused.Err.find("refused the credentials"), std::string::npos) << refused.Err;
+}
+
 TEST(CatalogToolPublish, ADryRunPrintsWhatItWouldDoAndUploadsNothing) {
     Service service;
     ToolRun run = Publish(SharedSample().Out, service, true);

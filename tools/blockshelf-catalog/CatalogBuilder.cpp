@@ -360,6 +360,12 @@ private:
         encode.Threads = 1;  // the pool already keeps every core busy, one picture each
         auto converted = engine::TextureConverter::Convert(bytes.data(), bytes.size(), engine::ConvertKind::Rgb, encode, texture);
         if (!converted.Ok) throw std::runtime_error("cannot be made a texture: " + converted.Error);
+        if (converted.Width != converted.SourceWidth || converted.Height != converted.SourceHeight) {
+            std::lock_guard lock(_mutex);
+            _result.Warnings.push_back(job.From.string() + ": the " + std::to_string(converted.SourceWidth) + " x " +
+                                       std::to_string(converted.SourceHeight) + " picture loses its edge to the crop to multiples of 4 (" +
+                                       std::to_string(converted.Width) + " x " + std::to_string(converted.Height) + " kept)");
+        }
         std::string outputHash = ContentHash::OfBytes(texture.data(), texture.size());
         _next.Record(job.To, {sourceHash, outputHash});
         // The same picture may give the same texture as before (only the record was lost).

@@ -171,9 +171,9 @@ void CatalogChecker::NamedFile(const std::string& file, const std::string& item,
     } else if (!known->second.empty()) {
         return;  // reported with the first item that named it
     }
+    // An absent file is the naming file's finding; what is wrong inside a file is its own.
     for (const auto& problem : known->second)
-        Add(problem.Rule == "missing-file" ? file : path, item, problem.Rule, problem.Level,
-            problem.Rule == "missing-file" ? problem.Message : problem.Message);
+        Add(problem.Rule == "missing-file" ? file : path, item, problem.Rule, problem.Level, problem.Message);
 }
 
 void CatalogChecker::CheckContent() {

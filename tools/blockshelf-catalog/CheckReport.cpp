@@ -7,6 +7,27 @@
 
 namespace catalog_tool {
 
+namespace {
+
+// A catalog's text may hold control characters; on a terminal they would act, not show.
+std::string Printable(const std::string& text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += HEX[b >> 4];
+            out += HEX[b & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 size_t CheckReport::Errors(const std::vector<Finding>& findings) {
     size_t errors = 0;
     for (const auto& f : findings) errors += f.Level == Severity::Error;
@@ -22,11 +43,11 @@ void CheckReport::PrintText(std::ostream& out, const std::vector<Finding>& findi
         byFile[f.File].push_back(&f);
     }
     for (const auto& file : order) {
-        out << file << '\n';
+        out << Printable(file) << '\n';
         for (const Finding* f : byFile[file]) {
             out << "  " << SeverityName(f->Level) << ' ' << f->Rule;
-            if (!f->Item.empty()) out << " [" << f->Item << ']';
-            out << ": " << f->Message << '\n';
+            if (!f->Item.empty()) out << " [" << Printable(f->Item) << ']';
+            out << ": " << Printable(f->Message) << '\n';
         }
     }
     size_t errors = Errors(findings);
