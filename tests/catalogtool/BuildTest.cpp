@@ -112,6 +112,11 @@ TEST(CatalogToolBuild, SourceMistakesAreErrorsNamingTheFileAndTheRestIsBuilt) {
     EXPECT_TRUE(content["ftkp"]["Parkour"].contains("good"));
     EXPECT_FALSE(content["ftkp"]["Parkour"].contains("broken"));
     EXPECT_TRUE(content["9cuc-"].empty()) << "an absent group is written empty, never left out";
+
+    ToolRun inside = RunTool({"build", source.string(), "-o", (source / "mods").string()});
+    EXPECT_EQ(inside.Status, 1);
+    EXPECT_NE(inside.Err.find("must not lie inside the source folder"), std::string::npos) << inside.Err;
+    EXPECT_FALSE(fs::exists(source / "mods"));
 }
 
 TEST(CatalogToolBuild, TheCatalogFilesTakeTheNamesOfTheCatalogSettings) {

@@ -1,5 +1,6 @@
 #include "tools/blockshelf-catalog/CatalogBuilder.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <fstream>
 #include <iterator>
@@ -390,6 +391,13 @@ BuildResult CatalogBuilder::Build(const BuildOptions& options, std::ostream& log
     std::error_code ec;
     if (!fs::is_directory(options.Source, ec)) {
         result.Errors.push_back(options.Source.string() + ": is not a folder");
+        return result;
+    }
+    // An output inside the source would be read back as groups and items by the next build.
+    fs::path source = fs::weakly_canonical(options.Source, ec), out = fs::weakly_canonical(options.Out, ec);
+    auto [sourceEnd, outIt] = std::mismatch(source.begin(), source.end(), out.begin(), out.end());
+    if (sourceEnd == source.end()) {
+        result.Errors.push_back(options.Out.string() + ": the output folder must not lie inside the source folder");
         return result;
     }
     fs::create_directories(options.Out, ec);
