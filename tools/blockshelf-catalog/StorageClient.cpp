@@ -1,5 +1,6 @@
 #include "tools/blockshelf-catalog/StorageClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -89,8 +90,9 @@ std::map<std::string, std::string> StorageClient::ListFiles() {
 
 bool StorageClient::Download(const std::string& relative, const std::filesystem::path& local) {
     engine::HttpRequest request = app::DropboxHelper::GetRequestForFileDownload(relative);
-    // No cap here: a file over the app's caps must arrive whole, so check can report it.
-    request.MaxBodyBytes = 0;
+    // The largest of the app's caps: a file over the smaller ones still arrives whole, so
+    // check reports it; one over this one stops the check.
+    request.MaxBodyBytes = std::max({_settings.MaxJsonBytes, _settings.MaxFileBytes, _settings.MaxImageBytes});
     engine::HttpResponse response = Send(std::move(request));
     if (response.Status == 409) return false;
     if (!response.Ok()) throw AccessError(relative + " cannot be downloaded: " + ErrorSummary(response));

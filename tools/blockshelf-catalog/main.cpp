@@ -10,6 +10,7 @@
 
 #include "app/remote/StorageSettings.h"
 #include "engine/core/Log.h"
+#include "engine/version/BuildVersion.h"
 #include "tools/blockshelf-catalog/CatalogBuilder.h"
 #include "tools/blockshelf-catalog/CatalogChecker.h"
 #include "tools/blockshelf-catalog/CheckReport.h"
@@ -92,6 +93,7 @@ int RunPublish(const std::string& out, const std::string& config, bool dryRun) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"Builds, checks and publishes the catalog"};
+    cli.set_version_flag("--version", engine::BuildVersion::Line("blockshelf-catalog"));
     cli.require_subcommand(1);
     std::string config;
 
