@@ -356,7 +356,7 @@ private:
             _next.Record(job.To, *before);
             return Count(false);
         }
-        std::vector<uint8_t> texture;
+        engine::UnclearedBytes texture;
         engine::Etc2EncodeOptions encode;
         encode.Threads = 1;  // the pool already keeps every core busy, one picture each
         auto converted = engine::TextureConverter::Convert(bytes.data(), bytes.size(), engine::ConvertKind::Rgb, encode, texture);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -72,7 +73,7 @@ std::string Uuid(SampleRandom& random) {
     return buffer;
 }
 
-void WriteBytes(const fs::path& file, const Bytes& bytes) {
+void WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -241,7 +242,8 @@ private:
 
     void Texture(const std::string& path, int w, int h) {
         Picture icon = Pictures::Icon(_random, w, h);
-        Put(path, _capture ? Encoders::Png(icon) : Encoders::ReadyTexture(icon));
+        if (_capture) Put(path, Encoders::Png(icon));
+        else WriteBytes(_out / path, Encoders::ReadyTexture(icon));
     }
 
     void Zip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
