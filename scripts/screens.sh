@@ -12,16 +12,18 @@ scripts/build.sh > /dev/null
 
 OUT=build/screens
 WORK=build/screens-work
+SOURCE=build/sample-source
 CATALOG=build/sample-catalog
 mkdir -p "$OUT" "$WORK"
-if [ ! -f "$CATALOG/.complete" ]; then
-  rm -rf "$CATALOG"
-  build/bin/catalog-gen --out "$CATALOG" > /dev/null
-  touch "$CATALOG/.complete"
+# The same sample source and build as scripts/run.sh.
+if [ ! -f "$SOURCE/.complete" ]; then
+  rm -rf "$SOURCE"
+  build/bin/catalog-gen --source "$SOURCE"
+  touch "$SOURCE/.complete"
 fi
-if [ ! -f "$CATALOG/.scripts" ]; then
-  # The first maps are named and described in the scripts players write in.
-  python3 - "$CATALOG/content.json" <<'PY'
+build/bin/blockshelf-catalog build "$SOURCE" -o "$CATALOG" > /dev/null
+# The first maps are named and described in the scripts players write in.
+python3 - "$CATALOG/content.json" <<'PY'
 import json, sys
 path = sys.argv[1]
 content = json.load(open(path))
@@ -41,8 +43,6 @@ for i, key in enumerate(list(maps)[:len(NAMES)]):
         if desc_key != name_key: item[desc_key] = DESCRIPTIONS[i]
 with open(path, "w") as f: json.dump(content, f, ensure_ascii=False)
 PY
-  touch "$CATALOG/.scripts"
-fi
 CREDS="$WORK/credentials.json"
 if [ ! -f "$CREDS" ]; then
   umask 077
