@@ -164,11 +164,20 @@ int TrimEnd(const Source& s, int a, int b) {
     return b;
 }
 
-std::unique_ptr<icu::BreakIterator> LineBreaker() {
-    UErrorCode err = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(icu::Locale::getDefault(), err));
-    if (U_FAILURE(err)) return nullptr;
-    return it;
+/// The line breaker for the default locale; making one loads its rules, so it is kept.
+icu::BreakIterator* LineBreaker() {
+    static thread_local std::unique_ptr<icu::BreakIterator> breaker;
+    static thread_local bool tried = false;
+    if (!tried) {
+        tried = true;
+        UErrorCode err = U_ZERO_ERROR;
+        breaker.reset(icu::BreakIterator::createLineInstance(icu::Locale::getDefault(), err));
+        if (U_FAILURE(err)) {
+            Log::Warning("No line breaker ({}); lines break only at their ends", u_errorName(err));
+            breaker.reset();
+        }
+    }
+    return breaker.get();
 }
 
 TextLayout LayoutSource(const Source& s, const TextStyle& style, float width) {
@@ -177,7 +186,7 @@ TextLayout LayoutSource(const Source& s, const TextStyle& style, float width) {
     layout.LineHeight = style.Size * style.LineFactor * style.LineSpacing;
     if (s.Units.empty()) return layout;
     LineBuilder builder(s, style);
-    auto breaker = width >= 0 ? LineBreaker() : nullptr;
+    icu::BreakIterator* breaker = width >= 0 ? LineBreaker() : nullptr;
     const int n = static_cast<int>(s.Units.size());
     int p0 = 0;
     while (p0 <= n) {
