@@ -32,6 +32,7 @@ FontCache::~FontCache() {
     for (auto& [key, font] : _fonts)
         if (font) TTF_CloseFont(font);
     if (_ready) TTF_Quit();
+    if (_fontconfig) FcFini();  // the fallback chain holds none of its objects
 }
 
 std::string FontCache::FontFolder() {
@@ -45,10 +46,11 @@ void FontCache::LoadChain(bool bold) {
     chain.push_back({FontFolder() + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf"), 0});
     // The rest in fontconfig's order for a sans-serif face of that weight; each file
     // is asked only for the code points the faces before it lack.
-    if (!FcInit()) {
+    if (!_fontconfig && !FcInit()) {
         Log::Warning("fontconfig unavailable: no fallback fonts");
         return;
     }
+    _fontconfig = true;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

@@ -62,6 +62,7 @@ private:
     std::unordered_map<std::string, float> _widths;  // shaped run widths in pixels
     bool _ready = false;
     bool _warned = false;
+    bool _fontconfig = false;
 };
 
 }  // namespace engine::ui
