@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/TextShaper.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PngWriter.h"
@@ -347,8 +348,11 @@ void Renderer::DrawToasts(const std::vector<std::string>& toasts) {
     float font = std::max(14.0f, _height * 0.022f);
     float y = _height * 0.12f;
     for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
-        float w = FontCache::Instance().Measure(*it, font, false);
-        float pad = font * 0.8f, bw = std::min(w + 2 * pad, _width * 0.9f), bh = font * 1.15f + pad;
+        // Shaped like a label, on one line that ends with an ellipsis when too long.
+        float pad = font * 0.8f;
+        TextLayout line = TextShaper::LayoutFitted({{*it, std::nullopt}}, TextStyle{font}, _width * 0.9f - 2 * pad, font * 1.15f, false);
+        float w = line.Width;
+        float bw = w + 2 * pad, bh = font * 1.15f + pad;
         float x = (_width - bw) / 2;
         // Rounded box as a fan around its centre.
         constexpr int CORNER_STEPS = 6;
@@ -362,7 +366,9 @@ void Renderer::DrawToasts(const std::vector<std::string>& toasts) {
                 pts[n++] = centres[c] + Vec2{std::cos(a), std::sin(a)} * rad;
             }
         Geometry(pts, nullptr, n, nullptr, {0.1f, 0.1f, 0.1f, 0.85f});
-        TextRun({*it, font, false}, {x + (bw - w) / 2, y + bh - pad / 2}, Color::White());
+        if (!line.Lines.empty())
+            for (auto& run : line.Lines.front().Runs)
+                TextRun({run.Text, font, false, run.Face, run.Rtl, run.Script}, {x + pad + run.X, y + bh - pad / 2}, Color::White());
         y += bh + font * 0.5f;
     }
 }
