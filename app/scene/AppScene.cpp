@@ -165,11 +165,6 @@ void BuildAppScene(engine::SceneContext& context) {
     scene::WireLists(controller, screens.List);
     PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
     scene::BuildActions(canvas, frames, navigation, controller, busy);
-    // "Edit" on the randomizer and on a skin page opens the skin in the editor.
-    navigation.startEditFromRandomizer = [editor = engine::Ref<SkinMaker::PanelSkinMakerController>(screens.SkinMaker)](
-                                             engine::Ref<engine::Texture> texture) {
-        if (editor) editor->StartEditFromRandomizer(texture);
-    };
     DescriptionImageBuilder& carousel = scene::BuildDetailCarousel(scene::PanelContent(frames, 1));
     scene::WireDetailCarousel(controller, carousel);
 
@@ -207,6 +202,7 @@ void BuildAppScene(engine::SceneContext& context) {
     navigation.skinMakerInit = [c = engine::Ref<SavedSkinsController>(&savedSkins)] {
         if (c) c->ShowSavedList();
     };
+    scene::WireSkinMakerWaysInAndOut(savedSkins, navigation);
 
     if (context.automation) {
         engine::Ref<SceneController> ref(&controller);
