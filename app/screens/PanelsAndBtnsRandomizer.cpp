@@ -9,6 +9,7 @@
 #include "app/screens/BtnReselectGroup.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/screens/SubGroupFilter.h"
+#include "app/yourskins/SkinSize.h"
 #include "engine/async/Routine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,6 +55,16 @@ engine::Routine EditAfterTwoFrames(engine::Ref<PanelsAndBtns> self, std::string 
     co_await engine::WaitFrame{};
     co_await engine::WaitFrame{};
     if (!self) co_return;
+    if (engine::Files::Exists(localPath)) {
+        // The header tells the size: a picture the editor would refuse is not decoded.
+        const auto size = SkinSize::PngSize(engine::Files::ReadAllBytes(localPath));
+        if (size && !SkinSize::IsSkinSize(size->Width, size->Height)) {
+            engine::Log::Error("The skin {} is {}x{}, not a skin size; it is not opened in the editor", localPath, size->Width,
+                               size->Height);
+            AndroidBridge::InsBridge().ShowToastShort("This picture is not a skin and cannot be edited");
+            co_return;
+        }
+    }
     engine::Ref<engine::Texture> texture = DecodeSkinFile(localPath);
     if (!texture) co_return;
     if (self->startEditFromRandomizer) self->startEditFromRandomizer(texture);
