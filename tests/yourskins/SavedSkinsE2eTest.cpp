@@ -257,6 +257,32 @@ TEST_F(SavedSkinsApp, UnsavedPaintAsksBeforeTheMenuOrTheWindowCloseAndEscapeOrCl
     EXPECT_EQ(app->Wait(), 0);
 }
 
+TEST_F(SavedSkinsApp, ASkinPageWhoseFileIsFarTooLargeIsRefusedByTheEditorWithAMessage) {
+    StartEmulator();
+    auto app = StartApp();
+    Tap(*app, "App/Canvas/Panels/MenuPanel/Content/Groups/Viewport/Content/BtnGroup2");
+    Settle(*app);
+    const json list = app->Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["list"];
+    ASSERT_FALSE(list.empty());
+    // A PNG that says 8192 x 8192: the editor must refuse it before decoding it.
+    const std::string source = list.back();
+    {
+        const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                        0, 0, 0x20, 0, 0, 0, 0x20, 0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+        std::ofstream(AppRoot() + "/" + source, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    app->Send({{"cmd", "openitem"}, {"source", source}});
+    Settle(*app);
+    Tap(*app, SKIN_BAR + "BtnEdit");
+    Settle(*app);
+    EXPECT_EQ(Panel(*app), 2);  // still the skin's page
+    EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "skinmaker"}})["skinmaker"]["editing"], false);
+    const json toasts = app->Send({{"cmd", "toasts"}})["toasts"];
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back()["text"], "This picture is not a skin and cannot be edited");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
 TEST_F(SavedSkinsApp, EveryProbeAnswersBeforeAnyScreenWasOpened) {
     StartEmulator();
     auto app = StartApp();
