@@ -147,7 +147,7 @@ TEST_F(SavedSkinsApp, ASavedSkinShowsInstallsRenamesDeletesAndOutlivesARestart) 
     EXPECT_EQ(app->Quit(), 0);
 }
 
-TEST_F(SavedSkinsApp, EditFromTheRandomizerOrASkinPageGivesAUsableEditorAlsoAfterAResizeAndLeaksNoTexture) {
+TEST_F(SavedSkinsApp, EditFromTheRandomizerOrACardGivesAUsableEditorAlsoAfterAResizeAndLeaksNoTexture) {
     StartEmulator();
     auto app = OpenSkinMaker();
     SaveNew(*app, "Knight");
