@@ -14,6 +14,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libicu-dev
   desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin dpkg-dev file help2man
+  xdg-utils
 )
 
 missing=()

@@ -19,10 +19,12 @@ using engine::Log;
 namespace app {
 namespace {
 
-/// One fetch of DomainPath + path: the response when it succeeded, else none.
-engine::Task<std::optional<AddonMakerDownload::Bytes>> Fetch(std::string relativePath) {
-    engine::HttpTransfer transfer =
-        DropboxHelper::Client().Send(DropboxHelper::GetRequestForFileDownload(AddonMakerDownload::DomainPath + relativePath));
+/// One fetch of DomainPath + path, cut off at `maxBytes` while it arrives: the response
+/// when it succeeded, else none.
+engine::Task<std::optional<AddonMakerDownload::Bytes>> Fetch(std::string relativePath, uint64_t maxBytes) {
+    engine::HttpRequest request = DropboxHelper::GetRequestForFileDownload(AddonMakerDownload::DomainPath + relativePath);
+    request.MaxBodyBytes = maxBytes;
+    engine::HttpTransfer transfer = DropboxHelper::Client().Send(std::move(request));
     engine::Task<engine::HttpResponse> completion = transfer.Completion();
     engine::HttpResponse response = co_await completion;
     if (response.Ok()) co_return std::move(response.Body);
@@ -103,14 +105,14 @@ bool AddonMakerDownload::HasLocalMobJson(const std::string& mobName) {
 }
 
 engine::Task<std::optional<std::string>> AddonMakerDownload::DownloadJson(std::string jsonRelativePath) {
-    engine::Task<std::optional<Bytes>> fetch = Fetch(jsonRelativePath);
+    engine::Task<std::optional<Bytes>> fetch = Fetch(jsonRelativePath, DropboxHelper::Settings().MaxJsonBytes);
     std::optional<Bytes> body = co_await fetch;
     if (!body) co_return std::nullopt;
     co_return std::string(body->begin(), body->end());
 }
 
 engine::Task<std::optional<AddonMakerDownload::Bytes>> AddonMakerDownload::DownloadImage(std::string imageRelativePath) {
-    engine::Task<std::optional<Bytes>> fetch = Fetch(imageRelativePath);
+    engine::Task<std::optional<Bytes>> fetch = Fetch(imageRelativePath, DropboxHelper::Settings().MaxImageBytes);
     std::optional<Bytes> body = co_await fetch;
     if (!body) co_return std::nullopt;
     const fs::path file = fs::path(LocalFolderAddons()) / imageRelativePath;

@@ -38,6 +38,10 @@ void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
 }  // namespace
 
 void SceneController::OnContentInstanceButtonClicked(ModAllData& card, bool isSkin) {
+    if (ModContentData* item = card.ThisModContentData) OnContentInstanceButtonClicked(*item, isSkin);
+}
+
+void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, bool isSkin) {
     if (OneClickContent) return;
     OneClickContent = true;
     struct Clear {
@@ -45,8 +49,7 @@ void SceneController::OnContentInstanceButtonClicked(ModAllData& card, bool isSk
         ~Clear() { flag = false; }
     } clear{OneClickContent};  // also when a step throws
 
-    ModContentData* item = card.ThisModContentData;
-    if (!item) return;
+    ModContentData* item = &opened;
     CurrentModContentData = item;
     const std::string name = item->Name.value_or("");
     SetText(textTitleDescriptionMod, name);
@@ -98,10 +101,11 @@ void SceneController::OnContentInstanceButtonClicked(ModAllData& card, bool isSk
     if (ui::Toggle* t = heart.Get()) {
         t->RemoveAllListeners();
         t->SetIsOnWithoutNotify(item->IsFavorites);
+        // The heart belongs to the item: the card that opened the page may be gone by the
+        // time it changes (a strip or Favorites rebuild destroys it). Items live for the run.
         engine::Ref<SceneController> self(this);
-        engine::Ref<ModAllData> cardRef(&card);
-        t->AddListener([self, cardRef](bool on) {
-            if (self && cardRef) self->OnContentInstanceToggleFavorite(*cardRef, on);
+        t->AddListener([self, item](bool on) {
+            if (self) self->OnContentInstanceToggleFavorite(*item, on);
         });
     }
     if (ui::Toggle* t = descriptionToggleFavoriteMods.Get())
