@@ -60,9 +60,15 @@ void SceneController::RetryLoadContents() {
 engine::Routine SceneController::RetryRoutine(std::vector<int> ids) {
     if (!DropboxHelper::HasToken()) {
         engine::Task<> token = DropboxHelper::Initialize();
-        token.Observe();  // a failed token request fails the downloads below, as at start-up
+        token.Observe();
         engine::WaitUntil tokenDone{[token] { return token.IsCompleted(); }};
         co_await tokenDone;
+        if (!DropboxHelper::HasToken()) {
+            // The service is still out of reach: the files stay failed, unasked.
+            engine::Log::Warning("No storage token; the catalog stays as it is");
+            for (int id : ids) OnJsonFailed(id);
+            co_return;
+        }
     }
     for (int id : ids) RequestJson(id);
 }
