@@ -51,9 +51,11 @@ std::optional<KeptCatalog::Entry> KeptCatalog::Find(const std::string& storagePa
     try {
         auto split = ReadHeader(engine::Files::ReadAllBytes(file));
         if (split) return split->Header;
+        engine::Log::Error("The kept copy of {} has no readable header", storagePath);
     } catch (const std::exception& e) {
         engine::Log::Error("The kept copy of {} cannot be read: {}", storagePath, e.what());
     }
+    SetAside(storagePath);
     return std::nullopt;
 }
 

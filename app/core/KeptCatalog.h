@@ -20,7 +20,7 @@ public:
     explicit KeptCatalog(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
     /// The header of the kept copy of `storagePath`; nothing when none is kept or its
-    /// header cannot be read.
+    /// header cannot be read (that copy is then set aside, with a logged error).
     std::optional<Entry> Find(const std::string& storagePath) const;
     /// Keeps the bytes of `localFile` as the copy of `storagePath`. Throws on an I/O error.
     void Keep(const std::string& storagePath, const std::filesystem::path& localFile, const Entry& entry) const;
