@@ -27,6 +27,7 @@ const std::string BTN_MENU = "App/Canvas/Chrome/BtnMenu";
 const std::string BANNER = "App/Canvas/Panels/ListPanel/OfflineBanner";
 const std::string DIALOG = "App/Canvas/NoClickBeforeLoadContent/CatalogRetry";
 const std::string MODS_KEY = "9cuc-";
+const std::string MOD_BAR = "App/Canvas/Panels/DetailPanel/Content/ActionBar/";
 
 class Offline : public ::testing::Test {
 protected:
@@ -34,6 +35,8 @@ protected:
         const std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/catalog-gen --out '" + AppRoot() + "' > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         _folder.Write("credentials.json", json{{"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}.dump());
+        _folder.Write("opener", "#!/bin/sh\nexit 0\n");
+        fs::permissions(_folder.Path() + "/opener", fs::perms::owner_all);
     }
 
     std::string AppRoot() const { return _folder.Path() + "/app"; }
@@ -51,7 +54,8 @@ protected:
     std::string WriteConfig(int port) {
         const std::string url = "http://127.0.0.1:" + std::to_string(port);
         json config = {{"storage", {{"api_url", url}, {"content_url", url}, {"app_key", "k"}, {"app_secret", "s"},
-                                    {"refresh_token", "r"}}}};
+                                    {"refresh_token", "r"}}},
+                       {"game.opener", _folder.Path() + "/opener"}};
         std::ifstream in(AppRoot() + "/catalog.json");
         const json manifest = json::parse(in);
         for (auto& [k, v] : manifest.items())
@@ -133,6 +137,8 @@ TEST_F(Offline, TheKeptCatalogServesWithoutTheServiceAndRetrySwapsInTheFreshOneK
         EXPECT_EQ(app.Send({{"cmd", "favorite"}, {"key", favourite}})["ok"], true);
     });
     const size_t mods = ModsInFile();
+    fs::create_directories(fs::path(Data() + "/" + favourite).parent_path());
+    fs::copy_file(AppRoot() + "/" + favourite, Data() + "/" + favourite, fs::copy_options::overwrite_existing);
     for (const char* file : {"content.json", "servers.json", "wallpapers.json", "addonmaker.json", "names.json"})
         EXPECT_TRUE(fs::exists(Kept(file))) << file;
     emulator.reset();
@@ -151,6 +157,20 @@ TEST_F(Offline, TheKeptCatalogServesWithoutTheServiceAndRetrySwapsInTheFreshOneK
         app->Send({{"cmd", "get"}, {"path", BANNER + "/Message"}})["text"].get<std::string>();
     EXPECT_NE(bannerText.find("Offline"), std::string::npos) << bannerText;
 
+    // An item whose file is on disk installs without the service.
+    Tap(*app, MENU + "BtnGroup0");
+    app->Send({{"cmd", "openitem"}, {"source", favourite}});
+    app->Send({{"cmd", "frames"}, {"n", 2}});
+    Tap(*app, MOD_BAR + "BtnAction");
+    json installs;
+    ASSERT_TRUE(WaitFor(*app, [&] {
+        installs = app->Send({{"cmd", "installs"}})["installs"];
+        return !installs.empty() && installs.back()["done"] == true;
+    }));
+    EXPECT_EQ(installs.back()["path"], Data() + "/" + favourite);
+    EXPECT_EQ(installs.back()["ok"], true);
+    Tap(*app, "App/Canvas/Panels/DetailPanel/TitleBar/BtnBack");
+
     // The publisher drops one mod; the service comes back on the same address.
     {
         std::ifstream in(AppRoot() + "/content.json");
@@ -161,7 +181,6 @@ TEST_F(Offline, TheKeptCatalogServesWithoutTheServiceAndRetrySwapsInTheFreshOneK
     }
     fs::remove(RequestLog());
     emulator = StartEmulator(port);
-    Tap(*app, MENU + "BtnGroup0");
     Tap(*app, BANNER + "/BtnRetry");
     ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
     catalog = Catalog(*app);
