@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+#include "tools/content-hash/ContentHash.h"
+
 namespace tools {
 
 namespace fs = std::filesystem;
@@ -312,7 +314,8 @@ void StorageEmulator::HandleDownload(const httplib::Request& req, httplib::Respo
                  {"path_display", path},
                  {"id", "id:" + std::to_string(std::hash<std::string>{}(relative))},
                  {"size", data->size()},
-                 {"rev", RevisionOf(*data)}};
+                 {"rev", RevisionOf(*data)},
+                 {"content_hash", ContentHash::OfBytes(*data)}};
     // As the service: the revision is the file's weak ETag, and a request that names it
     // in If-None-Match is answered 304 without a body.
     const std::string etag = "W/\"" + meta["rev"].get<std::string>() + "\"";
