@@ -166,6 +166,7 @@ def run(size, width, height):
     send({"cmd": "frames", "n": 5})
     shot("%02d-skinmaker-palette" % (len(GROUPS) + 3))
     tap("App/Canvas/Chrome/BtnMenu")
+    leave_unsaved(tap)
     # The saved skins list with a few skins, painted and saved through the editor.
     tap(MENU + "BtnGroup3", "App/Canvas/Panels/MenuPanel/Content/Groups")
     for i, name in enumerate(["Knight", "Archer", "骑士之剑", "Builder"]):
@@ -217,6 +218,13 @@ def run(size, width, height):
     send({"cmd": "quit"})
     app.wait()
 
+def leave_unsaved(tap):
+    # Leaving the editor with unsaved paint asks first: the skin is discarded.
+    try:
+        tap("App/Canvas/Panels/SkinMakerPanel/Content/SavedSkins/SaveDialog/Sheet/BtnCancel")
+    except SystemExit:
+        pass
+
 def scripts(send, shot, tap, size, folder):
     # Names in many scripts: the maps list, a detail page, a search typed in Arabic, a
     # skin name and a nickname in CJK; every shot's labels are written to layout.json.
@@ -251,6 +259,7 @@ def scripts(send, shot, tap, size, folder):
     send({"cmd": "frames", "n": 5})
     check("23-scripts-skin-name")
     tap("App/Canvas/Chrome/BtnMenu")
+    leave_unsaved(tap)
     if size == "540x960":
         tap(MENU + "BtnGroup11", "App/Canvas/Panels/MenuPanel/Content/Groups")
         try:  # the lookup above left the page on its search
