@@ -34,4 +34,24 @@ bool MainThreadQueue::Empty() const {
     return _items.empty();
 }
 
+void MainThreadQueue::BeginWork() {
+    std::lock_guard lock(_mutex);
+    ++_inFlight;
+}
+
+void MainThreadQueue::EndWork() {
+    std::lock_guard lock(_mutex);
+    --_inFlight;
+}
+
+int MainThreadQueue::InFlight() const {
+    std::lock_guard lock(_mutex);
+    return _inFlight;
+}
+
+bool MainThreadQueue::Idle() const {
+    std::lock_guard lock(_mutex);
+    return _items.empty() && _inFlight == 0;
+}
+
 }  // namespace engine
