@@ -233,6 +233,9 @@ TEST_F(Actions, ASkinDownloadsThenInstallsAsASkinPack) {
 TEST_F(Actions, ExportingACachedSkinAsksThenSavesItWithoutADownload) {
     const std::string skin = "skins/source/Crimson_Castle_heroes-0.png";
     Open(2, skin);
+    // The list's cards fetch their skin files, this one's among them: once they have
+    // landed, whether it is cached no longer changes under the test.
+    Idle();
     if (!Cached(skin)) {
         Tap(SKIN_BAR + "BtnAction");
         Tap(YES);
