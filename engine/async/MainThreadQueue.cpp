@@ -17,6 +17,7 @@ size_t MainThreadQueue::Pump() {
         std::lock_guard lock(_mutex);
         batch.swap(_items);
     }
+    _runCount += batch.size();
     for (auto& item : batch) {
         try {
             item();

@@ -1,5 +1,6 @@
 #pragma once
 // Work posted from any thread, run on the main thread by the frame pump.
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -16,6 +17,8 @@ public:
     /// Runs a snapshot of the queue: items posted while it runs wait for the next pump.
     /// An item that throws is logged and the pump goes on. Returns how many ran.
     size_t Pump();
+    /// How many items Pump has run in all; main thread.
+    uint64_t RunCount() const { return _runCount; }
 
     bool Empty() const;
 
@@ -34,6 +37,7 @@ private:
     mutable std::mutex _mutex;
     std::vector<Item> _items;
     int _inFlight = 0;  // under _mutex, with _items
+    uint64_t _runCount = 0;
 };
 
 }  // namespace engine

@@ -1,15 +1,19 @@
-// The runtime's idleness against pool jobs that post their result and end their work
-// while the main thread keeps asking.
+// The runtime's idleness, and the headless host's wait for it, against background work
+// that posts its result and ends while the main thread keeps asking.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "TestRuntime.h"
 #include "engine/async/Background.h"
+#include "engine/async/Routine.h"
 
 using testing_support::TestRuntime;
 
 namespace {
+
+class Owner : public engine::Component {};
 
 TEST(IdleSnapshot, IdleIsNeverAnsweredWhileAResultIsStillToBeDelivered) {
     TestRuntime rt;
@@ -23,6 +27,30 @@ TEST(IdleSnapshot, IdleIsNeverAnsweredWhileAResultIsStillToBeDelivered) {
         while (!runtime.IsIdle()) runtime.Queue().Pump();
         for (const auto& task : tasks) ASSERT_TRUE(task.IsCompleted()) << "round " << round;
     }
+}
+
+// Each step's work is answered before the frame's pump, as a loopback transfer started by
+// a routine is on a busy machine: after every frame nothing is pending, yet the routine
+// starts its next step in the frame after.
+engine::Routine ChainOfQuickAnswers(engine::MainThreadQueue& queue, int steps, int* finished) {
+    for (int i = 0; i < steps; ++i) {
+        auto answer = std::make_shared<engine::TaskCompletionSource<>>();
+        queue.BeginWork();
+        queue.Post([answer] { answer->SetResult(); });
+        queue.EndWork();
+        co_await answer->GetTask();
+    }
+    ++*finished;
+}
+
+TEST(IdleSnapshot, WaitingForIdleOutlastsAChainOfResultsEachDeliveredInTheFrameItWasAskedFor) {
+    TestRuntime rt;
+    auto& owner = rt.Root().CreateChild("o").AddComponent<Owner>();
+    int finished = 0;
+    owner.StartRoutine(ChainOfQuickAnswers(rt.Runtime->Queue(), 10, &finished));
+    int64_t frames = 0;
+    ASSERT_TRUE(rt.Host->RunUntilIdle(10, &frames));
+    EXPECT_EQ(finished, 1) << "idle after " << frames << " frames";
 }
 
 }  // namespace
