@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/icon/AppIcon.h"
+#include "app/scene/EarlierCacheEntries.h"
 #include "app/scene/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,11 +20,17 @@
 #include "engine/platform/PlatformAutomation.h"
 #include "engine/render3d/Render3dAutomation.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/version/BuildVersion.h"
+
+namespace {
+constexpr int WINDOW_ICON_SIZE = 64;
+}
 
 int main(int argc, char** argv) {
     CLI::App cli{"Blockshelf"};
+    cli.set_version_flag("--version", engine::BuildVersion::Line("blockshelf"));
     bool headless = false, automation = false;
-    std::string dataDir, configFile, sceneName = "app";
+    std::string dataDir, cacheDir, configFile, sceneName = "app";
     int64_t frames = 0;
     std::string screenshot;
     double idleTimeout = 0;
@@ -30,6 +38,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_flag("--automation", automation, "Read JSON commands on standard input (implies --headless)");
     cli.add_option("--data-dir", dataDir, "Folder for the app's data (default: under the XDG data home)");
+    cli.add_option("--cache-dir", cacheDir,
+                   "Folder for fetched catalog files and the log (default: the data folder when --data-dir is given, "
+                   "else under the XDG cache home)");
     cli.add_option("--config", configFile, "Deployment settings file (JSON)");
     cli.add_option("--scene", sceneName, "Scene to open");
     cli.add_option("--frames", frames, "Headless: run this many frames, then quit");
@@ -53,9 +64,11 @@ int main(int argc, char** argv) {
     try {
         engine::RuntimeOptions options;
         options.DataFolder = dataDir;
+        options.CacheFolder = cacheDir;
         // A file named on the command line must be there; the default one may be absent.
         options.Config = configFile.empty() ? engine::Configuration::Load(engine::Configuration::DefaultFile())
                                             : engine::Configuration::Load(configFile, /*mustExist=*/true);
+        options.EarlierCacheEntries = app::scene::EarlierCacheEntries(options.Config);
         options.Headless = headless;
         engine::Runtime runtime(std::move(options));
         engine::HeadlessHost host(runtime);
@@ -69,6 +82,7 @@ int main(int argc, char** argv) {
         if (!headless) {
             // The window first: the scene is built for its size.
             engine::WindowHost window(runtime, width, height);
+            window.SetIcon(app::AppIcon::Draw(WINDOW_ICON_SIZE), WINDOW_ICON_SIZE);
             (*build)(context);
             const int code = window.Run();
             if (engine::StopSignals::Requested()) engine::Log::Info("Quit on a stop signal");

@@ -174,7 +174,13 @@ def run(size, width, height):
     send({"cmd": "frames", "n": 30})
     shot("20-search")
     item = next(s for s in send({"cmd": "inspect", "probe": "navigation"})["navigation"]["list"] if s)
+    send({"cmd": "type", "path": LIST + "SearchRow/InputFieldSearch", "text": "zzzq"})
+    send({"cmd": "frames", "n": 30})
+    shot("20-search-no-results")
     send({"cmd": "tap", "path": LIST + "SearchRow/BtnCancelSearch"})
+    tap(LIST + "SubGroupBar/Scroll/Viewport/Content/BtnSubGroup[2]")
+    shot("20-favorites-empty")
+    tap(LIST + "SubGroupBar/Scroll/Viewport/Content/BtnSubGroup[0]")
     send({"cmd": "detailimages", "source": item})
     send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 30})
     send({"cmd": "drag", "path": "App/Canvas/Panels/DetailPanel/Content/ImageArea/Carousel/Pages",

@@ -7,12 +7,14 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libsimdjson-dev nlohmann-json3-dev
-  libzip-dev zipcmp unzip zlib1g-dev
+  libzip-dev unzip zlib1g-dev
   libspng-dev libpng-dev libjpeg62-turbo-dev
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libicu-dev
+  desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin dpkg-dev file help2man
+  xdg-utils
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/core/AddonMakerContent.h"
+#include "app/core/PlainFileName.h"
 #include "app/remote/DropboxHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -19,10 +20,12 @@ using engine::Log;
 namespace app {
 namespace {
 
-/// One fetch of DomainPath + path: the response when it succeeded, else none.
-engine::Task<std::optional<AddonMakerDownload::Bytes>> Fetch(std::string relativePath) {
-    engine::HttpTransfer transfer =
-        DropboxHelper::Client().Send(DropboxHelper::GetRequestForFileDownload(AddonMakerDownload::DomainPath + relativePath));
+/// One fetch of DomainPath + path, cut off at `maxBytes` while it arrives: the response
+/// when it succeeded, else none.
+engine::Task<std::optional<AddonMakerDownload::Bytes>> Fetch(std::string relativePath, uint64_t maxBytes) {
+    engine::HttpRequest request = DropboxHelper::GetRequestForFileDownload(AddonMakerDownload::DomainPath + relativePath);
+    request.MaxBodyBytes = maxBytes;
+    engine::HttpTransfer transfer = DropboxHelper::Client().Send(std::move(request));
     engine::Task<engine::HttpResponse> completion = transfer.Completion();
     engine::HttpResponse response = co_await completion;
     if (response.Ok()) co_return std::move(response.Body);
@@ -67,14 +70,7 @@ void WriteLocal(const std::string& relativePath, const std::string& text) {
 
 }  // namespace
 
-bool AddonMakerDownload::IsPlainName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name) {
-        auto b = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || b < 0x20 || b == 0x7F) return false;
-    }
-    return true;
-}
+bool AddonMakerDownload::IsPlainName(const std::string& name) { return IsPlainFileName(name); }
 
 std::string AddonMakerDownload::LocalFolderAddons() {
     return engine::Runtime::Current().DataFolder().string() + "/AddonMaker/";
@@ -103,14 +99,14 @@ bool AddonMakerDownload::HasLocalMobJson(const std::string& mobName) {
 }
 
 engine::Task<std::optional<std::string>> AddonMakerDownload::DownloadJson(std::string jsonRelativePath) {
-    engine::Task<std::optional<Bytes>> fetch = Fetch(jsonRelativePath);
+    engine::Task<std::optional<Bytes>> fetch = Fetch(jsonRelativePath, DropboxHelper::Settings().MaxJsonBytes);
     std::optional<Bytes> body = co_await fetch;
     if (!body) co_return std::nullopt;
     co_return std::string(body->begin(), body->end());
 }
 
 engine::Task<std::optional<AddonMakerDownload::Bytes>> AddonMakerDownload::DownloadImage(std::string imageRelativePath) {
-    engine::Task<std::optional<Bytes>> fetch = Fetch(imageRelativePath);
+    engine::Task<std::optional<Bytes>> fetch = Fetch(imageRelativePath, DropboxHelper::Settings().MaxImageBytes);
     std::optional<Bytes> body = co_await fetch;
     if (!body) co_return std::nullopt;
     const fs::path file = fs::path(LocalFolderAddons()) / imageRelativePath;

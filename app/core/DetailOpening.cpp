@@ -24,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
@@ -38,6 +39,10 @@ void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
 }  // namespace
 
 void SceneController::OnContentInstanceButtonClicked(ModAllData& card, bool isSkin) {
+    if (ModContentData* item = card.ThisModContentData) OnContentInstanceButtonClicked(*item, isSkin);
+}
+
+void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, bool isSkin) {
     if (OneClickContent) return;
     OneClickContent = true;
     struct Clear {
@@ -45,10 +50,9 @@ void SceneController::OnContentInstanceButtonClicked(ModAllData& card, bool isSk
         ~Clear() { flag = false; }
     } clear{OneClickContent};  // also when a step throws
 
-    ModContentData* item = card.ThisModContentData;
-    if (!item) return;
+    ModContentData* item = &opened;
     CurrentModContentData = item;
-    const std::string name = item->Name.value_or("");
+    const std::string name = engine::DisplayText::Line(item->Name.value_or(""));
     SetText(textTitleDescriptionMod, name);
     SetText(textTitleDescriptionSkins, name);
     if (setUiScaleMatch) setUiScaleMatch(PanelsAndBtns::MATCH_DETAILS);
@@ -63,7 +67,7 @@ void SceneController::OnContentInstanceButtonClicked(ModAllData& card, bool isSk
             if (ui::Toggle* t = descriptionToggleFavoriteMods.Get()) t->Owner().SetActive(true);
             if (nav && nav->skinsScrollRectRecomendation) nav->skinsScrollRectRecomendation->SetNormalizedPosition({0, 0});
             if (ui::RectTransform* r = transDescriptionScrollRect.Get()) r->SetLocalPosition({0, -10, 0});
-            SetText(textContentDescriptionMod, item->Description.value_or(""));
+            SetText(textContentDescriptionMod, engine::DisplayText::Paragraphs(item->Description.value_or("")));
         }
         if (BuildDetailImages) BuildDetailImages(*item);
         // The description box takes the size of its new text once the layout has run.
@@ -98,10 +102,11 @@ void SceneController::OnContentInstanceButtonClicked(ModAllData& card, bool isSk
     if (ui::Toggle* t = heart.Get()) {
         t->RemoveAllListeners();
         t->SetIsOnWithoutNotify(item->IsFavorites);
+        // The heart belongs to the item: the card that opened the page may be gone by the
+        // time it changes (a strip or Favorites rebuild destroys it). Items live for the run.
         engine::Ref<SceneController> self(this);
-        engine::Ref<ModAllData> cardRef(&card);
-        t->AddListener([self, cardRef](bool on) {
-            if (self && cardRef) self->OnContentInstanceToggleFavorite(*cardRef, on);
+        t->AddListener([self, item](bool on) {
+            if (self) self->OnContentInstanceToggleFavorite(*item, on);
         });
     }
     if (ui::Toggle* t = descriptionToggleFavoriteMods.Get())

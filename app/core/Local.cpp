@@ -15,7 +15,7 @@ std::optional<std::string>& Cached() {
 
 const std::string& Local::Path() {
     auto& path = Cached();
-    if (!path) path = engine::Runtime::Current().DataFolder().string() + "/";
+    if (!path) path = engine::Runtime::Current().CacheFolder().string() + "/";
     return *path;
 }
 

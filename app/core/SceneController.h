@@ -111,8 +111,12 @@ public:
     engine::Routine InitSkinRecommendationList(ItemList initList);
     /// Fills the detail page with the card's item and opens it (panel 2 for a skin, else 1).
     void OnContentInstanceButtonClicked(ModAllData& card, bool isSkin);
+    /// The same for an item whose card may not exist (yet, or any more).
+    void OnContentInstanceButtonClicked(ModContentData& item, bool isSkin);
     /// Stores the card's item's favourite mark; rebuilds the list while "Favorites" shows.
     void OnContentInstanceToggleFavorite(ModAllData& card, bool newIsOn);
+    /// The same for the item itself: the detail page's heart, which outlives the card.
+    void OnContentInstanceToggleFavorite(ModContentData& item, bool newIsOn);
     /// The skins of the item's subgroup, in catalog order, without the item itself.
     ItemList GetOtherSkinsOfSameSubgroup(const ModContentData& item) const;
 

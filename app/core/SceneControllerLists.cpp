@@ -111,8 +111,11 @@ ItemList SceneController::GetOtherSkinsOfSameSubgroup(const ModContentData& item
 }
 
 void SceneController::OnContentInstanceToggleFavorite(ModAllData& card, bool newIsOn) {
-    ModContentData* item = card.ThisModContentData;
-    if (!item) return;
+    if (ModContentData* item = card.ThisModContentData) OnContentInstanceToggleFavorite(*item, newIsOn);
+}
+
+void SceneController::OnContentInstanceToggleFavorite(ModContentData& changed, bool newIsOn) {
+    ModContentData* item = &changed;
     item->IsFavorites = newIsOn;
     Favorites::Write(engine::Runtime::Current().Settings(), *item);
     const auto& key = Favorites::Key(*item);

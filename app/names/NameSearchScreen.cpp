@@ -18,6 +18,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
@@ -89,8 +90,10 @@ bool NameSearchScreen::ModelWears(const engine::GameObject* model, const engine:
     return true;
 }
 
-engine::Task<HttpResponse> NameSearchScreen::Fetch(const std::string& url, engine::HttpTransfer& transfer) {
-    transfer = DropboxHelper::Client().Send(engine::HttpRequest::Get(url));
+engine::Task<HttpResponse> NameSearchScreen::Fetch(const std::string& url, uint64_t maxBytes, engine::HttpTransfer& transfer) {
+    engine::HttpRequest request = engine::HttpRequest::Get(url);
+    request.MaxBodyBytes = maxBytes;
+    transfer = DropboxHelper::Client().Send(std::move(request));
     return transfer.Completion();
 }
 
@@ -140,8 +143,11 @@ engine::Routine NameSearchScreen::FindInfo() {
     if (skinModel) skinModel->SetActive(false);
     if (capeModel) capeModel->SetActive(false);
     ClearHistoryLines();
+    // The answers come from outside: each is cut off at its cap while it arrives.
+    const uint64_t jsonCap = DropboxHelper::Settings().MaxJsonBytes;
+    const uint64_t imageCap = DropboxHelper::Settings().MaxImageBytes;
     engine::Task<HttpResponse> lookupStep =
-        Fetch(lookup::JoinUrl(accountApiUrl, "/users/profiles/minecraft/" + lookup::EncodePathSegment(name)), transfer);
+        Fetch(lookup::JoinUrl(accountApiUrl, "/users/profiles/minecraft/" + lookup::EncodePathSegment(name)), jsonCap, transfer);
     HttpResponse response = co_await lookupStep;
 
     std::string id;
@@ -156,13 +162,14 @@ engine::Routine NameSearchScreen::FindInfo() {
             co_return;
         }
         id = *found;
-        idText->SetText(id);
+        idText->SetText(engine::DisplayText::Line(id));
     } else {
         Log::Warning("Skin lookup: profile lookup: {}", response.Error);
+        AndroidBridge::InsBridge().ShowToastShort(stringLookupFailed);
         co_return;
     }
 
-    engine::Task<HttpResponse> historyStep = Fetch(lookup::JoinUrl(accountApiUrl, "/user/profiles/" + id + "/names"), transfer);
+    engine::Task<HttpResponse> historyStep = Fetch(lookup::JoinUrl(accountApiUrl, "/user/profiles/" + id + "/names"), jsonCap, transfer);
     response = co_await historyStep;
     if (response.Ok()) {
         if (historyUnavailable) historyUnavailable->SetActive(false);
@@ -176,7 +183,7 @@ engine::Routine NameSearchScreen::FindInfo() {
         if (historyUnavailable) historyUnavailable->SetActive(true);
     }
 
-    engine::Task<HttpResponse> profileStep = Fetch(lookup::JoinUrl(sessionUrl, "/session/minecraft/profile/" + id), transfer);
+    engine::Task<HttpResponse> profileStep = Fetch(lookup::JoinUrl(sessionUrl, "/session/minecraft/profile/" + id), jsonCap, transfer);
     response = co_await profileStep;
     if (!response.Ok()) {
         Log::Warning("Skin lookup: full profile: {}", response.Error);
@@ -194,7 +201,7 @@ engine::Routine NameSearchScreen::FindInfo() {
             Log::Error("Skin lookup: the {} address is not http or https; not fetched", skin ? "skin" : "cape");
             continue;
         }
-        engine::Task<HttpResponse> pictureStep = Fetch(*url, transfer);
+        engine::Task<HttpResponse> pictureStep = Fetch(*url, imageCap, transfer);
         response = co_await pictureStep;
         engine::Ref<engine::Texture> texture = ReadPicture(response, skin ? "skin" : "cape");
         if (skin && texture && skinModel) SetPlayerModelShape(*skinModel, pictures->SlimSkin);

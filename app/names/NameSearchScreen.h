@@ -38,6 +38,7 @@ public:
     std::string sessionUrl;
     std::string stringNotConfigured = "Skin lookup is not configured";
     std::string stringNotFound = "Not found";
+    std::string stringLookupFailed = "The player lookup needs a connection. Check your connection, then press Search again.";
 
     engine::Ref<engine::ui::InputField> nameInputField;
     engine::Ref<engine::ui::Button> searchButton;
@@ -75,7 +76,8 @@ protected:
 private:
     struct Running;
     engine::Routine FindInfo();
-    static engine::Task<engine::HttpResponse> Fetch(const std::string& url, engine::HttpTransfer& transfer);
+    /// Sends a GET whose answer may unpack to at most `maxBytes`, cut off while it arrives.
+    static engine::Task<engine::HttpResponse> Fetch(const std::string& url, uint64_t maxBytes, engine::HttpTransfer& transfer);
     /// Checks and decodes a picture answer into a new point-filtered texture; null (logged)
     /// when the answer failed or was refused.
     static engine::Ref<engine::Texture> ReadPicture(const engine::HttpResponse& response, const char* what);

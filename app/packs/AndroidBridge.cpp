@@ -1,9 +1,22 @@
 #include "app/packs/AndroidBridge.h"
 
+#include "app/packs/HandOverCheck.h"
+#include "app/packs/HandOverToasts.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace app {
+namespace {
+
+/// Waits for the opener's outcome; a failure is told to the user, not only logged.
+engine::Task<> TellFailure(engine::Task<engine::HandOverOutcome> handOver, std::string path) {
+    const engine::HandOverOutcome outcome = co_await handOver;
+    if (outcome.Ok()) co_return;
+    engine::Log::Error("The game did not get '{}': {}", path, outcome.Error);
+    AndroidBridge::InsBridge().ShowToastShort(HandOverToasts::For(outcome.Failure));
+}
+
+}  // namespace
 
 AndroidBridge::AndroidBridge() {
     // The phone build binds JAVA_CLASS here and passes it the current activity
@@ -17,8 +30,16 @@ AndroidBridge& AndroidBridge::InsBridge() {
 }
 
 void AndroidBridge::InstallMode(const std::string& pathToMode) {
-    engine::Platform::Current().HandOver().Open(pathToMode);
+    // What the game cannot import never leaves: the user learns it here, not from the game.
+    if (const std::string problem = pathToMode.empty() ? std::string() : HandOverCheck::ArchiveProblem(pathToMode);
+        !problem.empty()) {
+        engine::Log::Error("Not handed to the game: {}", problem);
+        ShowToastShort(HandOverToasts::DAMAGED);
+        return;
+    }
+    engine::Task<engine::HandOverOutcome> handOver = engine::Platform::Current().HandOver().Open(pathToMode);
     engine::Log::Info("InstallMode: {} -> {}", pathToMode, DataApp);
+    TellFailure(std::move(handOver), pathToMode).Observe();
 }
 
 void AndroidBridge::ShowToastShort(const std::string& showText) {

@@ -19,7 +19,7 @@ using engine::HttpResponse;
 using engine::Log;
 
 std::filesystem::path Downloader::LocalRoot() const {
-    return _localRoot.empty() ? engine::Runtime::Current().DataFolder() : _localRoot;
+    return _localRoot.empty() ? engine::Runtime::Current().CacheFolder() : _localRoot;
 }
 
 engine::Task<HttpResponse> Downloader::Fetch(const std::string& urlDownload, const std::string& localPath,

@@ -1,5 +1,7 @@
 #include "app/remote/StorageSettings.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -27,6 +29,8 @@ StorageSettings StorageSettings::FromConfiguration(const engine::Configuration& 
     s.MaxJsonBytes = cap("http.max_json_bytes", s.MaxJsonBytes);
     s.MaxFileBytes = cap("http.max_file_bytes", s.MaxFileBytes);
     s.MaxImageBytes = cap("http.max_image_bytes", s.MaxImageBytes);
+    // A request that names no cap of its own still gets the largest of them.
+    s.Http.MaxBodyBytes = std::max({s.MaxJsonBytes, s.MaxFileBytes, s.MaxImageBytes});
     return s;
 }
 

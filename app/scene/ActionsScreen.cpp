@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "app/cards/ModAllData.h"
 #include "app/core/LoadingAnimation.h"
 #include "app/core/LoadingScreenSource.h"
-#include "app/core/Local.h"
 #include "app/core/SceneController.h"
 #include "app/scene/Theme.h"
 #include "app/scene/ThemeSprites.h"
@@ -17,7 +17,6 @@
 #include "app/skinmaker/SkinModelPreview.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/AutomationDriver.h"
-#include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -209,18 +208,23 @@ void RegisterActionsAutomation(engine::AutomationDriver& driver, PanelsAndBtns& 
     engine::Ref<PanelsAndBtns> navRef(&nav);
     engine::Ref<SceneController> controllerRef(&controller);
     driver.RegisterProbe("actions", [navRef] { return nlohmann::json{{"actions", ActionsProbe(*navRef)}}; });
-    // Opens the detail page of an item of the current group, as a tap on its card does.
+    // Opens the detail page of an item of the current group through its card's tap: the
+    // card's own button when the list has built it, else the same opening for the item.
     driver.RegisterCommand("openitem", [navRef, controllerRef](const nlohmann::json& c) {
         const std::string key = c.at("source").get<std::string>();
         for (ModContentData* item : navRef->GetCurrentContentList()) {
             const std::string source = item->UrlPathSource.value_or(""), icon = item->UrlPathIcon.value_or("");
             if (source != key && !(item->IsWallpapers && icon == key)) continue;
-            controllerRef->CurrentModContentData = item;
-            const bool isSkin = navRef->IsGroupSkins();
-            navRef->SetActivePanelById(isSkin ? 2 : 1);
-            const bool present = !source.empty() && engine::Files::Exists(Local::Path() + source);
-            navRef->SetTextInstallToDownloadBtn(isSkin ? 1 : 0, present);
-            return nlohmann::json{{"panel", navRef->ShownPanel()}, {"name", item->Name.value_or("")}};
+            ui::Button* cardButton = nullptr;
+            for (const auto& object : navRef->CurrentListModData)
+                if (GameObject* o = object.Get())
+                    if (auto* card = o->GetComponent<ModAllData>(); card && card->ThisModContentData == item) {
+                        cardButton = card->thisModBtn.Get();
+                        break;
+                    }
+            if (cardButton) cardButton->Invoke();
+            else controllerRef->OnContentInstanceButtonClicked(*item, navRef->IsGroupSkins());
+            return nlohmann::json{{"panel", navRef->ShownPanel()}, {"name", item->Name.value_or("")}, {"card", cardButton != nullptr}};
         }
         throw std::runtime_error("no item '" + key + "' in the list of group " + std::to_string(navRef->IDCurrentGroup));
     });

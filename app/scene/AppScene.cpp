@@ -23,6 +23,7 @@
 #include "app/scene/ScreensWiring.h"
 #include "app/screens/AnyObjSafeArea.h"
 #include "app/screens/DescriptionImageBuilder.h"
+#include "app/screens/ListEmptyState.h"
 #include "app/screens/NavigationProbe.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/screens/SearchPromtPanel.h"
@@ -163,6 +164,11 @@ void BuildAppScene(engine::SceneContext& context) {
     controller.allNamesJson = scene::NamesJsonFromConfiguration(runtime.Config());
     BuildCatalogRetry(blocker, controller);
     scene::WireLists(controller, screens.List);
+    // Before the navigation, which wires the page's back button when it is created.
+    const ServersScreen serversPage = BuildServersContent(scene::PanelContent(frames, 6), context, servers);
+    screens.ServersList = serversPage.List;
+    screens.ServerDescription = serversPage.Description;
+    screens.BtnBackServers = serversPage.BtnBackServers;
     PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
     scene::BuildActions(canvas, frames, navigation, controller, busy);
     // "Edit" on the randomizer and on a skin page opens the skin in the editor.
@@ -185,7 +191,6 @@ void BuildAppScene(engine::SceneContext& context) {
     GameObject& commandsContent = scene::PanelContent(frames, 12);
     BuildHelpPagesContent(helpContent, commandsContent, context);
     BuildNicknamesContent(scene::PanelContent(frames, 13), context, controller.allNamesJson.names);
-    BuildServersContent(scene::PanelContent(frames, 6), context, servers);
     servers.downloader = engine::Ref<Downloader>(&downloader);
     // Pages that rebuild their entries each time they open.
     navigation.faqPanelInit = [c = engine::Ref<FaqPanelController>(helpContent.GetComponent<FaqPanelController>())] {
@@ -218,10 +223,13 @@ void BuildAppScene(engine::SceneContext& context) {
         scene::RegisterSkinMakerAutomation(*context.automation, screens.SkinMaker);
         context.automation->RegisterProbe(
             "list", [ref, nav, builder = engine::Ref<DescriptionImageBuilder>(&carousel),
-                     suggestions = engine::Ref<SearchPromtPanel>(screens.List.Suggestions)] {
+                     suggestions = engine::Ref<SearchPromtPanel>(screens.List.Suggestions),
+                     emptyState = engine::Ref<ListEmptyState>(screens.List.EmptyState)] {
                 nlohmann::json list = ListProbe(*ref, nav.Get());
                 if (builder) list["carousel"] = CarouselProbe(*builder);
                 if (nav) list["search"] = SearchProbe(*nav, suggestions.Get());
+                const std::optional<std::string> empty = emptyState ? emptyState->Shown() : std::nullopt;
+                list["emptyState"] = empty ? nlohmann::json(*empty) : nlohmann::json(nullptr);
                 return nlohmann::json{{"list", list}};
             });
         // Shows a panel as another screen's code does (a card opening a detail page).

@@ -1,5 +1,6 @@
 #include "app/scene/AppServices.h"
 
+#include "app/packs/PackSweep.h"
 #include "app/remote/DropboxHelper.h"
 #include "app/remote/StorageSettings.h"
 #include "engine/core/Runtime.h"
@@ -12,6 +13,8 @@ AppServices::~AppServices() = default;
 
 void AppServices::OnCreated() {
     engine::Runtime& runtime = engine::Runtime::Current();
+    // The runtime holds the data folder's lock, so no pack build of ours is under way.
+    PackSweep::RemoveLeftovers(runtime.DataFolder());
     StorageSettings settings = StorageSettings::FromConfiguration(runtime.Config());
     _http = std::make_unique<engine::HttpClient>(runtime.Queue(), settings.Http);
     DropboxHelper::Configure(std::move(settings), *_http);

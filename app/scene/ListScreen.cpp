@@ -10,6 +10,7 @@
 #include "app/scene/ThemeWidgets.h"
 #include "app/screens/BtnsReselectSubGroup.h"
 #include "app/screens/ButtonBlocker.h"
+#include "app/screens/ListEmptyState.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -65,6 +66,36 @@ void MakeSearchGlyph(GameObject& parent) {
     auto& bar = handle.AddComponent<ui::Image>();
     bar.SetColor(color::TEXT_SECONDARY);
     bar.SetRaycastTarget(false);
+}
+
+/// Under the bars, over the (empty) lists: a line of text and "Search all".
+ListEmptyState& BuildEmptyState(GameObject& content) {
+    GameObject& holder = ui::CreateStretched(content, "EmptyState");  // stays active: it watches
+    holder.SetActive(false);  // until its references are set: it wires its button when created
+    GameObject& message = ui::CreateUiObject(holder, "Message");
+    auto& mr = RectOf(message);
+    mr.SetAnchors({0, 1}, {1, 1});
+    mr.SetPivot({0.5f, 1});
+    mr.SetSizeDelta({-4 * space::L, 360});
+    mr.SetAnchoredPosition({0, PanelsAndBtns::LIST_TOP_WITH_SUBGROUPS - space::XL});
+    ui::Text& text = theme::MakeLabel(message, "Text", "", theme::type::BODY);
+    text.SetColor(color::TEXT_SECONDARY);
+    text.SetWrap(true);
+    text.SetAlignment(ui::TextAnchor::UpperCenter);
+    text.Rect().Stretch({0, space::BUTTON_HEIGHT + space::L}, {0, 0});
+    ui::Button& all = theme::MakeSecondaryButton(message, "BtnSearchAll", "Search all", {400, space::BUTTON_HEIGHT});
+    auto& br = RectOf(all.Owner());
+    br.SetAnchors({0.5f, 0}, {0.5f, 0});
+    br.SetPivot({0.5f, 0});
+    br.SetAnchoredPosition({0, 0});
+    all.Owner().AddComponent<ButtonBlocker>();
+    message.SetActive(false);
+    auto& state = holder.AddComponent<ListEmptyState>();
+    state.message = engine::Ref<GameObject>(&message);
+    state.text = engine::Ref<ui::Text>(&text);
+    state.btnSearchAll = engine::Ref<ui::Button>(&all);
+    holder.SetActive(true);
+    return state;
 }
 
 }  // namespace
@@ -146,7 +177,8 @@ ListScreen BuildListContent(GameObject& content) {
     GameObject& pills = bar.Content()->Owner();
     for (const std::string_view name : {Constants::StringAll, Constants::StringNew, Constants::StringFavorites})
         screen.FixedSubGroups.push_back(&MakeSubGroupButton(pills, std::string(name)));
-    BuildSearchExtras(content, screen);
+    screen.EmptyState = &BuildEmptyState(content);
+    BuildSearchExtras(content, screen);  // the suggestions draw over everything else
     return screen;
 }
 

@@ -19,6 +19,7 @@ namespace app {
 class BtnReselectGroup;
 class BtnsReselectSubGroup;
 class SearchPromtPanel;
+class ListEmptyState;
 struct ModContentData;
 }  // namespace app
 
@@ -43,6 +44,8 @@ struct ListScreen {
     engine::ui::Button* BtnSearchBackground = nullptr;
     engine::ui::Button* BtnCrossSearch = nullptr;
     SearchPromtPanel* Suggestions = nullptr;
+    /// The line shown instead of an empty list.
+    ListEmptyState* EmptyState = nullptr;
 };
 
 /// The list screen: search row, subgroup bar, the mods-and-maps and skins lists.

@@ -12,6 +12,7 @@
 #include "app/screens/BtnsReselectSubGroup.h"
 #include "app/screens/ButtonBlocker.h"
 #include "app/screens/ButtonMenuStateSwitch.h"
+#include "app/screens/ListEmptyState.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/screens/ScalerMatchController.h"
 #include "app/servers/ServersController.h"
@@ -47,11 +48,12 @@ ScreensScene BuildScreens(GameObject& canvas, const PanelFrames& frames) {
     out.SkinMaker = &BuildSkinMakerScreen(PanelContent(frames, 4), canvas.GetComponent<ui::CanvasScaler>());
     BuildPlaceholderContent(PanelContent(frames, 5), "\u2684", "Random skins to start from.");
 
-    // Detail pages and the randomizer prefer matching the height; lists the width.
+    // Detail pages and the randomizer prefer matching the height; every screen they lead
+    // to (a list, the menu, the skin maker) the width.
     for (int panel : {1, 2, 5}) {
         auto& match = frames[panel].Panel->AddComponent<ScalerMatchController>();
         match.match = PanelsAndBtns::MATCH_DETAILS;
-        match.restore = true;
+        match.leaveMatch = PanelsAndBtns::MATCH_LISTS;
     }
     frames[MENU_PANEL].Panel->AddComponent<ButtonMenuStateSwitch>().actionOnEnable = ActionType::Disable;
 
@@ -139,6 +141,7 @@ PanelsAndBtns& WireNavigation(GameObject& systems, GameObject& canvas, const Pan
         if (PanelsAndBtns* n = navRef.Get()) n->SetUiScaleMatch(match);
     };
     WireSearch(nav, screens.List);
+    if (ListEmptyState* empty = screens.List.EmptyState) empty->navigation = engine::Ref<PanelsAndBtns>(&nav);
     holder.SetActive(true);
     return nav;
 }

@@ -47,6 +47,7 @@ nlohmann::json NavigationProbe(const PanelsAndBtns& nav) {
         {"menuButtonShown", Shown(nav.btnMenu)},
         {"searchButtonShown", Shown(nav.btnOpenSearch)},
         {"subGroupBarShown", Shown(nav.scrollRectSubGroups)},
+        {"serverDescriptionShown", nav.serverDescription && nav.serverDescription->ActiveInHierarchy()},
         {"uiScaleMatch", nav.UiScaleMatch()},
         {"tapBlocked", ButtonBlocker::BlockedCount() > 0},
         {"cards", nav.CurrentListModData.size()},

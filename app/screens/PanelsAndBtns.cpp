@@ -1,5 +1,7 @@
 #include "app/screens/PanelsAndBtns.h"
 
+#include <algorithm>
+
 #include "app/core/TextureCache.h"
 
 #include "app/core/SceneController.h"
@@ -176,11 +178,43 @@ int PanelsAndBtns::ShownPanel() const {
 }
 
 void PanelsAndBtns::SetListTop(float upperOffset) {
-    engine::ui::ScrollRect* list = scrollRectModsMaps.Get();
-    if (!list) return;
-    auto* rect = list->Owner().GetComponent<engine::ui::RectTransform>();
-    engine::Vec2 max = rect->OffsetMax();
-    rect->SetOffsetMax({max.x, upperOffset});
+    _listTop = upperOffset;
+    ApplyListTops();
+}
+
+void PanelsAndBtns::SetSuggestionsBottom(float units) {
+    if (units == _suggestionsBottom) return;
+    _suggestionsBottom = units;
+    ApplyListTops();
+}
+
+void PanelsAndBtns::ApplyListTops() {
+    auto place = [](engine::ui::ScrollRect* list, float upper) {
+        if (!list) return;
+        auto* rect = list->Owner().GetComponent<engine::ui::RectTransform>();
+        rect->SetOffsetMax({rect->OffsetMax().x, upper});
+    };
+    const float under = -_suggestionsBottom;  // offsets grow downwards as negative numbers
+    place(scrollRectModsMaps.Get(), std::min(_listTop, under));
+    if (engine::ui::ScrollRect* skins = scrollRectSkins.Get()) {
+        if (!_skinsListTop) _skinsListTop = skins->Owner().GetComponent<engine::ui::RectTransform>()->OffsetMax().y;
+        place(skins, std::min(*_skinsListTop, under));
+    }
+}
+
+ListContext PanelsAndBtns::CurrentListContext() const {
+    ListContext c;
+    if (engine::ui::Text* title = textTitleGroup.Get()) c.groupTitle = title->GetText();
+    // The wallpapers list ignores the subgroup.
+    c.subGroup = IDCurrentGroup == groups::WALLPAPERS ? subgroups::ALL : IDCurrentSubGroup;
+    if (c.subGroup >= 0 && c.subGroup < static_cast<int>(btnsReselectsSubGroup.size()))
+        if (BtnsReselectSubGroup* b = btnsReselectsSubGroup[c.subGroup].Get()) c.subGroupLabel = b->Label();
+    if (engine::ui::InputField* field = inputFieldSearch.Get()) c.searchText = field->GetText();
+    return c;
+}
+
+void PanelsAndBtns::UpdateSearchPlaceholder() {
+    if (engine::ui::Text* t = textSearchPlaceholder.Get()) t->SetText(SearchPlaceholderText(CurrentListContext()));
 }
 
 void PanelsAndBtns::OnGroupClicked(int x) {
@@ -278,6 +312,7 @@ void PanelsAndBtns::OnSubGroupClicked(int x) {
     IDCurrentSubGroup = x;
     ClearMainList();
     SetActiveSelectBtnSubGroupById(x);
+    UpdateSearchPlaceholder();
     SceneController* controller = sceneController.Get();
     if (!controller) return;
     const ItemList* found = controller->WitchListNeedById(IDCurrentGroup);

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "app/core/Catalog.h"
+#include "app/screens/ListMessages.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -166,7 +169,15 @@ public:
     void OnOpenSearchClicked();
     void OnSearchBackgroundClicked();
     void OnSearchCrossClicked();
+    /// Closes search whole (also Escape): text cleared, field hidden, the subgroup's list back.
     void OnCancelSearchClicked();
+    /// After a search in a narrower subgroup found nothing: the same text over "All".
+    void SearchAll();
+    /// The suggestions' lower edge in units under the list content's top (0: none shown);
+    /// the list views start below it.
+    void SetSuggestionsBottom(float units);
+    /// What the list screen shows now, for its placeholder and its empty line.
+    ListContext CurrentListContext() const;
 
     std::string TypeName() const override { return "PanelsAndBtns"; }
 
@@ -181,6 +192,8 @@ private:
     void OnBackFromServers();
     void RebuildSubGroupButtons(int group);
     void SetListTop(float upperOffset);
+    void ApplyListTops();
+    void UpdateSearchPlaceholder();
 
     void OnDownloadYes();
     void OnDownloadNo();
@@ -188,6 +201,12 @@ private:
     void ShowPopup(bool on);
     void SaveWallpaper(const ModContentData& item);
     bool SaveSkinToGallery(const std::string& localPath, const std::string& urlPath);
+    /// Builds the current skin's pack and hands it to the game; a failure is told.
+    void InstallSkinPack();
+    /// The label of `button` back to Download, the overlay hidden, a toast naming the item.
+    void DownloadFailed(int button, const std::string& itemName);
+    /// False (the file set aside, the failure told) when a downloaded file is damaged.
+    bool DownloadedSound(const std::string& localPath, bool skin, int button, const std::string& itemName);
     void ShowSkinSavedMessage();
     void StartRandomizer();
     void RestartRandomizer();
@@ -196,6 +215,8 @@ private:
     void EditDetailSkin();
     void SetRandomizerTexture(engine::Ref<engine::Texture> texture, const std::string& path);
 
+    float _listTop = LIST_TOP_WITH_SUBGROUPS, _suggestionsBottom = 0;
+    std::optional<float> _skinsListTop;  // as the scene set it
     engine::Connection _randomizerEnd;
     engine::Ref<engine::Texture> _randomizerTexture;
     std::string _randomizerShownPath;

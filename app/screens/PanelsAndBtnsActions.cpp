@@ -8,8 +8,10 @@
 #include "app/core/SceneController.h"
 #include "app/packs/AndroidBridge.h"
 #include "app/packs/FileZipCreator.h"
+#include "app/packs/HandOverCheck.h"
 #include "app/remote/Downloader.h"
 #include "app/screens/ActionFiles.h"
+#include "app/screens/ActionToasts.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/screens/SubGroupFilter.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +34,30 @@ constexpr const char* READ_STORAGE = "android.permission.READ_EXTERNAL_STORAGE";
 constexpr float SKIN_SAVED_SECONDS = 2.0f;
 
 bool Present(const std::string& localPath) { return !localPath.empty() && engine::Files::Exists(localPath); }
+
+/// What is wrong with an item file for its kind: a skin is a PNG at a skin size, every
+/// other item a ZIP archive (a pack with its manifest); empty when nothing is.
+std::string ItemFileProblem(const std::string& localPath, bool skin) {
+    return skin ? HandOverCheck::SkinProblem(localPath) : HandOverCheck::ArchiveProblem(localPath);
+}
+
+/// A cached file that is damaged (empty, cut short, not what its kind should be) does not
+/// count as cached: it is set aside, and the caller downloads it again.
+bool PresentAndSound(const std::string& urlDownload, const std::string& localPath, bool skin) {
+    if (urlDownload.empty() || !Present(localPath)) return false;
+    const std::string problem = ItemFileProblem(localPath, skin);
+    if (problem.empty()) return true;
+    // One that cannot be moved stays and is refused again at the hand-over.
+    return !HandOverCheck::SetAside(localPath, problem);
+}
+
+void Toast(const std::string& text) { AndroidBridge::InsBridge().ShowToastShort(text); }
+
+/// The item as the user knows it: its name, else (skins have none) its pack name.
+std::string ItemName(const ModContentData* item, const std::string& urlDownload) {
+    if (item && item->Name && !item->Name->empty()) return *item->Name;
+    return ActionFiles::SkinPackName(urlDownload);
+}
 
 }  // namespace
 
@@ -88,13 +114,12 @@ void PanelsAndBtns::OnDownloadButtonClicked(int buttonIndex) {
     LocalPathToMode = Local::Path() + URLDownload;
     XBtnDownloadId = buttonIndex;
     IsExportToGallery = false;
-    const bool present = Present(LocalPathToMode) && !URLDownload.empty();
+    const bool skinBranch = IDCurrentGroup == groups::SKINS || buttonIndex == 2;
+    const bool present = PresentAndSound(URLDownload, LocalPathToMode, skinBranch);
 
-    if (IDCurrentGroup == groups::SKINS || buttonIndex == 2) {
+    if (skinBranch) {
         if (present && buttonIndex != 3) {
-            const std::string name = SkinPackName(URLDownload);
-            const std::string pack = FileZipCreator().CreateSkinFile(LocalPathToMode, name, name);
-            InstallMode(pack);
+            InstallSkinPack();
             ShowOverlay(false);
             return;
         }
@@ -120,24 +145,28 @@ void PanelsAndBtns::OnDownloadYes() {
 
     SceneController* controller = sceneController.Get();
     Downloader* downloader = controller ? controller->downloader.Get() : nullptr;
-    const bool present = Present(LocalPathToMode) && !URLDownload.empty();
+    const bool skinBranch = IDCurrentGroup == groups::SKINS || XBtnDownloadId == 2;
+    const bool present = PresentAndSound(URLDownload, LocalPathToMode, skinBranch);
     engine::Ref<PanelsAndBtns> self(this);
+    const std::string name = ItemName(controller ? controller->CurrentModContentData : nullptr, URLDownload);
 
-    if (IDCurrentGroup == groups::SKINS || XBtnDownloadId == 2) {
+    if (skinBranch) {
         if (!present) {
             if (XBtnDownloadId == 3) IsExportToGallery = true;
             if (!downloader) throw std::runtime_error("no downloader to fetch " + URLDownload);
             const bool exportToGallery = IsExportToGallery;
+            const int button = XBtnDownloadId;
             const std::string local = LocalPathToMode, url = URLDownload;
             downloader->DownloadFile(URLDownload, LocalPathToMode, URLDownload, IsIcon, IsExportToGallery,
-                                     [self, exportToGallery, local, url](bool success) {
+                                     [self, exportToGallery, button, local, url, name](bool success) {
                                          if (!self) return;
+                                         const bool sound = success && self->DownloadedSound(local, true, button, name);
                                          // The download end handling has shown the saved message.
-                                         if (success && exportToGallery && !self->SaveSkinToGallery(local, url)) {
+                                         if (success && (!sound || (exportToGallery && !self->SaveSkinToGallery(local, url)))) {
                                              if (SceneController* c = self->sceneController.Get())
                                                  if (engine::GameObject* m = c->messageSkinSavedInGallery.Get()) m->SetActive(false);
                                          }
-                                         if (!success) self->ShowOverlay(false);
+                                         if (!success) self->DownloadFailed(button, name);
                                      });
             return;
         }
@@ -147,9 +176,8 @@ void PanelsAndBtns::OnDownloadYes() {
             return;
         }
         // The file arrived between the press and the confirmation: install it now.
-        const std::string name = SkinPackName(URLDownload);
         ShowOverlay(false);
-        InstallMode(FileZipCreator().CreateSkinFile(LocalPathToMode, name, name));
+        InstallSkinPack();
         return;
     }
     if (present) {
@@ -158,11 +186,46 @@ void PanelsAndBtns::OnDownloadYes() {
         return;
     }
     if (!downloader) throw std::runtime_error("no downloader to fetch " + URLDownload);
-    downloader->DownloadFile(URLDownload, LocalPathToMode, URLDownload, IsIcon, IsExportToGallery, [self](bool success) {
-        if (!self) return;
-        self->SetTextInstallToDownloadBtn(0, success);
-        self->ShowOverlay(false);
-    });
+    const std::string local = LocalPathToMode;
+    downloader->DownloadFile(URLDownload, LocalPathToMode, URLDownload, IsIcon, IsExportToGallery,
+                             [self, local, name](bool success) {
+                                 if (!self) return;
+                                 if (!success) self->DownloadFailed(0, name);
+                                 else self->DownloadedSound(local, false, 0, name);
+                                 self->ShowOverlay(false);
+                             });
+}
+
+void PanelsAndBtns::InstallSkinPack() {
+    const std::string name = SkinPackName(URLDownload);
+    std::string pack;
+    try {
+        pack = FileZipCreator().CreateSkinFile(LocalPathToMode, name, name);
+    } catch (const std::exception& e) {
+        // A full disk or a refused name: the cached skin stays, the next press tries again.
+        engine::Log::Error("The skin pack of {} could not be made: {}", URLDownload, e.what());
+        Toast(ActionToasts::SKIN_NOT_INSTALLED);
+        return;
+    }
+    InstallMode(pack);
+}
+
+void PanelsAndBtns::DownloadFailed(int button, const std::string& itemName) {
+    // Nothing of a failed transfer is kept (the downloader writes only a whole body).
+    SetTextInstallToDownloadBtn(button, false);
+    ShowOverlay(false);
+    Toast(ActionToasts::DownloadFailed(itemName));
+}
+
+bool PanelsAndBtns::DownloadedSound(const std::string& localPath, bool skin, int button, const std::string& itemName) {
+    const std::string problem = ItemFileProblem(localPath, skin);
+    if (problem.empty()) return true;
+    engine::Log::Error("The downloaded file of {} is damaged: {}", itemName, problem);
+    HandOverCheck::SetAside(localPath, problem);
+    SetTextInstallToDownloadBtn(button, false);
+    ShowOverlay(false);
+    Toast(ActionToasts::DownloadDamaged(itemName));
+    return false;
 }
 
 void PanelsAndBtns::SetTextInstallToDownloadBtn(int i, bool isInstall) {
@@ -192,9 +255,16 @@ void PanelsAndBtns::SaveWallpaper(const ModContentData& item) {
         bytes = engine::Files::ReadAllBytes(local);
     } catch (const std::exception& e) {
         engine::Log::Warning("Wallpaper not saved: {} cannot be read ({})", icon, e.what());
+        Toast(ActionToasts::WALLPAPER_NOT_READY);
         return;
     }
-    engine::Platform::Current().PhotoGallery().SaveImage(WALLPAPERS_ALBUM, name, bytes);
+    try {
+        engine::Platform::Current().PhotoGallery().SaveImage(WALLPAPERS_ALBUM, name, bytes);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Wallpaper not saved: {}", e.what());
+        Toast(ActionToasts::WALLPAPER_NOT_SAVED);
+        return;
+    }
     AndroidBridge::InsBridge().ShowToastShort("Saved to gallery");
 }
 
@@ -203,6 +273,10 @@ bool PanelsAndBtns::SaveSkinToGallery(const std::string& localPath, const std::s
     std::string failure;
     if (const std::string problem = engine::Gallery::NameProblem(name); !problem.empty()) {
         failure = "the file name of " + urlPath + " " + problem;
+    } else if (const std::string damage = HandOverCheck::SkinProblem(localPath); !damage.empty()) {
+        // Only a real skin leaves as a .png; the damaged copy goes, so the next try fetches it.
+        failure = damage;
+        HandOverCheck::SetAside(localPath, damage);
     } else {
         try {
             engine::Platform::Current().PhotoGallery().SaveImage(skinsAlbum, name, engine::Files::ReadAllBytes(localPath));
@@ -212,7 +286,7 @@ bool PanelsAndBtns::SaveSkinToGallery(const std::string& localPath, const std::s
         }
     }
     engine::Log::Error("Skin not saved to the pictures: {}", failure);
-    AndroidBridge::InsBridge().ShowToastShort("This skin could not be saved");
+    Toast(ActionToasts::SKIN_NOT_SAVED);
     return false;
 }
 

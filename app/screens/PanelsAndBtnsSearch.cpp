@@ -44,9 +44,9 @@ void PanelsAndBtns::AddSearchListeners() {
         Show(self->searchCrossButton, !text.empty());
         self->InitSearchFromCurrentList();
     });
-    // Escape closes the field as the background does; the text and the filter stay.
+    // Escape closes search whole, as the cancel button does.
     field->OnKeyDown.push_back([self](const std::string& key) {
-        if (key == "Escape" && self) self->OnSearchBackgroundClicked();
+        if (key == "Escape" && self) self->OnCancelSearchClicked();
     });
 }
 
@@ -81,6 +81,11 @@ void PanelsAndBtns::OnCancelSearchClicked() {
     Show(scrollRectSubGroups, true);
     Show(bgForInputFieldSearch, false);
     Show(searchBackground, false);
+}
+
+void PanelsAndBtns::SearchAll() {
+    OnSubGroupClicked(subgroups::ALL);  // builds the whole list, then the text filters it
+    InitSearchFromCurrentList();
 }
 
 void PanelsAndBtns::InitSearchFromCurrentList() {

@@ -7,15 +7,12 @@ namespace app {
 
 void ScalerMatchController::OnEnabled() {
     if (!scaler) scaler = Owner().GetComponentInParent<engine::ui::CanvasScaler>();
-    engine::ui::CanvasScaler* s = scaler.Get();
-    if (!s) return;
-    if (restore) initialScale = s->MatchWidthOrHeight();
-    s->SetMatchWidthOrHeight(match);
+    if (engine::ui::CanvasScaler* s = scaler.Get()) s->SetMatchWidthOrHeight(match);
 }
 
 void ScalerMatchController::OnDisabled() {
-    if (!restore) return;
-    if (engine::ui::CanvasScaler* s = scaler.Get()) s->SetMatchWidthOrHeight(initialScale);
+    if (!leaveMatch) return;
+    if (engine::ui::CanvasScaler* s = scaler.Get()) s->SetMatchWidthOrHeight(*leaveMatch);
 }
 
 }  // namespace app

@@ -1,7 +1,9 @@
 #pragma once
 // ScalerMatchController: a screen's preferred UI scaling. While its object is enabled
-// the canvas scaler matches width (0) or height (1) by `match`; with `restore` the
-// earlier weight comes back when the object is disabled.
+// the canvas scaler matches width (0) or height (1) by `match`; with `leaveMatch` set,
+// that weight is set when the object is disabled.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -14,10 +16,11 @@ namespace app {
 class ScalerMatchController : public engine::Component {
 public:
     float match = 0;
-    bool restore = false;
+    /// A fixed weight rather than the one found on enabling: whoever opens the screen may
+    /// have set `match` already, and recording that would keep it after the screen is left.
+    std::optional<float> leaveMatch;
     /// The scaler to drive; the nearest one among the parents when unset.
     engine::Ref<engine::ui::CanvasScaler> scaler;
-    float initialScale = 0;
 
     std::string TypeName() const override { return "ScalerMatchController"; }
 

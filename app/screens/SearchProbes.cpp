@@ -14,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
@@ -68,8 +69,20 @@ nlohmann::json SearchProbe(const PanelsAndBtns& nav, const SearchPromtPanel* sug
     nlohmann::json names = nlohmann::json::array();
     if (suggestions)
         for (const std::string& name : suggestions->Suggestions()) names.push_back(name);
+    // Whether a suggestion lies over the top of the list shown (screen origin bottom-left).
+    bool cover = false;
+    if (suggestions && suggestions->Owner().ChildCount() > 0)
+        for (const auto* list : {nav.scrollRectModsMaps.Get(), nav.scrollRectSkins.Get()}) {
+            if (!list || !list->Owner().ActiveInHierarchy()) continue;
+            const auto panel = suggestions->Owner().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            const auto view = list->Owner().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            cover = cover || panel.y < view.y + view.h;
+        }
+    const engine::ui::Text* placeholder = nav.textSearchPlaceholder.Get();
     return {{"fieldShown", Shown(nav.inputFieldSearch)},
             {"text", field ? field->GetText() : ""},
+            {"placeholder", placeholder ? placeholder->GetText() : ""},
+            {"suggestionsCoverList", cover},
             {"suggestions", names},
             {"cancelShown", Shown(nav.btnCancelSearch)},
             {"crossShown", Shown(nav.searchCrossButton)},

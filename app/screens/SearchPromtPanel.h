@@ -1,8 +1,9 @@
 #pragma once
 // SearchPromtPanel: the suggestion panel under the search bar. On every text change of
 // its field it offers up to five names of the current list that contain the text; a tap
-// on one puts that name in the field. Its children are the current suggestions; its
-// background shows only while it has any.
+// on one puts that name in the field and closes the panel, as Enter and leaving the field
+// do. Its children are the current suggestions; its background shows only while it has
+// any, and the lists below move down under it (it never covers a result).
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +33,12 @@ public:
     SuggestionTemplate suggestionTemplate;
     engine::Ref<engine::ui::Image> backgroundImage;
 
+    /// Gap between the panel's lower edge and the lists it pushes down.
+    static constexpr float LIST_GAP = 8;
+
     void OnSearchInputValueChanged(const std::string& value);
+    /// Removes every suggestion (the text stays).
+    void Close();
     /// The names now offered, in order.
     std::vector<std::string> Suggestions() const;
 

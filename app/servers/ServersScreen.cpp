@@ -33,13 +33,21 @@ constexpr float CARD_HEIGHT = 220;
 constexpr float FIRST_CARD_HEIGHT = 300;  // the first server's card is the larger one
 constexpr float ICON_SIDE = 160;
 
-/// Keeps the page's cards only while it is shown: leaving it destroys them.
+/// Keeps the page's cards only while it is shown: leaving it destroys them. Says so when
+/// the page has no cards: the servers file has not arrived (its servers show the next
+/// time the page opens) or lists none.
 class ServersPage : public engine::Component {
 public:
+    static constexpr const char* EMPTY_TEXT = "No servers to show yet. Open this page again in a moment.";
     engine::Ref<ServersController> controller;
+    engine::Ref<GameObject> emptyMessage;
     std::string TypeName() const override { return "ServersPage"; }
 
 protected:
+    void OnFrame() override {
+        const bool empty = controller && controller->CurrentServerList.empty();
+        if (GameObject* m = emptyMessage.Get(); m && m->ActiveSelf() != empty) m->SetActive(empty);
+    }
     void OnDisabled() override {
         if (controller) {
             controller->ClearMainList();
@@ -135,7 +143,8 @@ ui::Text& CopyRow(GameObject& panel, const std::string& name, const std::string&
     return value;
 }
 
-GameObject& BuildDescription(GameObject& content, ServersController& c) {
+/// The description panel; its back button is the navigation's to wire.
+GameObject& BuildDescription(GameObject& content, ServersController& c, ui::Button*& backOut) {
     GameObject& panel = ui::CreateStretched(content, "Description");
     panel.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);  // covers the list, takes its taps
     GameObject& icon = ui::CreateUiObject(panel, "Icon");
@@ -157,8 +166,7 @@ GameObject& BuildDescription(GameObject& content, ServersController& c) {
     auto& backRect = *back.Owner().GetComponent<ui::RectTransform>();
     backRect.SetAnchors({0.5f, 0}, {0.5f, 0});
     backRect.SetAnchoredPosition({0, theme::space::XL + theme::space::BUTTON_HEIGHT / 2});
-    engine::Ref<ServersController> ref(&c);
-    back.AddListener([ref] { if (ref) ref->HideDescription(); });
+    backOut = &back;
 
     c.descriptionPanel = &panel;
     c.descriptionIcon = &iconImage;
@@ -172,7 +180,7 @@ GameObject& BuildDescription(GameObject& content, ServersController& c) {
     return panel;
 }
 
-nlohmann::json Probe(ServersController& c) {
+nlohmann::json Probe(ServersController& c, const GameObject* emptyMessage) {
     nlohmann::json items = nlohmann::json::array();
     for (const ModContentData* item : c.allObjList)
         items.push_back({{"Name", item->Name.value_or("")},
@@ -205,12 +213,14 @@ nlohmann::json Probe(ServersController& c) {
             {"items", items},
             {"cards", cards},
             {"listPosition", listRect ? nlohmann::json{listRect->AnchoredPosition().x, listRect->AnchoredPosition().y} : nlohmann::json()},
-            {"description", description}};
+            {"description", description},
+            {"emptyState", emptyMessage && emptyMessage->ActiveInHierarchy() ? nlohmann::json(ServersPage::EMPTY_TEXT) : nlohmann::json()}};
 }
 
 }  // namespace
 
-void BuildServersContent(GameObject& content, engine::SceneContext& context, ServersController& controller) {
+ServersScreen BuildServersContent(GameObject& content, engine::SceneContext& context, ServersController& controller) {
+    ServersScreen out;
     content.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
     theme::FitPanelTitle(content);
     ui::ScrollRect& list = ui::UiFactory::CreateScrollView(content, "List", true, theme::space::M);
@@ -225,16 +235,27 @@ void BuildServersContent(GameObject& content, engine::SceneContext& context, Ser
     controller.listContent = &list.Content()->Owner();
     controller.firstServerTemplate = [](GameObject& parent) -> ServerCard& { return MakeCard(parent, true); };
     controller.serverTemplate = [](GameObject& parent) -> ServerCard& { return MakeCard(parent, false); };
-    BuildDescription(content, controller);
+    out.List = &list;
+    out.Description = &BuildDescription(content, controller, out.BtnBackServers);
     controller.WireButtons();
-    content.AddComponent<ServersPage>().controller = &controller;
+    ui::Text& empty = Label(content, "EmptyState", theme::type::BODY, theme::color::TEXT_SECONDARY, ui::TextAnchor::UpperCenter);
+    empty.SetText(ServersPage::EMPTY_TEXT);
+    empty.SetWrap(true);
+    Place(empty.Owner(), {0, 1}, {1, 1}, {2 * theme::space::L, -400}, {-2 * theme::space::L, -2 * theme::space::XL});
+    empty.Owner().SetActive(false);
+    empty.Owner().SetSiblingIndex(out.Description->SiblingIndex());  // under the description
+    auto& page = content.AddComponent<ServersPage>();
+    page.controller = &controller;
+    page.emptyMessage = &empty.Owner();
 
     if (context.automation) {
         engine::Ref<ServersController> ref(&controller);
-        context.automation->RegisterProbe("servers", [ref] {
-            return nlohmann::json{{"servers", ref ? Probe(*ref) : nlohmann::json()}};
+        engine::Ref<GameObject> emptyRef(&empty.Owner());
+        context.automation->RegisterProbe("servers", [ref, emptyRef] {
+            return nlohmann::json{{"servers", ref ? Probe(*ref, emptyRef.Get()) : nlohmann::json()}};
         });
     }
+    return out;
 }
 
 }  // namespace app

@@ -6,10 +6,22 @@ class GameObject;
 struct SceneContext;
 }  // namespace engine
 
+namespace engine::ui {
+class Button;
+class ScrollRect;
+}  // namespace engine::ui
+
 namespace app {
 
 class ServersController;
 
-void BuildServersContent(engine::GameObject& content, engine::SceneContext& context, ServersController& controller);
+/// What the navigation reaches on the page: its back button hides the description.
+struct ServersScreen {
+    engine::ui::ScrollRect* List = nullptr;
+    engine::GameObject* Description = nullptr;
+    engine::ui::Button* BtnBackServers = nullptr;
+};
+
+ServersScreen BuildServersContent(engine::GameObject& content, engine::SceneContext& context, ServersController& controller);
 
 }  // namespace app

@@ -1,12 +1,13 @@
 #include "engine/core/Runtime.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/async/Task.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/io/EarlierCacheMove.h"
 #include "engine/io/Files.h"
+#include "engine/io/XdgDirs.h"
 
 namespace engine {
 namespace {
@@ -17,15 +18,30 @@ Runtime::Runtime(RuntimeOptions options)
     : _pool(std::make_unique<ThreadPool>(options.WorkerThreads)),
       _config(std::move(options.Config)),
       _dataFolder(options.DataFolder.empty() ? DefaultDataFolder() : options.DataFolder),
+      _cacheFolder(!options.CacheFolder.empty() ? options.CacheFolder
+                   : options.DataFolder.empty() ? DefaultCacheFolder()
+                                                : options.DataFolder),
       _headless(options.Headless) {
     if (g_current) throw std::logic_error("Only one runtime may exist at a time");
     Files::CreateDirectory(_dataFolder);
     _lock = std::make_unique<DataFolderLock>(_dataFolder);
+    Files::CreateDirectory(_cacheFolder);
+    std::error_code ec;
+    const bool ownCache = !std::filesystem::equivalent(_dataFolder, _cacheFolder, ec);
+    if (ownCache) _cacheLock = std::make_unique<DataFolderLock>(_cacheFolder);
     g_current = this;
-    if (options.OpenLogFile) Log::OpenFile(_dataFolder / "blockshelf.log");
     uintmax_t staleBytes = 0;
-    if (size_t stale = _lock->RemoveStaleTemporaries(&staleBytes))
-        Log::Info("Removed {} temporary files ({} bytes) left by an earlier run", stale, staleBytes);
+    size_t stale = _lock->RemoveStaleTemporaries(&staleBytes);
+    if (_cacheLock) stale += _cacheLock->RemoveStaleTemporaries(&staleBytes);
+    EarlierCacheMove::Result moved;
+    if (ownCache) {
+        options.EarlierCacheEntries.insert(options.EarlierCacheEntries.begin(), LOG_FILE_NAME);
+        moved = EarlierCacheMove::Run(_dataFolder, _cacheFolder, options.EarlierCacheEntries);
+    }
+    if (options.OpenLogFile) Log::OpenFile(_cacheFolder / LOG_FILE_NAME);
+    if (stale) Log::Info("Removed {} temporary files ({} bytes) left by an earlier run", stale, staleBytes);
+    if (moved.Moved) Log::Info("Moved {} cached files of an earlier version to {}", moved.Moved, _cacheFolder.string());
+    for (const auto& problem : moved.Problems) Log::Warning("Moving the earlier cache: {}", problem);
     _settings.Open(_dataFolder / "settings.json");
     _scene = std::make_unique<Scene>(_queue);
     _autosave = std::make_unique<SettingsAutosave>(_settings, _queue, *_pool);
@@ -61,10 +77,8 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::TryCurrent() { return g_current; }
 
-std::filesystem::path Runtime::DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "blockshelf";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local" / "share" / "blockshelf";
-}
+std::filesystem::path Runtime::DefaultDataFolder() { return XdgDirs::DataHome() / "blockshelf"; }
+
+std::filesystem::path Runtime::DefaultCacheFolder() { return XdgDirs::CacheHome() / "blockshelf"; }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 // Runtime: the engine instance of one run — scene, main-thread queue, worker pool,
-// settings store, configuration, data folder and random generator.
+// settings store, configuration, data and cache folders and random generator.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/async/MainThreadQueue.h"
 #include "engine/async/ThreadPool.h"
@@ -20,6 +21,14 @@ class Scene;
 
 struct RuntimeOptions {
     std::filesystem::path DataFolder;  // empty: the default under the XDG data home
+    // Files that can be fetched again, and the log. Empty: the data folder itself when
+    // DataFolder is given (a run kept in one folder), else the default under the XDG
+    // cache home.
+    std::filesystem::path CacheFolder;
+    // Relative paths of files and folders that an earlier version kept in the data folder
+    // and that belong in the cache folder now; they are moved there at start (the log
+    // always is).
+    std::vector<std::string> EarlierCacheEntries;
     Configuration Config;
     bool Headless = true;
     bool OpenLogFile = true;
@@ -28,8 +37,9 @@ struct RuntimeOptions {
 
 class Runtime {
 public:
-    /// Takes the data folder (throws DataFolderBusy when another process holds it), then
-    /// sweeps the temporary files a killed run left there.
+    /// Takes the data and cache folders (throws DataFolderBusy when another process holds
+    /// one), sweeps the temporary files a killed run left there, then moves the earlier
+    /// version's cache entries from the data folder to the cache folder.
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();  // destroys the scene (destroy callbacks run), then the workers
     Runtime(const Runtime&) = delete;
@@ -40,6 +50,9 @@ public:
     static Runtime* TryCurrent();
     /// $XDG_DATA_HOME/blockshelf (or ~/.local/share/blockshelf).
     static std::filesystem::path DefaultDataFolder();
+    /// $XDG_CACHE_HOME/blockshelf (or ~/.cache/blockshelf).
+    static std::filesystem::path DefaultCacheFolder();
+    static constexpr const char* LOG_FILE_NAME = "blockshelf.log";
 
     Scene& GetScene() { return *_scene; }
     MainThreadQueue& Queue() { return _queue; }
@@ -47,6 +60,8 @@ public:
     SettingsStore& Settings() { return _settings; }
     Configuration& Config() { return _config; }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
+    /// Where fetched files that can be fetched again and the log live; may be DataFolder().
+    const std::filesystem::path& CacheFolder() const { return _cacheFolder; }
     engine::Random& Random() { return _random; }
     bool IsHeadless() const { return _headless; }
 
@@ -63,9 +78,11 @@ private:
     MainThreadQueue _queue;
     std::unique_ptr<ThreadPool> _pool;
     std::unique_ptr<DataFolderLock> _lock;
+    std::unique_ptr<DataFolderLock> _cacheLock;  // when the cache is a folder of its own
     SettingsStore _settings;
     Configuration _config;
     std::filesystem::path _dataFolder;
+    std::filesystem::path _cacheFolder;
     engine::Random _random;
     bool _headless;
     std::unique_ptr<Scene> _scene;

@@ -8,6 +8,8 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/JsonErrorPlace.h"
+#include "engine/io/JsonNesting.h"
+#include "engine/io/XdgDirs.h"
 
 namespace engine {
 namespace {
@@ -49,6 +51,8 @@ Configuration Configuration::Load(const std::filesystem::path& file, bool mustEx
     } catch (const IoError&) {
         throw ConfigurationError(name + " cannot be read");
     }
+    // Flattening walks the document level by level.
+    if (auto at = FindTooDeepNesting(text)) throw ConfigurationError(name + " is not valid JSON (" + TooDeepReason(*at) + ")");
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -61,9 +65,7 @@ Configuration Configuration::Load(const std::filesystem::path& file, bool mustEx
 }
 
 std::filesystem::path Configuration::DefaultFile() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "blockshelf" / "config.json";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".config" / "blockshelf" / "config.json";
+    return XdgDirs::ConfigHome() / "blockshelf" / "config.json";
 }
 
 std::string Configuration::EnvironmentName(const std::string& key) {

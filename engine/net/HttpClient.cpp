@@ -313,6 +313,7 @@ HttpTransfer HttpClient::Send(HttpRequest request, std::function<void(const Http
     auto state = std::make_shared<State>();
     state->Id = ++_nextId;
     state->OnDone = std::move(onDone);
+    if (request.MaxBodyBytes == 0) request.MaxBodyBytes = _options.MaxBodyBytes;
     _queue.BeginWork();
     _worker->Add(state, std::move(request));
     return HttpTransfer(_worker, std::move(state));

@@ -18,6 +18,8 @@ struct HttpClientOptions {
     long ConnectTimeoutSeconds = 30;  // http.connect_timeout_s
     long StallTimeoutSeconds = 60;    // http.stall_timeout_s: abort when no byte moved that long
     long MaxConnectionsPerHost = 8;   // further transfers queue (or share an HTTP/2 connection)
+    /// The cap of a request that sets none (0: none), so no answer can grow without bound.
+    uint64_t MaxBodyBytes = 0;
 };
 
 class HttpClient {

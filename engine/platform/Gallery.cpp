@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/encoding/Utf8.h"
 #include "engine/io/Files.h"
+#include "engine/io/XdgDirs.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -25,8 +26,7 @@ fs::path ExpandHome(std::string value, const fs::path& home) {
 }
 
 fs::path FromUserDirsFile(const fs::path& home) {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    fs::path file = (configHome && *configHome ? fs::path(configHome) : home / ".config") / "user-dirs.dirs";
+    fs::path file = XdgDirs::ConfigHome() / "user-dirs.dirs";
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
@@ -61,8 +61,7 @@ std::string Numbered(std::string_view fileName, int n) {
 }  // namespace
 
 fs::path Gallery::UserPicturesFolder() {
-    const char* homeEnv = std::getenv("HOME");
-    const fs::path home = homeEnv && *homeEnv ? fs::path(homeEnv) : fs::path("/tmp");
+    const fs::path home = XdgDirs::Home();
     if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env && fs::path(env).is_absolute()) return env;
     if (fs::path dir = FromUserDirsFile(home); !dir.empty()) return dir;
     return home / "Pictures";

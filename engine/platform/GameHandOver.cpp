@@ -1,50 +1,46 @@
 #include "engine/platform/GameHandOver.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <thread>
 
+#include "engine/async/Background.h"
 #include "engine/core/Log.h"
-
-extern char** environ;
+#include "engine/platform/OpenerProcess.h"
 
 namespace engine {
-namespace {
 
-void ReapInBackground(pid_t pid) {
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+GameHandOver::GameHandOver(std::string opener, bool headless, bool launchWhenHeadless, double exitTimeoutSeconds)
+    : _opener(opener.empty() ? DEFAULT_OPENER : std::move(opener)),
+      _headless(headless),
+      _launchWhenHeadless(launchWhenHeadless),
+      _exitTimeoutSeconds(exitTimeoutSeconds > 0 ? exitTimeoutSeconds : EXIT_TIMEOUT_SECONDS) {}
+
+void GameHandOver::Settle(RecordList& records, size_t index, const HandOverOutcome& outcome) {
+    if (index >= records.size()) return;
+    HandOverRecord& record = records[index];
+    record.Done = true;
+    record.Ok = outcome.Ok();
+    record.Error = outcome.Error;
 }
 
-}  // namespace
+Task<HandOverOutcome> GameHandOver::Watch(Task<HandOverOutcome> exit, std::shared_ptr<RecordList> records, size_t index) {
+    HandOverOutcome outcome = co_await exit;
+    Settle(*records, index, outcome);
+    co_return outcome;
+}
 
-GameHandOver::GameHandOver(std::string opener, bool headless)
-    : _opener(opener.empty() ? DEFAULT_OPENER : std::move(opener)), _headless(headless) {}
-
-bool GameHandOver::Open(const std::string& path) {
-    HandOverRecord record{path, _opener, false};
-    if (path.empty()) {
-        Log::Error("Nothing to hand to the game: the path is empty");
-    } else if (_headless) {
+Task<HandOverOutcome> GameHandOver::Open(const std::string& path) {
+    const size_t index = _records->size();
+    _records->push_back({path, _opener});
+    auto settled = [&](HandOverOutcome outcome) {
+        Settle(*_records, index, outcome);
+        return Task<HandOverOutcome>::FromResult(std::move(outcome));
+    };
+    if (path.empty()) return settled({HandOverFailure::NoPath, "the path is empty"});
+    if (!Launches()) {
         Log::Info("Headless: recorded the hand-over of '{}' without starting '{}'", path, _opener);
-    } else {
-        record.Launched = Launch(path);
+        return settled({});
     }
-    _records.push_back(std::move(record));
-    return _records.back().Launched;
-}
 
-bool GameHandOver::Launch(const std::string& path) {
     // A relative path could start with "-" and read as an option: hand over the full path.
     std::string argument = path;
     if (!std::filesystem::path(path).is_absolute()) {
@@ -52,39 +48,15 @@ bool GameHandOver::Launch(const std::string& path) {
         auto full = std::filesystem::absolute(path, ec);
         if (!ec) argument = full.string();
     }
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    // The opener must not read the app's standard input (automation commands arrive there).
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-#endif
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    std::string program = _opener;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    int error = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-
-    if (error != 0) {
-        Log::Error("Cannot start '{}' to hand '{}' to the game: {}", _opener, argument, std::strerror(error));
-        return false;
-    }
-    ReapInBackground(pid);
+    std::string error;
+    const pid_t pid = opener::Start(_opener, argument, error);
+    if (pid < 0) return settled({HandOverFailure::NotStarted, error});
+    (*_records)[index].Launched = true;
     Log::Info("Handed '{}' to the game with '{}'", argument, _opener);
-    return true;
+
+    Task<HandOverOutcome> exit = RunInBackground(
+        [pid, program = _opener, timeout = _exitTimeoutSeconds] { return opener::WaitForExit(pid, program, timeout); });
+    return Watch(std::move(exit), _records, index);
 }
 
 }  // namespace engine

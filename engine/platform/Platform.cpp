@@ -14,7 +14,7 @@ Platform& Platform::Current() {
             std::filesystem::path pictures = config.GetString(Gallery::FOLDER_KEY, "");
             if (pictures.empty()) pictures = Gallery::UserPicturesFolder();
             g_platform = std::make_unique<Platform>(config.GetString(OPENER_KEY, GameHandOver::DEFAULT_OPENER),
-                                                    runtime->IsHeadless(), pictures);
+                                                    runtime->IsHeadless(), pictures, config.Has(OPENER_KEY));
         }
         else
             g_platform = std::make_unique<Platform>(GameHandOver::DEFAULT_OPENER, true);

@@ -14,11 +14,14 @@ class Platform {
 public:
     static constexpr const char* OPENER_KEY = "game.opener";
 
-    Platform(std::string opener, bool headless, std::filesystem::path pictures = Gallery::UserPicturesFolder())
-        : _handOver(std::move(opener), headless), _gallery(std::move(pictures)) {}
+    /// `launchWhenHeadless`: the opener was configured, so a headless run starts it too.
+    Platform(std::string opener, bool headless, std::filesystem::path pictures = Gallery::UserPicturesFolder(),
+             bool launchWhenHeadless = false)
+        : _handOver(std::move(opener), headless, launchWhenHeadless), _gallery(std::move(pictures)) {}
 
     /// Created on first use from the runtime's configuration ("game.opener") and its
-    /// headless flag; without a runtime it is headless with the default opener.
+    /// headless flag; a headless run starts the opener only when it is configured.
+    /// Without a runtime it is headless with the default opener.
     static Platform& Current();
     /// Replaces the current back end (tests, hosts that know better).
     static Platform& Configure(std::string opener, bool headless);

@@ -10,7 +10,12 @@ void RegisterPlatformAutomation(AutomationDriver& driver) {
     driver.RegisterCommand("installs", [](const Json&) {
         Json installs = Json::array();
         for (const auto& r : Platform::Current().HandOver().Records())
-            installs.push_back({{"path", r.Path}, {"opener", r.Opener}, {"launched", r.Launched}});
+            installs.push_back({{"path", r.Path},
+                                {"opener", r.Opener},
+                                {"launched", r.Launched},
+                                {"done", r.Done},
+                                {"ok", r.Ok},
+                                {"error", r.Done && !r.Ok ? Json(r.Error) : Json(nullptr)}});
         return Json{{"installs", installs}};
     });
     driver.RegisterCommand("toasts", [](const Json&) {

@@ -1,6 +1,6 @@
 #pragma once
 // Automation commands that read the platform back end's records:
-// {"cmd":"installs"} -> {"ok":true,"installs":[{"path","opener","launched"}...]}
+// {"cmd":"installs"} -> {"ok":true,"installs":[{"path","opener","launched","done","ok","error"}...]}
 // {"cmd":"toasts"}   -> {"ok":true,"toasts":[{"text"}...]}
 namespace engine {
 

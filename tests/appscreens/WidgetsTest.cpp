@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "UiTestRuntime.h"
 #include "app/screens/AnyObjSafeArea.h"
 #include "app/screens/PopupRewardedToInstall.h"
@@ -23,21 +25,21 @@ TEST(SafeArea, ATopNotchMovesOnlyTheTopAnchor) {
     EXPECT_FLOAT_EQ(smax.x, 1020.0f / 1080);
 }
 
-TEST(ScalerMatch, SetsTheMatchAndRestoresItOnlyWithTheFlag) {
-    for (bool restore : {true, false}) {
+TEST(ScalerMatch, SetsTheMatchAndOnLeavingPutsTheFixedWeightNotTheOneItFound) {
+    for (const std::optional<float> leave : {std::optional<float>{0.2f}, std::optional<float>{}}) {
         ui_test::UiRuntime rt;
         GameObject& canvas = rt.MakeCanvas();
         auto* scaler = canvas.GetComponent<ui::CanvasScaler>();
-        scaler->SetMatchWidthOrHeight(0.2f);
+        scaler->SetMatchWidthOrHeight(1);  // as whoever opens the screen sets it first
         GameObject& panel = ui::CreateStretched(canvas, "Panel");
         panel.SetActive(false);
         auto& match = panel.AddComponent<app::ScalerMatchController>();
         match.match = 1;
-        match.restore = restore;
+        match.leaveMatch = leave;
         panel.SetActive(true);
         EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight(), 1);
         panel.SetActive(false);
-        EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight(), restore ? 0.2f : 1) << restore;
+        EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight(), leave ? 0.2f : 1) << leave.has_value();
     }
 }
 

@@ -254,3 +254,55 @@ TEST_F(ListBuilding, TheDetailPagesHeartStartsInTheItemsStateAndDrivesTheSameRec
 }
 
 }  // namespace
+
+namespace {
+
+// The detail page's heart after the card that opened the page is gone: the strip rebuild
+// destroys a tapped strip card at once, a Favorites rebuild destroys the list's cards.
+TEST_F(ListBuilding, TheDetailPagesHeartStoresItsItemWhateverBecameOfTheCard) {
+    engine::SettingsStore& store = Rt.Runtime->Settings();
+    auto stored = [&](const ModContentData& item) { return store.GetInt(*item.UrlPathSource, 0); };  // none reads as off
+
+    {
+        SCOPED_TRACE("a skin opened from the recommendation strip");
+        for (int i = 0; i < 4; ++i) Item(C->Items.SkinsList, "skin" + std::to_string(i), "heroes");
+        Nav->IDCurrentGroup = 2;
+        C->InitListAll(C->Items.SkinsList, true, false);
+        Frames(6);
+        Card(0).thisModBtn->Invoke();
+        Frames(6);
+        ASSERT_EQ(C->TempListRecommendation.size(), 3u);
+        engine::Ref<engine::GameObject> tapped = C->TempListRecommendation[1];
+        ModContentData& opened = *tapped->GetComponent<ModAllData>()->ThisModContentData;
+        tapped->GetComponent<ModAllData>()->thisModBtn->Invoke();
+        ASSERT_FALSE(tapped) << "the strip rebuild destroys the tapped card";
+        ASSERT_EQ(C->CurrentModContentData, &opened);
+        ASSERT_FALSE(opened.IsFavorites);
+        C->descriptionToggleFavoriteSkins->SetIsOn(true);
+        EXPECT_TRUE(opened.IsFavorites);
+        EXPECT_EQ(stored(opened), 1);
+        Nav->ClearMainList();
+    }
+    {
+        SCOPED_TRACE("a second change under the Favorites filter");
+        ModContentData& a = Item(C->Items.ModsList, "a");
+        ModContentData& b = Item(C->Items.ModsList, "b");
+        a.IsFavorites = b.IsFavorites = true;
+        Nav->IDCurrentGroup = 0;
+        Nav->OnSubGroupClicked(2);
+        Frames(4);
+        ASSERT_EQ(Count(), 2u);
+        Card(0).thisModBtn->Invoke();
+        engine::ui::Toggle& heart = *C->descriptionToggleFavoriteMods;
+        heart.SetIsOn(false);  // rebuilds the list without a: its card is gone
+        EXPECT_FALSE(a.IsFavorites);
+        EXPECT_EQ(stored(a), 0);
+        heart.SetIsOn(true);
+        EXPECT_TRUE(a.IsFavorites);
+        EXPECT_EQ(stored(a), 1);
+        Frames(4);
+        EXPECT_EQ(Count(), 2u) << "the list shows a again";
+    }
+}
+
+}  // namespace

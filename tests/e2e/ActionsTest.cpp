@@ -30,6 +30,8 @@ const std::string YES = "App/Canvas/DownloadQuestion/Sheet/BtnYes";
 const std::string NO = "App/Canvas/DownloadQuestion/Sheet/BtnNo";
 const std::string SAVED = "App/Canvas/SkinSavedMessage";
 const std::string FAILING_MOD = "mods/source/tools-1.mcaddon";
+const std::string MODS_CARDS = "App/Canvas/Panels/ListPanel/Content/ListModsMaps/Viewport/Content/";
+const std::string MOD_HEART = "App/Canvas/Panels/DetailPanel/Content/TitleRow/FavoriteHolder/Favorite";
 
 std::set<std::string> EntryNames(const std::string& archive) {
     int error = 0;
@@ -133,12 +135,32 @@ protected:
         Send({{"cmd", "openitem"}, {"source", source}});
         Send({{"cmd", "frames"}, {"n", 2}});
     }
-    // A skin at the end of the skins list: its card is never made, so browsing the list
-    // does not fetch its file (skin cards show the skin file itself). Leaves the list open.
-    static std::string UnbrowsedSkin(size_t fromEnd) {
+    // A skin at the end of the skins list whose file nothing fetched: its card is never
+    // made (skin cards show the skin file itself), nor was it in the strip of a skin page
+    // opened earlier (the strip's cards fetch theirs). Leaves the list open.
+    static std::string UncachedSkin() {
         TapGroup(2);
+        Idle();  // the files the list's cards and earlier pages fetch are in
         json list = Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["list"];
-        return list.at(list.size() - 1 - fromEnd).get<std::string>();
+        for (size_t i = list.size(); i-- > 0;)
+            if (!Cached(list[i].get<std::string>())) return list[i].get<std::string>();
+        ADD_FAILURE() << "every skin is cached";
+        return "";
+    }
+    /// Waits until the skin page's strip is made and its cards in view have their pictures
+    /// (cards out of view fetch nothing), then for the app to be idle: the page fetches
+    /// nothing more after that.
+    static void SettleSkinPage() {
+        size_t last = 0;
+        for (int i = 0; i < 200; ++i) {
+            const json strip = Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]["recommendations"];
+            bool done = !strip.empty() && strip.size() == last;
+            for (const json& card : strip) done = done && (card["IsShowedOnScreen"] == false || card["IconLoaded"] == true);
+            if (done) break;
+            last = strip.size();
+            Send({{"cmd", "frames"}, {"n", 5}});
+        }
+        Idle();
     }
     static void OpenFromShownList(const std::string& source) {
         Send({{"cmd", "openitem"}, {"source", source}});
@@ -153,6 +175,48 @@ protected:
     static Rig* _rig;
 };
 Rig* Actions::_rig = nullptr;
+
+// The other tests open pages with openitem: it must give what a tap on the card gives.
+TEST_F(Actions, OpenItemOpensThePageATapOnTheCardOpens) {
+    auto page = [] {
+        const json list = Send({{"cmd", "inspect"}, {"probe", "list"}})["list"];
+        const json nav = Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"];
+        return json{{"panel", nav["panel"]},         {"uiScaleMatch", nav["uiScaleMatch"]},
+                    {"title", list["detail"]["title"]}, {"description", list["detail"]["description"]},
+                    {"favoriteOn", list["detail"]["favoriteOn"]}, {"current", list["current"]["UrlPathSource"]},
+                    {"label", Probe()["buttonLabels"][0]}};
+    };
+    TapGroup(0);
+    const json mods = Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["list"];
+    Tap(MODS_CARDS + "Card[0]");
+    const json tapped = page();
+    EXPECT_EQ(tapped["panel"], 1);
+    EXPECT_EQ(tapped["current"], mods[0]);
+    EXPECT_NE(tapped["title"], "");
+    EXPECT_NE(tapped["description"], "");
+    EXPECT_EQ(tapped["uiScaleMatch"], 1.0);
+    Tap(BTN_MENU);
+
+    TapGroup(0);
+    EXPECT_EQ(Send({{"cmd", "openitem"}, {"source", mods[0]}})["card"], true);
+    EXPECT_EQ(page(), tapped);
+    Tap(BTN_MENU);
+
+    // An item whose card the list has not made yet opens the same way, heart included.
+    TapGroup(0);
+    const std::string last = mods.back();
+    const json opened = Send({{"cmd", "openitem"}, {"source", last}});
+    EXPECT_EQ(opened["card"], false) << "the list makes the last cards only once the user scrolls to them";
+    const json p = page();
+    EXPECT_EQ(p["current"], last);
+    EXPECT_EQ(p["title"], opened["name"]);
+    EXPECT_NE(p["description"], "");
+    EXPECT_EQ(p["uiScaleMatch"], 1.0);
+    for (const bool on : {true, false}) {
+        Tap(MOD_HEART);
+        EXPECT_EQ(Send({{"cmd", "settings"}, {"key", last}})["value"], on ? json(1) : json(nullptr)) << on;
+    }
+}
 
 TEST_F(Actions, AnUncachedModNeedsTheQuestionADownloadAndASecondPressThatInstalls) {
     const std::string mod = "mods/source/tools-0.mcaddon";
@@ -210,7 +274,7 @@ TEST_F(Actions, YesInstallsAFileThatArrivedWhileTheQuestionShowed) {
 }
 
 TEST_F(Actions, ASkinDownloadsThenInstallsAsASkinPack) {
-    const std::string skin = UnbrowsedSkin(0);
+    const std::string skin = UncachedSkin();
     ASSERT_FALSE(Cached(skin));
     OpenFromShownList(skin);
     EXPECT_EQ(Probe()["buttonLabels"][1], "Download");
@@ -233,9 +297,7 @@ TEST_F(Actions, ASkinDownloadsThenInstallsAsASkinPack) {
 TEST_F(Actions, ExportingACachedSkinAsksThenSavesItWithoutADownload) {
     const std::string skin = "skins/source/Crimson_Castle_heroes-0.png";
     Open(2, skin);
-    // The list's cards fetch their skin files, this one's among them: once they have
-    // landed, whether it is cached no longer changes under the test.
-    Idle();
+    SettleSkinPage();  // the first card may still be fetching this very file
     if (!Cached(skin)) {
         Tap(SKIN_BAR + "BtnAction");
         Tap(YES);
@@ -263,7 +325,7 @@ TEST_F(Actions, ExportingACachedSkinAsksThenSavesItWithoutADownload) {
 }
 
 TEST_F(Actions, ExportingAnUncachedSkinDownloadsItAndSavesIt) {
-    const std::string skin = UnbrowsedSkin(1);
+    const std::string skin = UncachedSkin();
     ASSERT_FALSE(Cached(skin));
     OpenFromShownList(skin);
     Tap(SKIN_BAR + "BtnExport");

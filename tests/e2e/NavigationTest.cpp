@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,8 @@ namespace {
 const std::string MENU = "App/Canvas/Panels/MenuPanel/Content/Groups/Viewport/Content/";
 const std::string MENU_SCROLL = "App/Canvas/Panels/MenuPanel/Content/Groups";
 const std::string BTN_MENU = "App/Canvas/Chrome/BtnMenu";
+const std::string MODS_CARDS = "App/Canvas/Panels/ListPanel/Content/ListModsMaps/Viewport/Content/";
+const std::string SKINS_CARDS = "App/Canvas/Panels/ListPanel/Content/ListSkins/Viewport/Content/";
 
 /// One app on the sample catalog for the whole suite; each test starts from the menu.
 class Navigation : public ::testing::Test {
@@ -209,9 +212,8 @@ TEST_F(Navigation, BackFromADetailPageRebuildsTheCurrentSubgroupsList) {
     TapGroup(1);
     TapSubGroup(3);
     const json before = Nav()["list"];
-    Send({{"cmd", "wait"}, {"seconds", 1}});
-    // No card opens a detail page yet; show it as the card will, then go back.
-    Send({{"cmd", "navigate"}, {"panel", 1}});
+    Tap(MODS_CARDS + "Card[0]");
+    ASSERT_EQ(Nav()["panel"], 1);
     Tap("App/Canvas/Panels/DetailPanel/TitleBar/BtnBack");
     json nav = Nav();
     EXPECT_EQ(nav["panel"], 0);
@@ -219,6 +221,86 @@ TEST_F(Navigation, BackFromADetailPageRebuildsTheCurrentSubgroupsList) {
     EXPECT_EQ(nav["list"], before);
     EXPECT_FLOAT_EQ(nav["uiScaleMatch"].get<float>(), 0.2f);
     EXPECT_EQ(Send({{"cmd", "get"}, {"path", "App/Canvas/Panels/ListPanel/Content/ListModsMaps"}})["value"][1], 1.0);
+}
+
+// Detail pages and the randomizer match the height (1); whichever way the user leaves
+// them, the screen after matches the width again as list screens do (0.2).
+TEST_F(Navigation, TheScaleMatchIsTheListValueAfterEveryWayOutOfADetailPage) {
+    const std::string skinPage = "App/Canvas/Panels/SkinDetailPanel/";
+    struct Case {
+        const char* way;
+        std::function<void()> open, leave;
+    };
+    const Case cases[] = {
+        {"a mod's page, its back button", [] { TapGroup(0); Tap(MODS_CARDS + "Card[0]"); },
+         [] { Tap("App/Canvas/Panels/DetailPanel/TitleBar/BtnBack"); }},
+        {"a mod's page, the menu button", [] { TapGroup(0); Tap(MODS_CARDS + "Card[1]"); }, [] { Tap(BTN_MENU); }},
+        {"a skin's page opened from the strip, its back button",
+         [&] {
+             TapGroup(2);
+             Tap(SKINS_CARDS + "Card[0]");
+             Tap(skinPage + "Content/RecommendationsBand/Recommendations/Viewport/Content/Card[0]");
+         },
+         [&] { Tap(skinPage + "TitleBar/BtnBack"); }},
+        {"the randomizer, its back button",
+         [] { TapGroup(3); Tap("App/Canvas/Panels/SkinMakerPanel/Content/SavedSkins/List/BtnRandomizer"); },
+         [] { Tap("App/Canvas/Panels/RandomizerPanel/Content/Buttons/BtnBack"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        if (Nav()["panel"] != 10) Tap(BTN_MENU);
+        c.open();
+        json nav = Nav();
+        ASSERT_TRUE(nav["panel"] == 1 || nav["panel"] == 2 || nav["panel"] == 5) << nav["panel"];
+        EXPECT_FLOAT_EQ(nav["uiScaleMatch"].get<float>(), 1.0f);
+        c.leave();
+        EXPECT_FLOAT_EQ(Nav()["uiScaleMatch"].get<float>(), 0.2f);
+    }
+}
+
+// The strip rebuild destroys the tapped strip card at once; the page's heart still
+// belongs to the skin it shows.
+TEST_F(Navigation, TheHeartOfASkinOpenedFromTheStripStoresThatSkin) {
+    const std::string skinPage = "App/Canvas/Panels/SkinDetailPanel/Content/";
+    TapGroup(2);
+    Tap(SKINS_CARDS + "Card[0]");
+    Tap(skinPage + "RecommendationsBand/Recommendations/Viewport/Content/Card[0]");
+    const json current = Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]["current"];
+    const std::string key = current["UrlPathSource"];
+    ASSERT_EQ(current["IsFavorites"], false);
+    for (const bool on : {true, false}) {
+        Tap(skinPage + "TitleRow/FavoriteHolder/Favorite");
+        const json list = Send({{"cmd", "inspect"}, {"probe", "list"}})["list"];
+        EXPECT_EQ(list["detail"]["favoriteOn"], on);
+        EXPECT_EQ(list["current"]["IsFavorites"], on);
+        EXPECT_EQ(Send({{"cmd", "settings"}, {"key", key}})["value"], on ? json(1) : json(nullptr)) << on;
+    }
+}
+
+// Search and empty lists through the real binary: what is searched, why a list is empty,
+// and Escape closing search whole.
+TEST_F(Navigation, AnEmptyListSaysWhyAndEscapeClosesSearchWhole) {
+    const std::string row = "App/Canvas/Panels/ListPanel/Content/SearchRow/";
+    auto list = [] { return Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]; };
+    TapGroup(0);
+    const size_t all = Nav()["list"].size();
+    EXPECT_TRUE(list()["emptyState"].is_null());
+    TapSubGroup(2);
+    EXPECT_EQ(list()["emptyState"], "Tap the heart on any item to keep it here");
+    TapSubGroup(0);
+    Tap(row + "BtnOpenSearch");
+    EXPECT_EQ(list()["search"]["placeholder"], "Search in Mods");
+    Send({{"cmd", "type"}, {"path", row + "InputFieldSearch"}, {"text", "zzzq"}});
+    Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(list()["emptyState"], "Nothing in Mods matches \u201Czzzq\u201D");
+    Send({{"cmd", "key"}, {"key", "Escape"}});
+    Send({{"cmd", "frames"}, {"n", 2}});
+    const json after = list();
+    EXPECT_EQ(after["search"]["fieldShown"], false);
+    EXPECT_EQ(after["search"]["text"], "");
+    EXPECT_TRUE(after["emptyState"].is_null());
+    EXPECT_EQ(Nav()["list"].size(), all);
+    EXPECT_EQ(Nav()["subGroupBarShown"], true);
 }
 
 TEST_F(Navigation, APressedButtonIgnoresPressesForOneSecond) {

@@ -60,6 +60,17 @@ TEST_F(Servers, TwelveServersAreListedInOrderWithTheFirstTwoNewAndABrokenIconSki
         EXPECT_EQ(page["cards"][i]["hasIcon"], i != 3) << i;
     }
     EXPECT_TRUE(LogHas("icon servers/icons/broken.tex is no texture"));
+    EXPECT_TRUE(page["emptyState"].is_null());
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Servers, APageWithoutServersSaysWhy) {
+    WriteServers(0);
+    Start();
+    OpenPage();
+    const json page = Page();
+    EXPECT_TRUE(page["cards"].empty());
+    EXPECT_EQ(page["emptyState"], "No servers to show yet. Open this page again in a moment.");
     EXPECT_EQ(app->Quit(), 0);
 }
 
@@ -84,9 +95,13 @@ TEST_F(Servers, ADescriptionShowsTheServerAndItsCopyButtonsCopyAddressAndPort) {
     EXPECT_EQ(Clipboard(), "play2.example.invalid");
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"Copied to clipboard", "Copied to clipboard"}));
 
+    // The navigation's own reference: its back from a description runs on this button.
+    EXPECT_EQ(Probe("navigation")["serverDescriptionShown"], true);
     Tap(CLOSE_DESCRIPTION);
     Send({{"cmd", "frames"}, {"n", 1}});
     EXPECT_EQ(Page()["description"]["shown"], false);
+    EXPECT_EQ(Probe("navigation")["serverDescriptionShown"], false);
+    EXPECT_FLOAT_EQ(Probe("navigation")["uiScaleMatch"].get<float>(), 0.2f);
 
     // Leaving the page destroys the cards; opening it again builds them anew from the top.
     Send({{"cmd", "drag"}, {"path", PAGE + "List"}, {"dx", 0}, {"dy", 400}, {"frames", 10}});

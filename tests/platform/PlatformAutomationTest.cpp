@@ -49,17 +49,32 @@ protected:
     Json Ask(const std::string& line) { return Json::parse(Driver->HandleLine(line)); }
 };
 
-TEST_F(PlatformAutomation, InstallsListsEachHandOverWithTheConfiguredOpener) {
+TEST_F(PlatformAutomation, InstallsListsEachHandOverWithTheConfiguredOpenerAndItsOutcome) {
     EXPECT_EQ(Ask(R"({"cmd":"installs"})"), Json::parse(R"({"ok":true,"installs":[]})"));
 
+    // A configured opener runs in a headless run too; this one does not exist.
     auto& platform = engine::Platform::Current();
     EXPECT_TRUE(platform.IsHeadless());
-    platform.HandOver().Open("/data/Packs/Strong Golem.mcpack");
-    platform.HandOver().Open("/data/mods/a.mcaddon");
+    auto first = platform.HandOver().Open("/data/Packs/Strong Golem.mcpack");
+    auto second = platform.HandOver().Open("");
+    EXPECT_TRUE(first.IsCompleted() && second.IsCompleted());
 
+    const Json installs = Ask(R"({"cmd":"installs"})")["installs"];
+    ASSERT_EQ(installs.size(), 2u);
+    EXPECT_EQ(installs[0]["path"], "/data/Packs/Strong Golem.mcpack");
+    EXPECT_EQ(installs[0]["opener"], "my-opener");
+    EXPECT_EQ(installs[0]["launched"], false);
+    EXPECT_EQ(installs[0]["ok"], false);
+    EXPECT_NE(installs[0]["error"].get<std::string>().find("cannot start 'my-opener'"), std::string::npos);
+    EXPECT_EQ(installs[1]["ok"], false);
+    EXPECT_EQ(installs[1]["error"], "the path is empty");
+}
+
+TEST_F(PlatformAutomation, AHeadlessRunWithoutAConfiguredOpenerRecordsTheHandOverAsDone) {
+    engine::Platform::Configure("xdg-open", true);
+    auto handOver = engine::Platform::Current().HandOver().Open("/data/mods/a.mcaddon");
     EXPECT_EQ(Ask(R"({"cmd":"installs"})"), Json::parse(R"({"ok":true,"installs":[
-        {"path":"/data/Packs/Strong Golem.mcpack","opener":"my-opener","launched":false},
-        {"path":"/data/mods/a.mcaddon","opener":"my-opener","launched":false}]})"));
+        {"path":"/data/mods/a.mcaddon","opener":"xdg-open","launched":false,"done":true,"ok":true,"error":null}]})"));
 }
 
 TEST_F(PlatformAutomation, ToastsListsEveryToastShown) {

@@ -12,13 +12,17 @@
 #include "app/scene/ScreensWiring.h"
 #include "app/scene/SearchScene.h"
 #include "app/screens/BtnsReselectSubGroup.h"
+#include "app/screens/ListEmptyState.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/screens/SearchProbes.h"
 #include "app/screens/SearchPromtPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 
 using app::PanelsAndBtns;
 using nlohmann::json;
@@ -41,11 +45,16 @@ protected:
         Nav->sceneController = engine::Ref<app::SceneController>(Controller);
         for (auto* b : Screen.FixedSubGroups) Nav->btnsReselectsSubGroup.emplace_back(b);
         Nav->scrollRectSubGroups = engine::Ref<engine::ui::ScrollRect>(Screen.SubGroupBar);
+        Nav->scrollRectModsMaps = engine::Ref<engine::ui::ScrollRect>(Screen.ListModsMaps);
+        Nav->scrollRectSkins = engine::Ref<engine::ui::ScrollRect>(Screen.ListSkins);
         Nav->btnOpenSearch = engine::Ref<engine::ui::Button>(Screen.BtnOpenSearch);
         Nav->btnCancelSearch = engine::Ref<engine::ui::Button>(Screen.BtnCancelSearch);
         Nav->searchBackground = engine::Ref<engine::GameObject>(Screen.SearchBackground);
         Nav->inputFieldSearch = engine::Ref<engine::ui::InputField>(Screen.InputFieldSearch);
+        Nav->textSearchPlaceholder = engine::Ref<engine::ui::Text>(Screen.SearchPlaceholder);
+        Nav->textTitleGroup = engine::Ref<engine::ui::Text>(&engine::ui::UiFactory::CreateLabel(canvas, "Title", "Mods"));
         app::scene::WireSearch(*Nav, Screen);
+        Screen.EmptyState->navigation = engine::Ref<PanelsAndBtns>(Nav);
         holder.SetActive(true);
         Nav->SetActivePanelById(0);
         Rt.Frames(2);
@@ -141,34 +150,34 @@ TEST_F(SearchBar, TheCrossClearsAndStaysOpenAndComesBackWithTheNextText) {
     EXPECT_EQ(Probe()["cancelShown"], true);
 }
 
-TEST_F(SearchBar, CancelClearsAndClosesWhileTheBackgroundAndEscapeCloseAndKeepTheFilter) {
+// Cancel and Escape close search whole; the background only closes the field.
+TEST_F(SearchBar, CancelAndEscapeCloseSearchWholeWhileTheBackgroundKeepsTheFilter) {
     AddCatalog();
-    Open();
-    Type("stone");
-    Screen.BtnCancelSearch->Invoke();
-    Rt.Frames(1);
-    json probe = Probe();
-    EXPECT_EQ(probe["text"], "");
-    EXPECT_EQ(probe["fieldShown"], false);
-    EXPECT_EQ(probe["cancelShown"], false);
-    EXPECT_EQ(probe["backgroundShown"], false);
-    EXPECT_TRUE(Screen.SubGroupBar->Owner().ActiveSelf());
-    EXPECT_EQ(ListNames().size(), 9u);
-
-    for (bool escape : {false, true}) {
+    enum class Way { Cancel, Escape, Background };
+    for (const Way way : {Way::Cancel, Way::Escape, Way::Background}) {
+        SCOPED_TRACE(static_cast<int>(way));
         Open();
         Type("stone");
-        if (escape) Rt.Events().Key("Escape");
-        else Screen.BtnSearchBackground->Invoke();
+        ASSERT_FALSE(Probe()["suggestions"].empty());
+        if (way == Way::Cancel) Screen.BtnCancelSearch->Invoke();
+        if (way == Way::Escape) Rt.Events().Key("Escape");
+        if (way == Way::Background) Screen.BtnSearchBackground->Invoke();
         Rt.Frames(1);
-        probe = Probe();
-        EXPECT_EQ(probe["fieldShown"], false) << escape;
-        EXPECT_EQ(probe["backgroundShown"], false) << escape;
-        EXPECT_EQ(probe["text"], "stone") << escape;
-        EXPECT_EQ(ListNames(), std::vector<std::string>{"Stone Tools"}) << escape;
-        EXPECT_TRUE(Screen.SubGroupBar->Owner().ActiveSelf()) << escape;
-        EXPECT_FALSE(Screen.InputFieldSearch->IsFocused()) << escape;
-        Type("");
+        const json probe = Probe();
+        const bool keeps = way == Way::Background;
+        EXPECT_EQ(probe["fieldShown"], false);
+        EXPECT_EQ(probe["backgroundShown"], false);
+        EXPECT_EQ(probe["cancelShown"], keeps);
+        EXPECT_EQ(probe["text"], keeps ? "stone" : "");
+        EXPECT_EQ(probe["suggestions"].empty(), true) << "leaving the field closes them";
+        if (keeps) {
+            EXPECT_EQ(ListNames(), std::vector<std::string>{"Stone Tools"});
+        } else {
+            EXPECT_EQ(ListNames().size(), 9u);
+        }
+        EXPECT_TRUE(Screen.SubGroupBar->Owner().ActiveSelf());
+        EXPECT_FALSE(Screen.InputFieldSearch->IsFocused());
+        Screen.InputFieldSearch->SetText("");
     }
 }
 
@@ -186,7 +195,53 @@ TEST_F(SearchBar, PickingASuggestionPutsItsFullNameInTheFieldAndFiltersByIt) {
     Rt.Frames(1);
     EXPECT_EQ(Probe()["text"], "Crafting Table Plus");
     EXPECT_EQ(ListNames(), (std::vector<std::string>{"Crafting Table Plus", "Crafting Table Plus Extra"}));
-    EXPECT_EQ(Probe()["suggestions"], json({"Crafting Table Plus", "Crafting Table Plus Extra"}));
+    EXPECT_TRUE(Probe()["suggestions"].empty()) << "a pick closes the suggestions";
+}
+
+TEST_F(SearchBar, SuggestionsPushTheListDownAndCloseOnEnter) {
+    AddCatalog();
+    Open();
+    const float top = Screen.ListModsMaps->Owner().GetComponent<engine::ui::RectTransform>()->OffsetMax().y;
+    Type("craft");
+    Rt.Frames(2);  // the panel takes its height at the layout, the list follows
+    json probe = Probe();
+    ASSERT_EQ(probe["suggestions"].size(), 5u);
+    EXPECT_EQ(probe["suggestionsCoverList"], false);
+    EXPECT_LT(Screen.ListModsMaps->Owner().GetComponent<engine::ui::RectTransform>()->OffsetMax().y, top);
+    Rt.Events().Key("Return");
+    Rt.Frames(2);
+    probe = Probe();
+    EXPECT_TRUE(probe["suggestions"].empty());
+    EXPECT_EQ(probe["text"], "craft") << "Enter keeps the search";
+    EXPECT_EQ(ListNames().size(), 7u);
+    EXPECT_FLOAT_EQ(Screen.ListModsMaps->Owner().GetComponent<engine::ui::RectTransform>()->OffsetMax().y, top);
+}
+
+// The placeholder names what is searched; an empty list says why, and a search that found
+// nothing in a narrower subgroup offers the same search over "All".
+TEST_F(SearchBar, ThePlaceholderAndTheEmptyLineSayWhatIsSearchedAndSearchAllWidensIt) {
+    AddCatalog();
+    Nav->OnSubGroupClicked(2);
+    Rt.Frames(2);
+    EXPECT_EQ(Probe()["placeholder"], "Search in Favorites");
+    EXPECT_FALSE(Screen.EmptyState->Shown().has_value()) << "two favourites are listed";
+    Open();
+    Type("stone");
+    Rt.Frames(1);
+    ASSERT_TRUE(ListNames().empty());
+    EXPECT_EQ(Screen.EmptyState->Shown(), "Nothing in Favorites matches \u201Cstone\u201D");
+    ASSERT_TRUE(Screen.EmptyState->btnSearchAll->Owner().ActiveInHierarchy());
+    Screen.EmptyState->btnSearchAll->Invoke();
+    Rt.Frames(1);
+    EXPECT_EQ(Nav->IDCurrentSubGroup, 0);
+    EXPECT_EQ(Probe()["placeholder"], "Search in Mods");
+    EXPECT_EQ(ListNames(), std::vector<std::string>{"Stone Tools"});
+    EXPECT_FALSE(Screen.EmptyState->Shown().has_value());
+
+    Type("zzz");
+    Rt.Frames(1);
+    EXPECT_EQ(Screen.EmptyState->Shown(), "Nothing in Mods matches \u201Czzz\u201D");
+    EXPECT_FALSE(Screen.EmptyState->btnSearchAll->Owner().ActiveInHierarchy()) << "already all";
 }
 
 TEST_F(SearchBar, TypingOnTheDetailPageRebuildsOnlyTheSuggestions) {

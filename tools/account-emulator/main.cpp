@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/account-emulator/AccountEmulator.h"
+#include "engine/version/BuildVersion.h"
 
 namespace {
 void OnSignal(int) { _exit(0); }
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     tools::AccountEmulatorOptions o;
     std::string playersFile, writeSample;
     CLI::App app{"Loopback stand-in for the game publisher's account and session services"};
+    app.set_version_flag("--version", engine::BuildVersion::Line("account-emulator"));
     app.add_option("--players", playersFile, "JSON file of players (default: the built-in sample players)")
         ->check(CLI::ExistingFile);
     app.add_option("--write-sample-players", writeSample, "Write the built-in sample players to this file and exit");

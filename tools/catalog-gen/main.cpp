@@ -4,9 +4,11 @@
 #include <CLI/CLI.hpp>
 
 #include "CatalogGenerator.h"
+#include "engine/version/BuildVersion.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Writes the sample catalog's app folder"};
+    cli.set_version_flag("--version", engine::BuildVersion::Line("catalog-gen"));
     catalog_gen::GeneratorOptions options;
     std::string out;
     bool largeOnly = false;

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/storage-emulator/StorageEmulator.h"
+#include "engine/version/BuildVersion.h"
 
 namespace {
 // Every log line is flushed as it is written, so a signal may end the process at once
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     tools::EmulatorOptions o;
     std::string credentials;
     CLI::App app{"Loopback stand-in for the storage service (token and download endpoints)"};
+    app.set_version_flag("--version", engine::BuildVersion::Line("storage-emulator"));
     app.add_option("--root", o.Root, "Folder served as the app folder")->check(CLI::ExistingDirectory);
     app.add_option("--port", o.Port, "Port on 127.0.0.1 (default: any free port)");
     app.add_option("--threads", o.Threads, "Worker threads (one per open connection)");

@@ -10,12 +10,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/TextureConverter.h"
+#include "engine/version/BuildVersion.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
 
 int main(int argc, char** argv) {
     CLI::App app{"Converts PNG / JPEG pictures into ready-texture files (ETC2, lower-left crop to multiples of 4)."};
+    app.set_version_flag("--version", engine::BuildVersion::Line("texconv"));
     std::vector<std::string> inputs;
     std::string outDir, format = "auto", quality = "normal";
     unsigned threads = 0;

@@ -35,6 +35,22 @@ public:
 
 }  // namespace
 
+void WindowHost::SetIcon(const std::vector<uint8_t>& rgba, int size) {
+    if (size <= 0 || rgba.size() != static_cast<size_t>(size) * size * 4) {
+        Log::Warning("Window icon not set: {} bytes for a {} pixel icon", rgba.size(), size);
+        return;
+    }
+    // SDL copies the pixels: the surface only borrows them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32,
+                                                              size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning("Window icon not set: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
+}
+
 WindowHost::WindowHost(Runtime& runtime, int width, int height, const std::string& title) : _runtime(runtime) {
     // Stop signals are ours (StopSignals): SDL's own handlers would not see SIGHUP.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -2,8 +2,10 @@
 // Runs the app in a resizable SDL window on the wall clock: mouse as touch, wheel
 // scrolls, keyboard to the focused field, window focus to the scene's focus calls,
 // the system clipboard. Closing the window shuts the runtime down before exit.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -35,6 +37,9 @@ public:
     /// and smoke runs. Returns whether the window is still open.
     bool RunFrames(int64_t frames);
     void Close() { _running = false; }
+    /// The window's icon from size x size RGBA pixels (rows top to bottom); a failure is
+    /// logged and the window keeps the desktop's default.
+    void SetIcon(const std::vector<uint8_t>& rgba, int size);
 
 private:
     void HandleEvents();
