@@ -1,5 +1,6 @@
 #include "Encoders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -12,9 +13,13 @@
 
 namespace catalog_gen {
 
-Bytes Encoders::ReadyTexture(const Picture& picture) {
-    auto payload = engine::Etc2Encoder::Encode(picture.Rgba.data(), picture.Width, picture.Height, false);
-    return engine::ReadyTextureFile::Build(payload, picture.Width, picture.Height);
+engine::UnclearedBytes Encoders::ReadyTexture(const Picture& picture) {
+    // Textures keep the bottom row first (y = 0 at the bottom); pictures the top row.
+    std::vector<uint8_t> rows(picture.Rgba.size());
+    const size_t stride = size_t(picture.Width) * 4;
+    for (int y = 0; y < picture.Height; ++y)
+        std::copy_n(picture.Rgba.data() + size_t(picture.Height - 1 - y) * stride, stride, rows.data() + size_t(y) * stride);
+    return engine::ReadyTextureFile::Encode(rows.data(), picture.Width, picture.Height, false);
 }
 
 Bytes Encoders::Png(const Picture& picture) {

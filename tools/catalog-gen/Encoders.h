@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Pictures.h"
+#include "engine/gfx/UnclearedBytes.h"
 
 namespace catalog_gen {
 
@@ -15,8 +16,9 @@ using Bytes = std::vector<uint8_t>;
 
 class Encoders {
 public:
-    /// The ready-texture file: ETC2 RGB payload (alpha dropped) and the W, H trailer.
-    static Bytes ReadyTexture(const Picture& picture);
+    /// The ready-texture file: ETC2 RGB payload (alpha dropped, rows in texture order, bottom
+    /// first, as the app's converter writes them) and the W, H trailer.
+    static engine::UnclearedBytes ReadyTexture(const Picture& picture);
     static Bytes Png(const Picture& picture);
     static Bytes Jpeg(const Picture& picture, int quality);
     /// Writes a deflated ZIP archive of (entry name, content) pairs.

@@ -131,6 +131,8 @@ StorageEmulator::StorageEmulator(EmulatorOptions options)
     _server->Post("/oauth2/token", [this](const httplib::Request& req, httplib::Response& res) { HandleToken(req, res); });
     _server->Post("/2/files/download", [this](const httplib::Request& req, httplib::Response& res) { HandleDownload(req, res); });
     _server->Get("/2/files/download", [this](const httplib::Request& req, httplib::Response& res) { HandleDownload(req, res); });
+    _server->Post("/2/files/upload", [this](const httplib::Request& req, httplib::Response& res) { HandleUpload(req, res); });
+    _server->Post("/2/files/list_folder", [this](const httplib::Request& req, httplib::Response& res) { HandleListFolder(req, res); });
     auto unknown = [this](const httplib::Request& req, httplib::Response& res) {
         SetJson(res, 404, {{"error_summary", "unknown endpoint"}});
         LogRequest(req, res);
@@ -313,7 +315,14 @@ void StorageEmulator::HandleDownload(const httplib::Request& req, httplib::Respo
 void StorageEmulator::LogRequest(const httplib::Request& req, const httplib::Response& res) {
     if (!_log.is_open()) return;
     json line = {{"method", req.method}, {"path", req.path}, {"headers", MaskedHeaders(req.headers)}, {"status", res.status}};
-    if (req.method == "POST" && !req.body.empty()) line["form"] = MaskedForm(req.body);
+    if (req.path == "/2/files/upload") {
+        // The file's bytes are no form; its size tells the reader enough.
+        line["upload_bytes"] = req.body.size();
+    } else if (req.path == "/2/files/list_folder") {
+        line["arg"] = req.body;  // JSON arguments, no secret in them
+    } else if (req.method == "POST" && !req.body.empty()) {
+        line["form"] = MaskedForm(req.body);
+    }
     std::lock_guard lock(_mutex);
     _log << line.dump() << '\n';
     _log.flush();
