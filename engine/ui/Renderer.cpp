@@ -348,15 +348,19 @@ void Renderer::DrawToasts(const std::vector<std::string>& toasts) {
     float font = std::max(14.0f, _height * 0.022f);
     float y = _height * 0.12f;
     for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
-        // Shaped like a label, on one line that ends with an ellipsis when too long.
-        float pad = font * 0.8f;
-        TextLayout line = TextShaper::LayoutFitted({{*it, std::nullopt}}, TextStyle{font}, _width * 0.9f - 2 * pad, font * 1.15f, false);
-        float w = line.Width;
-        float bw = w + 2 * pad, bh = font * 1.15f + pad;
+        // Shaped like a label and wrapped: a toast tells the user what to do, so it keeps
+        // its words on up to three lines before an ellipsis cuts it.
+        constexpr int MAX_LINES = 3;
+        const float pad = font * 0.8f, lineHeight = font * 1.15f;
+        TextLayout text = TextShaper::LayoutFitted({{*it, std::nullopt}}, TextStyle{font}, _width * 0.9f - 2 * pad,
+                                                   lineHeight * MAX_LINES, true);
+        const int lines = std::max<int>(1, static_cast<int>(text.Lines.size()));
+        const float step = text.LineHeight > 0 ? text.LineHeight : lineHeight;
+        float bw = text.Width + 2 * pad, bh = lineHeight + (lines - 1) * step + pad;
         float x = (_width - bw) / 2;
-        // Rounded box as a fan around its centre.
+        // Rounded box as a fan around its centre; one line is a pill, more keep its corners.
         constexpr int CORNER_STEPS = 6;
-        float rad = bh / 2;
+        float rad = (lineHeight + pad) / 2;
         Vec2 pts[4 * (CORNER_STEPS + 1) + 1];
         int n = 0;
         Vec2 centres[4] = {{x + bw - rad, y + bh - rad}, {x + rad, y + bh - rad}, {x + rad, y + rad}, {x + bw - rad, y + rad}};
@@ -366,9 +370,12 @@ void Renderer::DrawToasts(const std::vector<std::string>& toasts) {
                 pts[n++] = centres[c] + Vec2{std::cos(a), std::sin(a)} * rad;
             }
         Geometry(pts, nullptr, n, nullptr, {0.1f, 0.1f, 0.1f, 0.85f});
-        if (!line.Lines.empty())
-            for (auto& run : line.Lines.front().Runs)
-                TextRun({run.Text, font, false, run.Face, run.Rtl, run.Script}, {x + pad + run.X, y + bh - pad / 2}, Color::White());
+        for (size_t l = 0; l < text.Lines.size(); ++l) {
+            const TextLineLayout& line = text.Lines[l];
+            const float left = x + (bw - line.Width) / 2, top = y + bh - pad / 2 - l * step;
+            for (auto& run : line.Runs)
+                TextRun({run.Text, font, false, run.Face, run.Rtl, run.Script}, {left + run.X, top}, Color::White());
+        }
         y += bh + font * 0.5f;
     }
 }
