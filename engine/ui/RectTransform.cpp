@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -136,6 +137,7 @@ void RectTransform::Recalculate() {
     _size = size;
     _childPivot = _pivot;
     UiSystem::Of(o.GetScene()).MarkLayoutDirty();
+    LayoutGroup::ChildInputsChanged(o);
     for (auto& child : o.Children())
         if (auto* rt = child->GetComponent<RectTransform>()) rt->Recalculate();
 }

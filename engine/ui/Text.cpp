@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiSystem.h"
@@ -14,7 +15,10 @@ namespace engine::ui {
 void Text::Invalidate() {
     _cacheValid = false;
     _preferredWidth = -1;
-    if (Owner().IsAlive()) UiSystem::Of(Owner().GetScene()).MarkLayoutDirty();
+    if (Owner().IsAlive()) {
+        UiSystem::Of(Owner().GetScene()).MarkLayoutDirty();
+        LayoutGroup::ChildInputsChanged(Owner());
+    }
 }
 
 void Text::SetText(std::string text) {
