@@ -17,6 +17,7 @@ void LayoutGroup::SetDirty() {
         ChildInputsChanged(Owner());  // what this group gives its own parent may change
     }
 }
+void LayoutGroup::MarkDirty() { UiSystem::Of(GetScene()).MarkLayoutDirty(); }
 void LayoutGroup::OnEnabled() {
     _inputsStale = true;
     UiSystem::Of(GetScene()).RegisterLayout(*this);

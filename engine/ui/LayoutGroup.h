@@ -63,7 +63,7 @@ protected:
     void OnChildrenChanged() override {
         _placementValid = false;
         _childrenChanged = true;
-        SetDirty();
+        MarkDirty();
     }
 
 private:
@@ -72,6 +72,7 @@ private:
     struct Sums { float Min = 0, Pref = 0, Flex = 0, MaxMin = 0, MaxPref = 0, MaxFlex = 0; };
     /// Brings _items up to date; the items from the returned index on are new.
     size_t Gather();
+    void MarkDirty();
     void Include(GameObject& child);
     bool Controls(int axis) const { return axis == 0 ? ControlChildWidth : ControlChildHeight; }
     bool Expands(int axis) const { return axis == 0 ? ForceExpandWidth : ForceExpandHeight; }
