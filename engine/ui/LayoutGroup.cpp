@@ -178,13 +178,16 @@ void LayoutGroup::SetLayout(int axis) {
     // start the same, the kept items stay where they are and the new ones follow them.
     const bool resized = surplus > 0 && tflex > 0;
     size_t from = std::min(_from[axis], _placedCount[axis]);
+    // The extents kept are measured from the group's leading edge, which stays put as a
+    // column grows downwards.
+    const float lead = axis == 0 ? own.x : own.YMax();
     if (from != _placedCount[axis] || resized || _lastResized || lambda != _lastLambda || offset != _lastStart ||
-        own != _lastOwn || _placed.size() != from)
+        lead != _lastLead || _placed.size() != from)
         from = 0;
     _lastResized = resized;
     _lastLambda = lambda;
     _lastStart = offset;
-    _lastOwn = own;
+    _lastLead = lead;
     _placedCount[axis] = _items.size();
     if (from > 0) {
         offset = _endOffset;

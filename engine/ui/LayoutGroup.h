@@ -10,7 +10,6 @@
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
 
 namespace engine {
 class GameObject;
@@ -91,7 +90,7 @@ private:
     float _lastAvailable[2] = {-1, -1};
     float _lastLambda = -1, _lastStart = 0, _endOffset = 0;
     bool _lastResized = true;
-    UiRect _lastOwn;
+    float _lastLead = 0;
     float _min[2] = {0, 0}, _pref[2] = {0, 0}, _flex[2] = {0, 0};
     std::vector<PlacedChild> _placed;
     std::unordered_set<const GameObject*> _placedSet;
