@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
@@ -31,6 +32,7 @@ void AddonEditScreen::Init(MobModel& mobModel) {
         while (rowsParent->ChildCount() > 0) rowsParent->GetChild(0).DestroyImmediate();
     }
     _rows.clear();
+    _stats.clear();
     _document.reset();
     currentMobModel = nullptr;
     if (identifierText) identifierText->SetText("");
@@ -45,7 +47,7 @@ void AddonEditScreen::Init(MobModel& mobModel) {
         RefreshSave();
         return;
     }
-    const std::string identifier = _document->Identifier().value_or("");
+    const std::string identifier = engine::DisplayText::Line(_document->Identifier().value_or(""));
     if (identifierText) identifierText->SetText(identifier);
     if (summonText) summonText->SetText("/summon " + identifier);
 
@@ -62,6 +64,7 @@ void AddonEditScreen::Init(MobModel& mobModel) {
 
 AddonStatRow& AddonEditScreen::AddRow(const EntityStat& stat) {
     AddonStatRow& row = rowTemplate(*rowsParent);
+    _stats.push_back(stat);
     row.Init(stat.Label, stat.Text);
     if (stat.Unreadable) row.ShowUnreadable(*stat.Unreadable);
     if (row.inputField) {
@@ -113,6 +116,8 @@ void AddonEditScreen::SaveAndInstall() {
     for (size_t i = 0; i < _rows.size() && i < texts.size(); ++i) {
         const std::string value = _rows[i]->GetValue();
         if (_rows[i]->Unreadable() && value.empty()) continue;
+        // A value nobody changed stays as the file wrote it, to the byte.
+        if (_stats[i].FromFile && value == _stats[i].Text) continue;
         texts[i] = value;
     }
     _document->WriteStats(texts, packNameInputField ? packNameInputField->GetText() : "");

@@ -62,6 +62,7 @@ private:
     std::optional<EntityDocument> _document;
     MobModel* currentMobModel = nullptr;
     std::vector<engine::Ref<AddonStatRow>> _rows;
+    std::vector<EntityStat> _stats;  // as first shown, one per row
     std::string _saveProblem;
 };
 

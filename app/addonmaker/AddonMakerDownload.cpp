@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/core/AddonMakerContent.h"
+#include "app/core/PlainFileName.h"
 #include "app/remote/DropboxHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -69,14 +70,7 @@ void WriteLocal(const std::string& relativePath, const std::string& text) {
 
 }  // namespace
 
-bool AddonMakerDownload::IsPlainName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name) {
-        auto b = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || b < 0x20 || b == 0x7F) return false;
-    }
-    return true;
-}
+bool AddonMakerDownload::IsPlainName(const std::string& name) { return IsPlainFileName(name); }
 
 std::string AddonMakerDownload::LocalFolderAddons() {
     return engine::Runtime::Current().DataFolder().string() + "/AddonMaker/";

@@ -10,6 +10,7 @@
 #include "app/packs/AndroidBridge.h"
 #include "app/packs/PackFolders.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonNesting.h"
 
 namespace app {
 
@@ -17,6 +18,13 @@ std::string AddonMakerUtils::InstallMod(const MobModel& mob) {
     const std::string iconPath = AddonMakerDownload::LocalFolderAddons() + AddonMakerDownload::ImageRelativePath(mob.InternalName);
     const std::string text = AddonMakerDownload::GetLocalMobJson(mob.InternalName);
 
+    // The game would have to read it too: a file nested too deep is not handed on.
+    if (auto at = engine::FindTooDeepNesting(text)) {
+        const std::string why = "the creature's file is " + engine::TooDeepReason(*at);
+        engine::Log::Error("Pack of {} not built: {}", mob.InternalName, why);
+        AndroidBridge::InsBridge().ShowToastShort("Pack not installed: " + why);
+        return "";
+    }
     std::optional<std::string> typed;
     auto root = nlohmann::ordered_json::parse(text, nullptr, false);
     if (root.is_object()) {

@@ -13,21 +13,7 @@ namespace {
 
 const char* const LABELS[EntityDocument::STAT_COUNT] = {"Scale", "Health", "Movement", "Damage"};
 
-/// A stat's value member: its number, or its text when it is there but no number.
-EntityStat ReadValue(const Json& components, const char* key, const char* member, float fallback, const char* label) {
-    EntityStat stat{label, EntityNumbers::Format(fallback), std::nullopt};
-    auto component = components.find(key);
-    if (component == components.end() || !component->is_object()) return stat;
-    auto value = component->find(member);
-    if (value == component->end() || value->is_null()) return stat;
-    if (auto number = EntityNumbers::Read(*value)) {
-        stat.Text = EntityNumbers::Format(*number);
-    } else {
-        stat.Text.clear();
-        stat.Unreadable = value->dump();
-    }
-    return stat;
-}
+const char* const COMPONENTS_POINTER = "/minecraft:entity/components";
 
 /// The component as an object, replacing one of another type.
 Json& ComponentObject(Json& components, const char* key) {
@@ -40,12 +26,12 @@ Json& ComponentObject(Json& components, const char* key) {
 
 EntityDocument EntityDocument::Parse(const std::string& text) {
     EntityDocument doc;
-    doc._root = Json::parse(text);
+    doc._doc = ExactJson::Parse(text);
     return doc;
 }
 
 const Json* EntityDocument::Find(const char* dotPath) const {
-    const Json* node = &_root;
+    const Json* node = &_doc.Root();
     std::string_view rest = dotPath;
     while (!rest.empty()) {
         size_t dot = rest.find('.');
@@ -75,22 +61,39 @@ Json& EntityDocument::Components() {
     return const_cast<Json&>(*Find(ComponentsTokenPath));
 }
 
+/// A stat's value member: its number in plain decimal, or its JSON text when it is there
+/// but no number; the default when it is absent.
+EntityStat EntityDocument::ReadValue(const char* key, const char* member, const char* fallback, const char* label) const {
+    EntityStat stat{label, fallback, false, std::nullopt};
+    const Json& components = *Find(ComponentsTokenPath);
+    auto component = components.find(key);
+    if (component == components.end() || !component->is_object()) return stat;
+    auto value = component->find(member);
+    if (value == component->end() || value->is_null()) return stat;
+    const std::string pointer = COMPONENTS_POINTER + ExactJson::PointerStep(key) + ExactJson::PointerStep(member);
+    std::optional<std::string> plain;
+    if (value->is_number()) plain = EntityNumbers::Plain(_doc.NumberText(*value, pointer));
+    else if (value->is_string()) plain = EntityNumbers::Plain(value->get_ref<const std::string&>());
+    if (plain) {
+        stat.Text = *plain;
+        stat.FromFile = true;
+    } else {
+        stat.Text.clear();
+        stat.Unreadable = _doc.Dump(*value, pointer, -1);
+    }
+    return stat;
+}
+
 std::array<EntityStat, EntityDocument::STAT_COUNT> EntityDocument::ReadStats() const {
     if (!HasComponents()) throw std::logic_error("The entity has no components object");
-    const Json& components = *Find(ComponentsTokenPath);
     std::array<EntityStat, STAT_COUNT> stats{
-        ReadValue(components, ScaleKey, ValueProperty, DEFAULT_SCALE, LABELS[SCALE]),
-        ReadValue(components, HealthKey, ValueProperty, DEFAULT_HEALTH, LABELS[HEALTH]),
-        ReadValue(components, MovementKey, ValueProperty, DEFAULT_MOVEMENT, LABELS[MOVEMENT]),
-        EntityStat{LABELS[DAMAGE], EntityNumbers::Format(DEFAULT_DAMAGE), std::nullopt},
+        ReadValue(ScaleKey, ValueProperty, DEFAULT_SCALE, LABELS[SCALE]),
+        ReadValue(HealthKey, ValueProperty, DEFAULT_HEALTH, LABELS[HEALTH]),
+        ReadValue(MovementKey, ValueProperty, DEFAULT_MOVEMENT, LABELS[MOVEMENT]),
+        ReadValue(AttackKey, Damage, DEFAULT_DAMAGE, LABELS[DAMAGE]),
     };
     // Damage: a single value that holds a number, else 3 (a range is not kept).
-    auto attack = components.find(AttackKey);
-    if (attack != components.end() && attack->is_object()) {
-        auto damage = attack->find(Damage);
-        if (damage != attack->end() && !damage->is_object() && !damage->is_array())
-            if (auto number = EntityNumbers::Read(*damage)) stats[DAMAGE].Text = EntityNumbers::Format(*number);
-    }
+    if (stats[DAMAGE].Unreadable) stats[DAMAGE] = EntityStat{LABELS[DAMAGE], DEFAULT_DAMAGE, false, std::nullopt};
     return stats;
 }
 
@@ -105,16 +108,17 @@ void EntityDocument::WriteStats(const std::array<std::optional<std::string>, STA
     }
     if (texts[MOVEMENT]) ComponentObject(components, MovementKey)[ValueProperty] = *texts[MOVEMENT];
     if (texts[DAMAGE]) components[AttackKey] = Json{{Damage, *texts[DAMAGE]}};
-    _root[PackName] = packName;
+    _doc.Root()[PackName] = packName;
 }
 
 std::optional<std::string> EntityDocument::StoredPackName() const {
-    if (!_root.is_object()) return std::nullopt;
-    auto it = _root.find(PackName);
-    if (it == _root.end() || !it->is_string()) return std::nullopt;
+    const Json& root = _doc.Root();
+    if (!root.is_object()) return std::nullopt;
+    auto it = root.find(PackName);
+    if (it == root.end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
 }
 
-std::string EntityDocument::Dump() const { return _root.dump(2); }
+std::string EntityDocument::Dump() const { return _doc.Dump(2); }
 
 }  // namespace app

@@ -8,13 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/addonmaker/ExactJson.h"
+
 namespace app {
 
 /// A stat as the edit screen shows it.
 struct EntityStat {
     std::string Label;
-    /// The number as text (the default when absent).
+    /// The number in plain decimal (the default when absent).
     std::string Text;
+    /// Text is the file's own value: left as it is, the value is written back unchanged.
+    bool FromFile = false;
     /// Set when the value is there but is not one number (a range, a word): its JSON text.
     /// It is shown read-only and written back unchanged unless a number is typed.
     std::optional<std::string> Unreadable;
@@ -32,11 +36,15 @@ public:
     static constexpr const char* MaxProperty = "max";
     static constexpr const char* Damage = "damage";
     static constexpr const char* PackName = "PackName";
-    static constexpr float DEFAULT_SCALE = 1, DEFAULT_HEALTH = 20, DEFAULT_MOVEMENT = 1, DEFAULT_DAMAGE = 3;
+    static constexpr const char* DEFAULT_SCALE = "1";
+    static constexpr const char* DEFAULT_HEALTH = "20";
+    static constexpr const char* DEFAULT_MOVEMENT = "1";
+    static constexpr const char* DEFAULT_DAMAGE = "3";
 
     enum Stat { SCALE = 0, HEALTH = 1, MOVEMENT = 2, DAMAGE = 3, STAT_COUNT = 4 };
 
-    /// Throws nlohmann::json::parse_error for text that is not JSON.
+    /// Throws nlohmann::json::parse_error for text that is not JSON or nests deeper than
+    /// engine::MAX_JSON_NESTING (nlohmann::json::out_of_range for a number past a double).
     static EntityDocument Parse(const std::string& text);
 
     /// The string at IdentifierTokenPath, none when absent or not a string.
@@ -51,16 +59,18 @@ public:
 
     /// The root's "PackName" string, none when absent or not a string.
     std::optional<std::string> StoredPackName() const;
-    /// The whole document, indented, in its key order.
+    /// The whole document, indented, in its key order, each number the file had in its
+    /// own text.
     std::string Dump() const;
 
-    const nlohmann::ordered_json& Root() const { return _root; }
+    const nlohmann::ordered_json& Root() const { return _doc.Root(); }
 
 private:
     const nlohmann::ordered_json* Find(const char* dotPath) const;
     nlohmann::ordered_json& Components();
+    EntityStat ReadValue(const char* key, const char* member, const char* fallback, const char* label) const;
 
-    nlohmann::ordered_json _root;
+    ExactJson _doc;
 };
 
 }  // namespace app

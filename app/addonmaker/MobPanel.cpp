@@ -12,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
@@ -40,7 +41,7 @@ void MobPanel::Wire() {
 void MobPanel::Init(MobModel& inModModel) {
     Wire();
     _mob = &inModModel;
-    if (titleText) titleText->SetText(inModModel.DisplayName.value_or(""));
+    if (titleText) titleText->SetText(engine::DisplayText::Line(inModModel.DisplayName.value_or("")));
     if (likeToggle) {
         // Set before listening, so filling the card raises nothing.
         likeToggle->SetIsOnWithoutNotify(inModModel.IsFavorite());

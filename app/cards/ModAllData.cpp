@@ -26,6 +26,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
@@ -156,8 +157,8 @@ void ModAllData::InitMod() {
     if (engine::GameObject* badge = isNew.Get()) badge->SetActive(item->IsNew);
     SetIconColor({1, 1, 1, 0});
     if (ui::Image* image = iconImageMod.Get()) image->SetColor({1, 1, 1, 0});
-    if (ui::Text* name = nameMod.Get()) name->SetText(item->Name.value_or(""));
-    if (ui::Text* description = descriptionMod.Get()) description->SetText(item->Description.value_or(""));
+    if (ui::Text* name = nameMod.Get()) name->SetText(engine::DisplayText::Line(item->Name.value_or("")));
+    if (ui::Text* description = descriptionMod.Get()) description->SetText(engine::DisplayText::Paragraphs(item->Description.value_or("")));
     std::string shown = SkinFilePath();
     if (shown.empty()) shown = item->UrlPathIcon.value_or("");
     if (!shown.empty()) {

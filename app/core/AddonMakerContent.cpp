@@ -3,6 +3,7 @@
 #include "app/core/ContentError.h"
 #include "app/core/JsonSupport.h"
 #include "app/core/ObjectListReader.h"
+#include "app/core/PlainFileName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -12,12 +13,8 @@ namespace {
 
 namespace od = simdjson::ondemand;
 
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
 struct PendingMob {
+    size_t Index = 0;  // in the file, for messages
     std::optional<std::string> InternalName, DisplayName;
 };
 
@@ -32,7 +29,7 @@ AddonMakerContent Read(const simdjson::padded_string& text, const std::string& f
             if (key != "w1vekr_list") continue;
             pending.clear();
             json::ReadObjectList(
-                field.value(), fileName, "w1vekr_list", [&](size_t) { pending.emplace_back(); },
+                field.value(), fileName, "w1vekr_list", [&](size_t index) { pending.emplace_back().Index = index; },
                 [&](size_t, std::string_view member, std::optional<std::string> value) {
                     if (member == "w1vekrf2") pending.back().InternalName = std::move(value);
                     else if (member == "w1vekrd4") pending.back().DisplayName = std::move(value);
@@ -46,7 +43,8 @@ AddonMakerContent Read(const simdjson::padded_string& text, const std::string& f
     for (size_t i = 0; i < pending.size(); ++i) {
         auto& mob = pending[i];
         if (!mob.InternalName || !IsPlainFileName(*mob.InternalName)) {
-            engine::Log::Error("{}: w1vekr_list/{}/w1vekrf2: missing or not a plain file name; mob left out", fileName, i);
+            engine::Log::Error("{}: w1vekr_list/{}/w1vekrf2: {}; mob left out", fileName, mob.Index,
+                               mob.InternalName ? "'" + *mob.InternalName + "' is not a plain file name" : std::string("missing"));
             continue;
         }
         list.ListOfMobModel.push_back({std::move(*mob.InternalName), std::move(mob.DisplayName)});

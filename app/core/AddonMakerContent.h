@@ -45,9 +45,9 @@ struct AddonMakerContent {
     std::vector<MobModel*> ListOfFavoriteMobModel();
 
     /// Throws ContentError for bad JSON, an empty file, null, a root that is not an
-    /// object or a list that is null or not an array of objects. A mob whose internal name
-    /// is missing or not a single plain file name is left out with a logged error: that
-    /// name becomes a file path.
+    /// object or a list that is null or not an array. An entry that is not an object, and
+    /// a mob whose internal name is missing or not a single plain file name
+    /// (IsPlainFileName: that name becomes a file path), is left out with a logged error.
     static AddonMakerContent FromJson(std::string_view text, const std::string& fileName = "addon maker list");
     static AddonMakerContent ReadFile(const std::filesystem::path& file);
 };

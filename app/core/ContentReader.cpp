@@ -78,6 +78,7 @@ public:
 
 private:
     Content ReadDocument(Storage& storage) {
+        json::CheckNesting(std::string_view(storage.Text), _fileName);
         od::document doc;
         _doc = &doc;
         if (auto error = _parser.iterate(storage.Text).get(doc)) {

@@ -24,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
@@ -51,7 +52,7 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
 
     ModContentData* item = &opened;
     CurrentModContentData = item;
-    const std::string name = item->Name.value_or("");
+    const std::string name = engine::DisplayText::Line(item->Name.value_or(""));
     SetText(textTitleDescriptionMod, name);
     SetText(textTitleDescriptionSkins, name);
     if (setUiScaleMatch) setUiScaleMatch(PanelsAndBtns::MATCH_DETAILS);
@@ -66,7 +67,7 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
             if (ui::Toggle* t = descriptionToggleFavoriteMods.Get()) t->Owner().SetActive(true);
             if (nav && nav->skinsScrollRectRecomendation) nav->skinsScrollRectRecomendation->SetNormalizedPosition({0, 0});
             if (ui::RectTransform* r = transDescriptionScrollRect.Get()) r->SetLocalPosition({0, -10, 0});
-            SetText(textContentDescriptionMod, item->Description.value_or(""));
+            SetText(textContentDescriptionMod, engine::DisplayText::Paragraphs(item->Description.value_or("")));
         }
         if (BuildDetailImages) BuildDetailImages(*item);
         // The description box takes the size of its new text once the layout has run.

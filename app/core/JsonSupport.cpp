@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/core/ContentError.h"
+#include "engine/io/JsonNesting.h"
 
 namespace app::json {
 
@@ -109,6 +110,10 @@ std::string MemberPath::Join(std::string_view last) const {
     return joined;
 }
 
+void CheckNesting(std::string_view text, const std::string& fileName) {
+    if (auto at = engine::FindTooDeepNesting(text)) throw ContentError(fileName, "", engine::TooDeepReason(*at));
+}
+
 std::string Describe(simdjson::error_code error) {
     return "not valid JSON (" + std::string(simdjson::error_message(error)) + ")";
 }
@@ -132,6 +137,7 @@ std::optional<std::string> OptionalText(simdjson::ondemand::value value, const s
 
 void OpenDocument(simdjson::ondemand::parser& parser, const simdjson::padded_string& text, simdjson::ondemand::document& doc,
                   simdjson::ondemand::json_type wanted, const std::string& fileName) {
+    CheckNesting(text, fileName);
     if (auto error = parser.iterate(text).get(doc)) {
         if (error == simdjson::EMPTY)
             throw ContentError(fileName, "", wanted == simdjson::ondemand::json_type::object ? "the file is empty: no JSON object"

@@ -40,6 +40,10 @@ private:
     std::vector<std::string_view> _names;
 };
 
+/// Throws ContentError when the text nests deeper than engine::MAX_JSON_NESTING: the
+/// readers walk what they keep level by level, and no catalog file comes near it.
+void CheckNesting(std::string_view text, const std::string& fileName);
+
 /// Reason text for a simdjson error: "not valid JSON (...)" for syntax errors.
 std::string Describe(simdjson::error_code error);
 
@@ -56,7 +60,7 @@ std::optional<std::string> OptionalText(simdjson::ondemand::value value, const s
 /// for an empty file, null, or another root kind.
 void CheckRoot(simdjson::ondemand::document& doc, simdjson::ondemand::json_type wanted, const std::string& fileName);
 /// Starts reading `text` into `doc` and checks that the root is of the wanted kind.
-/// Throws ContentError (empty file, null, other root) or simdjson_error (not JSON).
+/// Throws ContentError (too deep, empty file, null, other root) or simdjson_error (not JSON).
 void OpenDocument(simdjson::ondemand::parser& parser, const simdjson::padded_string& text, simdjson::ondemand::document& doc,
                   simdjson::ondemand::json_type wanted, const std::string& fileName);
 

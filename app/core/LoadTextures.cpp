@@ -97,7 +97,8 @@ CompressedImage LoadTextures::CompressPicture(const uint8_t* data, size_t size) 
     // Large pictures use the cores but one, which stays free for the main thread.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     options.Threads = static_cast<size_t>(out.Width) * out.Height >= PARALLEL_PIXELS ? std::max(1u, cores - 1) : 1;
-    out.Payload = engine::Etc2Encoder::Encode(rgba.data(), out.Width, out.Height, alpha, options);
+    out.Payload.resize(engine::Etc2Encoder::PayloadSize(out.Width, out.Height, alpha));
+    engine::Etc2Encoder::EncodeInto(rgba.data(), out.Width, out.Height, alpha, out.Payload.data(), options);
     out.Format = alpha ? engine::TextureFormat::ETC2_RGBA8 : engine::TextureFormat::ETC2_RGB;
     return out;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureFormat.h"
+#include "engine/gfx/UnclearedBytes.h"
 
 namespace app {
 
@@ -20,7 +21,7 @@ struct CompressedImage {
     int Width = 0, Height = 0;
     int SourceWidth = 0, SourceHeight = 0;
     engine::TextureFormat Format = engine::TextureFormat::ETC2_RGB;
-    std::vector<uint8_t> Payload;
+    engine::UnclearedBytes Payload;  // written whole by the encoder
 };
 
 class LoadTextures {

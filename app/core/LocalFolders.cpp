@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Configuration.h"
 #include "engine/io/Files.h"
+#include "engine/io/ParseJson.h"
 
 namespace app {
 
@@ -21,7 +22,7 @@ std::vector<std::string> FolderNamesFromConfiguration(const engine::Configuratio
     static constexpr const char* KEY = "catalog.folders";
     std::optional<std::string> value = config.Find(KEY);
     if (!value) return DefaultFolderNames();
-    nlohmann::json list = nlohmann::json::parse(*value, nullptr, false);
+    nlohmann::json list = engine::ParseJsonOrDiscarded(*value);
     if (!list.is_array()) {
         engine::Log::Error("Configuration key {}: not a JSON array of folder names; the default folders are used", KEY);
         return DefaultFolderNames();

@@ -1,7 +1,11 @@
 #include "app/core/ObjectListReader.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/core/ContentError.h"
 #include "app/core/JsonSupport.h"
+#include "engine/core/Log.h"
 
 namespace app::json {
 
@@ -13,15 +17,31 @@ void ReadObjectList(od::value list, const std::string& fileName, const std::stri
     if (type == od::json_type::null) throw ContentError(fileName, member, "the list is null");
     if (type != od::json_type::array) throw ContentError(fileName, member, "the list is not an array");
     size_t index = 0;
+    std::vector<std::pair<std::string, std::optional<std::string>>> members;
     for (auto element : list.get_array()) {
         std::string at = member.empty() ? std::to_string(index) : member + "/" + std::to_string(index);
         od::value entry = element.value();
-        if (od::json_type(entry.type()) != od::json_type::object)
-            throw ContentError(fileName, at, "the entry is not a JSON object");
-        start(index);
+        // One bad entry costs that entry only; the rest of the list is still read.
+        if (od::json_type(entry.type()) != od::json_type::object) {
+            engine::Log::Error("{}: {}: the entry is not a JSON object; left out", fileName, at);
+            ++index;
+            continue;
+        }
+        members.clear();
+        std::string problem;
         for (auto field : entry.get_object()) {
-            std::string_view key = field.unescaped_key();
-            sink(index, key, OptionalText(field.value(), fileName, at + "/" + std::string(key)));
+            std::string key(std::string_view(field.unescaped_key()));
+            try {
+                members.emplace_back(key, OptionalText(field.value(), fileName, at + "/" + key));
+            } catch (const ContentError& e) {
+                if (problem.empty()) problem = e.what();  // the value was read whole: go on to the next member
+            }
+        }
+        if (!problem.empty()) {
+            engine::Log::Error("{}; entry left out", problem);
+        } else {
+            start(index);
+            for (auto& [key, text] : members) sink(index, key, std::move(text));
         }
         ++index;
     }

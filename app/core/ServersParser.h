@@ -11,9 +11,9 @@ namespace app {
 
 class ServersParser {
 public:
-    /// Throws ContentError for an unreadable file, bad JSON, an empty file, null, a root
-    /// that is not an array, an element that is not an object, or a member that is not text.
-    /// Missing or null members stay nullopt.
+    /// Throws ContentError for an unreadable file, bad JSON, an empty file, null or a root
+    /// that is not an array. An element that is not an object or holds a member too long
+    /// to take is left out with a logged error. Missing or null members stay nullopt.
     static std::vector<ServersContent> ReadFile(const std::filesystem::path& file);
     static std::vector<ServersContent> ReadText(std::string_view text, const std::string& fileName);
 };

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/encoding/Base64.h"
+#include "engine/io/JsonNesting.h"
 
 namespace app::lookup {
 
@@ -13,6 +14,7 @@ using nlohmann::json;
 namespace {
 
 json Parse(const std::string& text, const char* what) {
+    if (auto at = engine::FindTooDeepNesting(text)) throw std::runtime_error(std::string(what) + " is " + engine::TooDeepReason(*at));
     json document = json::parse(text, nullptr, false);
     if (document.is_discarded()) throw std::runtime_error(std::string(what) + " is not JSON");
     return document;

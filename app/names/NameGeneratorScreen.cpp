@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -44,7 +45,7 @@ bool NameGeneratorScreen::EnsureNames() {
     }
     _namesLoaded = true;
     std::vector<std::string> labels;
-    for (auto& [label, names] : _names) labels.push_back(label);
+    for (auto& [label, names] : _names) labels.push_back(engine::DisplayText::Line(label));
     languageDropdown->ClearOptions();
     languageDropdown->AddOptions(labels);
     engine::Log::Info("Nickname generator: {} languages", labels.size());
@@ -72,7 +73,9 @@ void NameGeneratorScreen::Generate() {
         return;
     }
     const std::string language = languageDropdown->SelectedText();
-    const auto found = std::find_if(_names.begin(), _names.end(), [&](const auto& entry) { return entry.first == language; });
+    // The options show the labels cleaned; the first label that shows as the option is meant.
+    const auto found = std::find_if(_names.begin(), _names.end(),
+                                    [&](const auto& entry) { return engine::DisplayText::Line(entry.first) == language; });
     const std::vector<std::string> empty;
     const std::vector<std::string>& names = found == _names.end() ? empty : found->second;
 

@@ -18,6 +18,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
@@ -161,7 +162,7 @@ engine::Routine NameSearchScreen::FindInfo() {
             co_return;
         }
         id = *found;
-        idText->SetText(id);
+        idText->SetText(engine::DisplayText::Line(id));
     } else {
         Log::Warning("Skin lookup: profile lookup: {}", response.Error);
         AndroidBridge::InsBridge().ShowToastShort(stringLookupFailed);

@@ -2,31 +2,51 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/io/JsonErrorPlace.h"
+#include "engine/io/JsonNesting.h"
+
 namespace app {
 
 NamesByLanguage ReadNamesFile(const std::filesystem::path& file) {
+    const std::string fileName = file.filename().string();
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("names file " + file.filename().string() + " is missing");
+    if (!in) throw std::runtime_error("names file " + fileName + " is missing");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (auto at = engine::FindTooDeepNesting(text))
+        throw std::runtime_error("names file " + fileName + " cannot be read: " + engine::TooDeepReason(*at));
     nlohmann::ordered_json doc;
     try {
-        doc = nlohmann::ordered_json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error("names file " + file.filename().string() + " cannot be read: " + e.what());
+        doc = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library's message quotes the bytes it stopped at; the place is enough.
+        throw std::runtime_error("names file " + fileName + " cannot be read: not valid JSON (" + engine::JsonErrorPlace(text, e) + ")");
+    } catch (const nlohmann::json::exception&) {
+        throw std::runtime_error("names file " + fileName + " cannot be read: a number is out of range");
     }
-    const auto content = doc.find("5mjyev_list");
+    const auto content = doc.is_object() ? doc.find("5mjyev_list") : doc.end();
     if (!doc.is_object() || content == doc.end() || !content->is_object())
-        throw std::runtime_error("names file " + file.filename().string() + " has no \"5mjyev_list\" object");
+        throw std::runtime_error("names file " + fileName + " has no \"5mjyev_list\" object");
+    // One bad entry costs that entry only: the rest of the names are still offered.
     NamesByLanguage out;
     for (auto& [language, list] : content->items()) {
-        if (!list.is_array()) throw std::runtime_error("names of '" + language + "' are not a list");
+        if (!list.is_array()) {
+            engine::Log::Error("names file {}: 5mjyev_list/{}: not a list; that language is left out", fileName, language);
+            continue;
+        }
         std::vector<std::string> names;
-        for (auto& element : list) {
-            if (!element.is_object() || element.empty() || !element.begin()->is_string())
-                throw std::runtime_error("a name of '" + language + "' is not an object with a text member");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& element = list[i];
+            if (!element.is_object() || element.empty() || !element.begin()->is_string()) {
+                engine::Log::Error("names file {}: 5mjyev_list/{}/{}: not an object whose first member is text; left out", fileName,
+                                   language, i);
+                continue;
+            }
             names.push_back(element.begin()->get<std::string>());
         }
         out.emplace_back(language, std::move(names));

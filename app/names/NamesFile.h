@@ -13,8 +13,10 @@ namespace app {
 using NamesByLanguage = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 /// Reads { "5mjyev_list": { "<language>": [ { "<key>": "<name>", ... }, ... ] } }; an
-/// element's first member is the name. Throws std::runtime_error on a missing or
-/// malformed file (an element without members included).
+/// element's first member is the name. An element that is not an object with a text first
+/// member, or a language whose names are not a list, is left out with a logged error.
+/// Throws std::runtime_error on a missing file, text that is not JSON or nested too deep,
+/// or no "5mjyev_list" object.
 NamesByLanguage ReadNamesFile(const std::filesystem::path& file);
 
 /// Length in UTF-16 code units (a code point above U+FFFF counts two).

@@ -9,24 +9,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
-
-namespace {
-const std::string EMPTY;
-}
 
 void TextCopyLine::OnCreated() {
     if (auto* button = Owner().GetComponent<engine::ui::Button>()) button->AddListener([this] { Copy(); });
 }
 
-const std::string& TextCopyLine::GetText() const {
-    auto* text = Owner().GetComponent<engine::ui::Text>();
-    return text ? text->GetText() : EMPTY;
-}
+const std::string& TextCopyLine::GetText() const { return _text; }
 
 void TextCopyLine::SetText(const std::string& text) {
-    if (auto* label = Owner().GetComponent<engine::ui::Text>()) label->SetText(text);
+    _text = text;
+    if (auto* label = Owner().GetComponent<engine::ui::Text>()) label->SetText(engine::DisplayText::Line(text));
 }
 
 void TextCopyLine::Copy() {

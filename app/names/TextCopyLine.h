@@ -15,6 +15,7 @@ public:
     /// Runs after a copy with the copied text (the generator records it in its history).
     std::function<void(const std::string&)> OnCopied;
 
+    /// The text as given; the line shows it cleaned (DisplayText) and copies it as given.
     const std::string& GetText() const;
     void SetText(const std::string& text);
     /// What a tap does.
@@ -27,6 +28,7 @@ protected:
 
 private:
     engine::TweenHandle _press;
+    std::string _text;
 };
 
 }  // namespace app

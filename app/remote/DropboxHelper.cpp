@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/encoding/Base64.h"
+#include "engine/io/ParseJson.h"
 
 namespace app {
 
@@ -67,7 +68,7 @@ engine::Task<> DropboxHelper::Initialize() {
     engine::HttpResponse response = co_await completion;
     // A body that is not JSON faults the task; the token keeps its value. The message
     // names the position only: the parser's own would quote the text, token included.
-    nlohmann::json body = nlohmann::json::parse(response.Text(), nullptr, false);
+    nlohmann::json body = engine::ParseJsonOrDiscarded(response.Text());
     if (!response.Ok()) {
         // Of an answer with an error status only the error code is shown, and nothing
         // of it is used: a refusal may echo what was sent or carry a token all the same.
@@ -76,7 +77,7 @@ engine::Task<> DropboxHelper::Initialize() {
     }
     if (body.is_discarded()) {
         try {
-            (void)nlohmann::json::parse(response.Text());
+            (void)engine::ParseJson(response.Text());
         } catch (const nlohmann::json::parse_error& e) {
             throw std::runtime_error("The token answer is not JSON (byte " + std::to_string(e.byte) + ")");
         }
@@ -107,7 +108,7 @@ engine::Task<> DropboxHelper::RefreshExpiredToken(uint64_t usedGeneration) {
 
 bool DropboxHelper::IsExpiredTokenAnswer(const engine::HttpResponse& response) {
     if (response.Status != 401) return false;
-    nlohmann::json body = nlohmann::json::parse(response.Text(), nullptr, false);
+    nlohmann::json body = engine::ParseJsonOrDiscarded(response.Text());
     if (!body.is_object()) return false;
     if (auto summary = body.find("error_summary"); summary != body.end() && summary->is_string() &&
                                                     summary->get<std::string>().rfind("expired_access_token", 0) == 0)

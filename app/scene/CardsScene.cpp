@@ -74,8 +74,8 @@ Pixels Skin() {
 }
 
 void WriteReady(const std::string& path, const Pixels& rgba, int w, int h) {
-    engine::Files::WriteAllBytes(Local::Path() + path,
-                                 engine::ReadyTextureFile::Build(engine::Etc2Encoder::Encode(rgba.data(), w, h, false), w, h));
+    const engine::UnclearedBytes file = engine::ReadyTextureFile::Encode(rgba.data(), w, h, false);
+    engine::Files::WriteAllBytes(Local::Path() + path, file.data(), file.size());
 }
 
 void WritePng(const std::string& path, const Pixels& rgba, int w, int h) {

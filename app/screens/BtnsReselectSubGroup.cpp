@@ -4,14 +4,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
 void BtnsReselectSubGroup::SetThisButton() { thisButton = Owner().GetComponent<engine::ui::Button>(); }
 
 void BtnsReselectSubGroup::SetNameSubgroup(const std::string& name) {
-    if (engine::ui::Text* t = thisText1ForSize.Get()) t->SetText(name);
-    if (engine::ui::Text* t = thisText2.Get()) t->SetText(name);
+    const std::string shown = engine::DisplayText::Line(name);
+    if (engine::ui::Text* t = thisText1ForSize.Get()) t->SetText(shown);
+    if (engine::ui::Text* t = thisText2.Get()) t->SetText(shown);
 }
 
 std::string BtnsReselectSubGroup::Label() const {

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -59,7 +60,7 @@ void SearchPromtPanel::OnSearchInputValueChanged(const std::string& value) {
         const std::string name = *matches[i]->Name;
         engine::GameObject& suggestion = suggestionTemplate(Owner());
         auto texts = suggestion.GetComponentsInChildren<engine::ui::Text>(true);
-        if (!texts.empty()) texts.front()->SetText(name);
+        if (!texts.empty()) texts.front()->SetText(engine::DisplayText::Line(name));
         auto buttons = suggestion.GetComponentsInChildren<engine::ui::Button>(true);
         if (buttons.empty()) continue;
         engine::Ref<engine::ui::InputField> field = searchInputField;

@@ -4,12 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
 void ServerCard::InitMod() {
     if (!ThisModContentData) return;
-    if (nameText) nameText->SetText(ThisModContentData->Name.value_or(""));
+    if (nameText) nameText->SetText(engine::DisplayText::Line(ThisModContentData->Name.value_or("")));
     if (newMark) newMark->SetActive(ThisModContentData->IsNew);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
@@ -133,10 +134,11 @@ void ServersController::ShowDescription(ServerCard& card) {
             image->SetTexture({});
         }
     }
-    if (descriptionName) descriptionName->SetText(item.Name.value_or(""));
-    if (descriptionText) descriptionText->SetText(item.Description.value_or(""));
-    if (descriptionAddress) descriptionAddress->SetText(item.AddressServer.value_or(""));
-    if (descriptionPort) descriptionPort->SetText(item.PortServer.value_or(""));
+    using engine::DisplayText;
+    if (descriptionName) descriptionName->SetText(DisplayText::Line(item.Name.value_or("")));
+    if (descriptionText) descriptionText->SetText(DisplayText::Paragraphs(item.Description.value_or("")));
+    if (descriptionAddress) descriptionAddress->SetText(DisplayText::Line(item.AddressServer.value_or("")));
+    if (descriptionPort) descriptionPort->SetText(DisplayText::Line(item.PortServer.value_or("")));
     if (descriptionPanel) descriptionPanel->SetActive(true);
     oneClickServer = false;
 }

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonNesting.h"
+
 namespace app {
 namespace {
 
@@ -34,6 +36,7 @@ std::string JsonContentYourSkins::ToJson() const {
 }
 
 JsonContentYourSkins JsonContentYourSkins::FromJson(const std::string& text) {
+    if (auto at = engine::FindTooDeepNesting(text)) throw std::runtime_error("the list file is " + engine::TooDeepReason(*at));
     Json root;
     try {
         root = Json::parse(text);

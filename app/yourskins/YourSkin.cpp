@@ -4,13 +4,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/encoding/DisplayText.h"
 
 namespace app {
 
 void YourSkin::Init(DataYourSkins inDataYourSkins, engine::Ref<engine::Texture> skinTexture,
                     SavedSkinsController& skinMakerController) {
     _data = std::move(inDataYourSkins);
-    if (nameText) nameText->SetText(_data.name);
+    if (nameText) nameText->SetText(engine::DisplayText::Line(_data.name));
     if (skinTexture) {
         engine::Texture::Destroy(_icon);
         _icon = skinTexture;

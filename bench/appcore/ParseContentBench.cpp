@@ -20,6 +20,7 @@
 #include "app/core/ContentParser.h"
 #include "app/core/ContentReader.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonNesting.h"
 #include "engine/io/SettingsStore.h"
 
 namespace {
@@ -172,6 +173,14 @@ void BM_SimdjsonFullWalk10k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SimdjsonFullWalk10k)->Unit(benchmark::kMillisecond);
+
+// The nesting check every reader of outside JSON runs before its parser.
+void BM_NestingCheck10k(benchmark::State& state) {
+    simdjson::padded_string text = simdjson::padded_string::load(LargeFile().string());
+    for (auto _ : state) benchmark::DoNotOptimize(engine::FindTooDeepNesting(std::string_view(text)));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_NestingCheck10k)->Unit(benchmark::kMillisecond);
 
 void ReportMemory() {
     double fileMb = double(std::filesystem::file_size(LargeFile())) / 1e6;

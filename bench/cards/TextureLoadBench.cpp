@@ -86,9 +86,9 @@ struct Setup {
 
         const BenchPicture& icon = BenchPictures()[3];  // icon_garden, 256 x 256
         IconPng = engine::PngCodec::Encode(TopFirst(icon, 4).data(), icon.Width, icon.Height, 4);
-        std::vector<uint8_t> ready;
+        engine::UnclearedBytes ready;
         engine::TextureConverter::Convert(IconPng.data(), IconPng.size(), engine::ConvertKind::Rgb, {}, ready);
-        engine::Files::WriteAllBytes(Dir / "icons/garden", ready);
+        engine::Files::WriteAllBytes(Dir / "icons/garden", ready.data(), ready.size());
         engine::Files::WriteAllBytes(Dir / "icons/garden.png", IconPng);
 
         Wallpaper = EncodeJpeg(BenchPictures()[0], 90);  // wall_ladybird, 1080 x 1920

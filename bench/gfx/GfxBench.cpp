@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--no-high") == 0) noHigh = true;
         else if (std::strcmp(argv[i], "--simd") == 0 && i + 1 < argc) {
             const std::string set = argv[++i];
-            g_simd = set == "scalar" ? Etc2Simd::Scalar : set == "sse41" ? Etc2Simd::Sse41 : set == "avx2" ? Etc2Simd::Avx2 : Etc2Simd::Auto;
+            g_simd = set == "scalar" ? Etc2Simd::Scalar : set == "sse41" ? Etc2Simd::Sse41
+                   : set == "avx2" ? Etc2Simd::Avx2 : set == "avx512" ? Etc2Simd::Avx512 : Etc2Simd::Auto;
         }
         else rest.push_back(argv[i]);
     }

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/encoding/Utf8.h"
+
 #include <deque>
 #include <mutex>
 
@@ -54,24 +56,43 @@ std::string Mask(std::string text, const std::vector<std::string>& secrets) {
     return text;
 }
 
+// U+202A-U+202E and U+2066-U+2069 in UTF-8.
+bool IsBidiControl(std::string_view s) {
+    const auto b1 = static_cast<unsigned char>(s[1]), b2 = static_cast<unsigned char>(s[2]);
+    if (static_cast<unsigned char>(s[0]) != 0xe2) return false;
+    return (b1 == 0x80 && b2 >= 0xaa && b2 <= 0xae) || (b1 == 0x81 && b2 >= 0xa6 && b2 <= 0xa9);
+}
+
 }  // namespace
 
 std::string Log::EscapeControls(std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = Utf8::SequenceLength(text, i);
         if (c == '\n') out += "\\n";
         else if (c == '\r') out += "\\r";
         else if (c == '\t') out += "\\t";
-        else if (c < 0x20 || c == 0x7f) (out += "\\x") += {HEX[c >> 4], HEX[c & 15]};
-        else if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                 static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+        else if (c < 0x20 || c == 0x7f || length == 0) {
+            // Bytes that are no UTF-8 would break the log file's and the automation's JSON.
+            (out += "\\x") += {HEX[c >> 4], HEX[c & 15]};
+        } else if (length == 2 && c == 0xc2 && static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
             // C1 controls in UTF-8: some terminals take U+009B as the start of an escape sequence.
-            const auto d = static_cast<unsigned char>(text[++i]);
+            const auto d = static_cast<unsigned char>(text[i + 1]);
             (out += "\\u00") += {HEX[d >> 4], HEX[d & 15]};
-        } else out += static_cast<char>(c);
+        } else if (length == 3 && IsBidiControl(text.substr(i, 3))) {
+            // An override would show the rest of the line reordered.
+            const auto d = static_cast<unsigned char>(text[i + 2]) & 0x3f, e = static_cast<unsigned char>(text[i + 1]) & 0x3f;
+            const unsigned code = 0x2000 | (e << 6) | d;
+            (out += "\\u") += {HEX[(code >> 12) & 15], HEX[(code >> 8) & 15], HEX[(code >> 4) & 15], HEX[code & 15]};
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        i += length == 0 ? 1 : length;
     }
     return out;
 }

@@ -39,7 +39,9 @@ public:
     static void SetQuiet(bool quiet);
     static void Flush();
 
-    /// The text with control characters (C0, DEL, C1) written as \n, \r, \t, \xNN, \u00NN.
+    /// The text with control characters (C0, DEL, C1) written as \n, \r, \t, \xNN, \u00NN,
+    /// bytes that are no UTF-8 as \xNN and bidi embedding, override and isolate characters
+    /// as \u202E and the like.
     static std::string EscapeControls(std::string_view text);
 
     static constexpr size_t MIN_SECRET_LENGTH = 6;

@@ -3,10 +3,8 @@
 #include <cstdint>
 
 namespace engine {
-namespace {
 
-// Length of the well-formed sequence at text[i], or 0 when it is not one.
-size_t SequenceLength(std::string_view text, size_t i) {
+size_t Utf8::SequenceLength(std::string_view text, size_t i) {
     auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
     uint8_t b = byte(i);
     if (b < 0x80) return 1;
@@ -27,8 +25,6 @@ size_t SequenceLength(std::string_view text, size_t i) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
     return n;
 }
-
-}  // namespace
 
 bool Utf8::IsValid(std::string_view text) {
     for (size_t i = 0; i < text.size();) {

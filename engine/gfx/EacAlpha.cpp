@@ -26,6 +26,46 @@ void EacAlpha::DecodeBlock(const uint8_t* block, uint8_t* out, int pixelStride) 
 
 namespace {
 
+// Every pixel at index 4 (binary 100), pixel 0 in the top bits.
+constexpr uint64_t FLAT_INDICES = 0x924924924924ull;
+
+struct AlphaRange {
+    int lo, hi;        // of all sixteen
+    int midLo, midHi;  // of those strictly between 0 and 255 (midLo > midHi: none)
+};
+
+AlphaRange Range(const uint8_t* alpha) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha));
+    auto least = [](__m128i v) {
+        v = _mm_min_epu8(v, _mm_srli_si128(v, 8));
+        v = _mm_min_epu8(v, _mm_srli_si128(v, 4));
+        v = _mm_min_epu8(v, _mm_srli_si128(v, 2));
+        return _mm_cvtsi128_si32(_mm_min_epu8(v, _mm_srli_si128(v, 1))) & 0xFF;
+    };
+    const __m128i ones = _mm_set1_epi8(-1);
+    const __m128i is0 = _mm_cmpeq_epi8(a, _mm_setzero_si128()), is255 = _mm_cmpeq_epi8(a, ones);
+    // Between 0 and 255 as they stand; 0 and 255 made 255 for the least, 0 for the most.
+    const __m128i forLeast = _mm_or_si128(a, is0), forMost = _mm_andnot_si128(is255, a);
+    AlphaRange r;
+    r.lo = least(a);
+    r.hi = 255 - least(_mm_xor_si128(a, ones));
+    r.midLo = least(forLeast);
+    r.midHi = 255 - least(_mm_xor_si128(forMost, ones));
+    if (r.midLo == 255) r.midLo = 256, r.midHi = 0;  // nothing between
+    return r;
+}
+
+// The base of the exact few-levels block, or -1 when the alphas are not 0, 255 and one
+// level between that table 13 at multiplier 15 can also reach.
+int FewLevelsBase(const AlphaRange& r) {
+    if (r.midLo > r.midHi) return 128;  // 0 and 255 only
+    if (r.midLo != r.midHi) return -1;
+    const int v = r.midLo;
+    if (r.lo == 0 && v > 150) return -1;    // v - 150 must clamp to 0
+    if (r.hi == 255 && v < 120) return -1;  // v + 135 must clamp to 255
+    return v;
+}
+
 // Error of the best index per pixel; fills idx when given. All 16 pixels sit in one
 // register: the nearest value by |difference| (bytes) is the nearest by its square, and a
 // strict comparison keeps the lowest index on ties.
@@ -71,16 +111,36 @@ int FitScalar(const uint8_t* alpha, int base, int mult, const int* table, int* i
 
 }  // namespace
 
+void EacAlpha::EncodeFlat(int value, uint8_t* block) {
+    // Table 13 holds a 0 modifier: exact with any multiplier. The lowest index that gives
+    // the value: 0 (-1, clamped) for alpha 0, else 4 (the 0 modifier).
+    uint64_t bits = (static_cast<uint64_t>(value) << 56) | (1ull << 52) | (13ull << 48);
+    if (value != 0) bits |= FLAT_INDICES;
+    WriteBigEndian64(block, bits);
+}
+
 void EacAlpha::EncodeBlock(const uint8_t* alpha, uint8_t* block, bool highQuality, Simd simd) {
     auto Fit = [simd](const uint8_t* a, int base, int mult, const int* table, int* idx) {
         return simd == Simd::Scalar ? FitScalar(a, base, mult, table, idx) : FitSse41(a, base, mult, table, idx);
     };
-    int lo = 255, hi = 0;
-    for (int p = 0; p < 16; ++p) { lo = std::min<int>(lo, alpha[p]); hi = std::max<int>(hi, alpha[p]); }
+    const AlphaRange range = Range(alpha);
+    const int lo = range.lo, hi = range.hi;
     int bestBase = lo, bestMult = 1, bestTable = 13, bestErr = INT_MAX;
     if (lo == hi) {
-        bestErr = 0;  // table 13 holds a 0 modifier: exact with any multiplier
-    } else {
+        EncodeFlat(lo, block);
+        return;
+    }
+    if (const int base = FewLevelsBase(range); base >= 0) {
+        // 0, 255 and at most one level between: table 13 at multiplier 15 reaches 0 and
+        // 255 by clamping (-10 x 15, +9 x 15) and the level itself by its 0 modifier.
+        bestBase = base;
+        bestMult = 15;
+        bestErr = Fit(alpha, base, bestMult, EAC_TABLES[13], nullptr);
+    }
+    if (bestErr != 0) {
+        bestErr = INT_MAX;
+        bestBase = lo;
+        bestMult = 1;
         for (int t = 0; t < 16 && bestErr > 0; ++t) {
             const int* table = EAC_TABLES[t];
             const int span = table[7] - table[3];

@@ -19,6 +19,8 @@ public:
     /// Encodes 16 alphas given row-major (alpha[y*4+x]). A flat block is exact; others
     /// come from a search over tables, multipliers and a few bases (more with highQuality).
     static void EncodeBlock(const uint8_t* alpha, uint8_t* block, bool highQuality = false, Simd simd = Simd::Sse41);
+    /// The block EncodeBlock writes for sixteen alphas of one value.
+    static void EncodeFlat(int value, uint8_t* block);
 };
 
 }  // namespace engine

@@ -15,8 +15,8 @@ __attribute__((noinline)) inline void EncodeBlockSearch(const uint8_t* pixels, s
     Block b;
     LoadBlock(pixels, stride, alphaAware, b);
     if (b.count == 0) {
-        // Nothing shows: any colour will do; a differential block of black.
-        WriteBigEndian64(out, 1ull << 33);
+        // Nothing shows: any colour will do.
+        WriteBigEndian64(out, INVISIBLE_COLOR_BLOCK);
         return;
     }
     if (effort == Etc2Effort::High) {

@@ -54,31 +54,47 @@ inline int PlanarChannelError(const Block& b, int c, int eo, int eh, int ev) {
     return err;
 #endif
 }
-// Least-squares plane value = a + bx*x + by*y over the visible pixels (x, y in 0..3).
-inline void PlaneFit(const Block& b, int c, double coef[3]) {
-    double s1 = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0, sv = 0, sxv = 0, syv = 0;
+// Least-squares plane value = a + bx*x + by*y over the visible pixels (x, y in 0..3): the
+// normal equations' matrix depends on which pixels show, not on the channel, so it is built
+// once per block. Every sum is a whole number, exact in a double in any order.
+struct PlaneSystem {
+    double m[3][3];
+    double det;
+};
+
+inline double Det3(const double a[3][3]) {
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+}
+
+inline PlaneSystem PlaneMatrix(const Block& b) {
+    int s1 = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
     for (int i = 0; i < 16; ++i) {
-        if (!b.w[i]) continue;
-        double x = i >> 2, y = i & 3, val = b.p[c][i];
-        s1 += 1; sx += x; sy += y; sxx += x * x; syy += y * y; sxy += x * y;
-        sv += val; sxv += x * val; syv += y * val;
+        const int w = b.w[i], x = i >> 2, y = i & 3;
+        s1 += w; sx += w * x; sy += w * y; sxx += w * x * x; syy += w * y * y; sxy += w * x * y;
+    }
+    PlaneSystem s = {{{double(s1), double(sx), double(sy)}, {double(sx), double(sxx), double(sxy)}, {double(sy), double(sxy), double(syy)}}, 0};
+    s.det = Det3(s.m);
+    return s;
+}
+
+inline void PlaneFit(const Block& b, const PlaneSystem& s, int c, double coef[3]) {
+    int sv = 0, sxv = 0, syv = 0;
+    for (int i = 0; i < 16; ++i) {
+        const int val = b.w[i] * b.p[c][i];
+        sv += val; sxv += (i >> 2) * val; syv += (i & 3) * val;
     }
     // Cramer's rule; a degenerate set of pixels (a line, one pixel) gets a flat plane.
-    double m[3][3] = {{s1, sx, sy}, {sx, sxx, sxy}, {sy, sxy, syy}};
-    double r[3] = {sv, sxv, syv};
-    auto det3 = [](double a[3][3]) {
-        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-    };
-    double det = det3(m);
-    coef[0] = s1 > 0 ? sv / s1 : 0;
+    const double r[3] = {double(sv), double(sxv), double(syv)};
+    const double s1 = s.m[0][0];
+    coef[0] = s1 > 0 ? r[0] / s1 : 0;
     coef[1] = coef[2] = 0;
-    if (std::fabs(det) > 1e-6) {
+    if (std::fabs(s.det) > 1e-6) {
         for (int k = 0; k < 3; ++k) {
             double t[3][3];
-            std::memcpy(t, m, sizeof t);
+            std::memcpy(t, s.m, sizeof t);
             for (int row = 0; row < 3; ++row) t[row][k] = r[row];
-            coef[k] = det3(t) / det;
+            coef[k] = Det3(t) / s.det;
         }
     }
 }
@@ -178,6 +194,8 @@ inline Candidate BestPlanar(const Block& b) {
     int o[3], h[3], v[3];
     const int precision[3] = {6, 7, 6};
     int err = 0;
+    PlaneSystem system{};
+    if (b.count != 16) system = PlaneMatrix(b);
     for (int c = 0; c < 3; ++c) {
         double coef[3];
         if (b.count == 16) {
@@ -194,7 +212,7 @@ inline Candidate BestPlanar(const Block& b) {
             coef[1] = gx;
             coef[2] = gy;
         } else {
-            PlaneFit(b, c, coef);
+            PlaneFit(b, system, c, coef);
         }
         const int maxQ = (1 << precision[c]) - 1;
         const float scale = maxQ / 255.0f;

@@ -126,9 +126,17 @@ inline TFixedPaints FixedTPaints(const Block& b, const int lone[3], const int ce
 
 // AssignPaintSet for T's paints at distance d, the fixed two already assigned.
 inline int AssignT(const Block& b, const TFixedPaints& fixed, const int centre[3], int d, int* indices, int limit) {
-    int plus[3], minus[3];
-    for (int c = 0; c < 3; ++c) { plus[c] = Clamp255(centre[c] + d); minus[c] = Clamp255(centre[c] - d); }
-    const __m256i rgP = SpreadRg(plus), bP = SpreadB(plus), rgM = SpreadRg(minus), bM = SpreadB(minus);
+    // centre + d and centre - d side by side (r, g, b, 0 | r, g, b, 0), clamped to 0..255.
+    const __m128i c4 = _mm_setr_epi32(centre[0], centre[1], centre[2], 0);
+    const __m256i pm = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(_mm256_set_m128i(c4, c4), _mm256_setr_epi32(d, d, d, 0, -d, -d, -d, 0)),
+                                                         _mm256_setzero_si256()),
+                                        _mm256_set1_epi32(255));
+    // (g << 16) | r and b per colour, each spread to every lane.
+    const __m256i rgPair = _mm256_or_si256(pm, _mm256_slli_epi32(_mm256_shuffle_epi32(pm, _MM_SHUFFLE(3, 2, 1, 1)), 16));
+    const __m256i rgP = _mm256_permutevar8x32_epi32(rgPair, _mm256_set1_epi32(0));
+    const __m256i rgM = _mm256_permutevar8x32_epi32(rgPair, _mm256_set1_epi32(4));
+    const __m256i bP = _mm256_permutevar8x32_epi32(pm, _mm256_set1_epi32(2));
+    const __m256i bM = _mm256_permutevar8x32_epi32(pm, _mm256_set1_epi32(6));
     __m256i total = _mm256_setzero_si256(), idx[2];
     for (int h = 0; h < 2; ++h) {
         const __m256i prg = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.rg + h * 16));
@@ -153,9 +161,17 @@ inline int DistanceCandidates(float estimate, bool all, int* out) {
     }
     // The distances ascend: the nearest is the number of midpoints below the estimate (a
     // tie keeps the lower).
+#if defined(__SSE4_1__)
+    // The same seven comparisons side by side (the eighth lane never counts).
+    const __m128 e = _mm_set1_ps(estimate);
+    const int below = _mm_movemask_ps(_mm_cmpgt_ps(e, _mm_setr_ps(4.5f, 8.5f, 13.5f, 19.5f))) |
+                      _mm_movemask_ps(_mm_cmpgt_ps(e, _mm_setr_ps(27.5f, 36.5f, 52.5f, INFINITY))) << 4;
+    const int nearest = __builtin_popcount(static_cast<unsigned>(below));
+#else
     constexpr float MIDPOINTS[7] = {4.5f, 8.5f, 13.5f, 19.5f, 27.5f, 36.5f, 52.5f};
     int nearest = 0;
     for (float m : MIDPOINTS) nearest += estimate > m;
+#endif
     int n = 0;
     for (int i = std::max(0, nearest - 1); i <= std::min(7, nearest + 1); ++i) out[n++] = i;
     return n;

@@ -27,6 +27,7 @@ enum class Etc2Simd {
     Scalar,
     Sse41,
     Avx2,
+    Avx512,  // AVX-512 F, BW, CD, DQ and VL (x86-64-v4)
 };
 
 struct Etc2EncodeOptions {
@@ -54,7 +55,8 @@ public:
     static void EncodeColorBlock(const uint8_t* pixels, bool alphaAware, Etc2Effort effort, uint8_t* out,
                                  Etc2Simd simd = Etc2Simd::Auto);
 
-    /// The set Auto stands for here: AVX2 when the processor has it, else SSE4.1, else Scalar.
+    /// The set Auto stands for here, read from the processor once: AVX-512, else AVX2, else
+    /// SSE4.1, else Scalar.
     static Etc2Simd BestSimd();
     /// Whether this processor runs the set (Auto and Scalar always).
     static bool Supports(Etc2Simd simd);

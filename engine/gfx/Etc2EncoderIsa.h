@@ -16,4 +16,7 @@ void EncodeColorBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc
 namespace avx2 {
 void EncodeColorBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out);
 }
+namespace avx512 {
+void EncodeColorBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out);
+}
 }  // namespace engine::etc2enc

@@ -22,6 +22,9 @@ inline constexpr int EAC_TABLES[16][8] = {
     {-3, -4, -7, -10, 2, 3, 6, 9},  {-1, -2, -3, -10, 0, 1, 2, 9},  {-4, -6, -8, -9, 3, 5, 7, 8},
     {-3, -5, -7, -9, 2, 4, 6, 8}};
 
+/// The colour block of a block where nothing shows: a differential block of black.
+inline constexpr uint64_t INVISIBLE_COLOR_BLOCK = 1ull << 33;
+
 inline constexpr int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 inline constexpr int Extend4(int c) { return (c << 4) | c; }
 inline constexpr int Extend5(int c) { return (c << 3) | (c >> 2); }

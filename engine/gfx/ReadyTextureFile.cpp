@@ -22,6 +22,21 @@ std::vector<uint8_t> ReadyTextureFile::Build(const std::vector<uint8_t>& payload
     return out;
 }
 
+void ReadyTextureFile::PutTrailer(uint8_t* end8, int32_t w, int32_t h) {
+    const uint32_t sides[2] = {static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < 4; ++i) end8[s * 4 + i] = static_cast<uint8_t>(sides[s] >> (8 * i));
+}
+
+UnclearedBytes ReadyTextureFile::Encode(const uint8_t* rgba, int32_t w, int32_t h, bool withAlpha,
+                                        const Etc2EncodeOptions& options) {
+    const size_t payload = Etc2Encoder::PayloadSize(w, h, withAlpha);
+    UnclearedBytes out(payload + 8);
+    Etc2Encoder::EncodeInto(rgba, w, h, withAlpha, out.data(), options);
+    PutTrailer(out.data() + payload, w, h);
+    return out;
+}
+
 std::vector<uint8_t> ReadyTextureFile::Write(const Texture& texture) {
     return Build(texture.RawData(), texture.Width(), texture.Height());
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/gfx/Etc2Encoder.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/UnclearedBytes.h"
 
 namespace engine {
 
@@ -24,6 +26,12 @@ class ReadyTextureFile {
 public:
     /// Payload followed by the trailer.
     static std::vector<uint8_t> Build(const std::vector<uint8_t>& payload, int32_t w, int32_t h);
+    /// The file of w x h RGBA8 pixels (as Etc2Encoder::Encode takes them), the payload
+    /// encoded in place: no cleared buffer first, no copy after.
+    static UnclearedBytes Encode(const uint8_t* rgba, int32_t w, int32_t h, bool withAlpha,
+                                 const Etc2EncodeOptions& options = {});
+    /// Writes the trailer of w x h at the last 8 bytes of a file.
+    static void PutTrailer(uint8_t* end8, int32_t w, int32_t h);
     /// The texture's raw data with its size as the trailer.
     static std::vector<uint8_t> Write(const Texture& texture);
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 ConvertResult TextureConverter::Convert(const uint8_t* data, size_t size, ConvertKind kind,
-                                        const Etc2EncodeOptions& options, std::vector<uint8_t>& out) {
+                                        const Etc2EncodeOptions& options, UnclearedBytes& out) {
     ConvertResult result;
     DecodeResult decoded;
     if (PngCodec::LooksLikePng(data, size)) decoded = PngCodec::Decode(data, size);
@@ -48,13 +48,12 @@ ConvertResult TextureConverter::Convert(const uint8_t* data, size_t size, Conver
     const bool alpha = kind == ConvertKind::Rgba || (kind == ConvertKind::Auto && translucent);
     if (!alpha)
         for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    std::vector<uint8_t> payload = Etc2Encoder::Encode(rgba.data(), w, h, alpha, options);
+    out = ReadyTextureFile::Encode(rgba.data(), w, h, alpha, options);
     std::vector<uint8_t> decodedBack;
-    Etc2Decoder::DecodeImage(payload.data(), payload.size(), w, h, alpha, decodedBack);
+    Etc2Decoder::DecodeImage(out.data(), out.size() - 8, w, h, alpha, decodedBack);
     const size_t pixels = static_cast<size_t>(w) * h;
     result.Psnr = ImageMetrics::RgbPsnr(rgba.data(), decodedBack.data(), pixels, alpha);
     result.AlphaPsnr = alpha ? ImageMetrics::AlphaPsnr(rgba.data(), decodedBack.data(), pixels) : 99.0;
-    out = ReadyTextureFile::Build(payload, w, h);
     result.Width = w;
     result.Height = h;
     result.Format = alpha ? TextureFormat::ETC2_RGBA8 : TextureFormat::ETC2_RGB;
@@ -68,11 +67,11 @@ ConvertResult TextureConverter::ConvertImageFile(const std::filesystem::path& in
     ConvertResult result;
     try {
         Bytes bytes = Files::ReadAllBytes(in);
-        std::vector<uint8_t> file;
+        UnclearedBytes file;
         result = Convert(bytes.data(), bytes.size(), kind, options, file);
         if (!result.Ok) return result;
         if (out.has_parent_path()) Files::CreateDirectory(out.parent_path());
-        Files::WriteAllBytes(out, file);
+        Files::WriteAllBytes(out, file.data(), file.size());
     } catch (const std::exception& e) {
         result.Ok = false;
         result.Error = e.what();

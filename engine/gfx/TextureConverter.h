@@ -8,6 +8,7 @@
 
 #include "engine/gfx/Etc2Encoder.h"
 #include "engine/gfx/TextureFormat.h"
+#include "engine/gfx/UnclearedBytes.h"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ public:
     /// Converts picture bytes into ready-texture bytes (out). Fails (Ok false) on an
     /// undecodable picture or one smaller than 4 x 4 after the crop.
     static ConvertResult Convert(const uint8_t* data, size_t size, ConvertKind kind, const Etc2EncodeOptions& options,
-                                 std::vector<uint8_t>& out);
+                                 UnclearedBytes& out);
     /// File to file; the output is replaced atomically. I/O errors come back as Ok false.
     static ConvertResult ConvertImageFile(const std::filesystem::path& in, const std::filesystem::path& out,
                                           ConvertKind kind = ConvertKind::Rgb, const Etc2EncodeOptions& options = {});

@@ -17,6 +17,7 @@
 #include "engine/host/AutomationArgs.h"
 #include "engine/host/ObjectPath.h"
 #include "engine/host/StopSignals.h"
+#include "engine/io/ParseJson.h"
 
 namespace engine {
 
@@ -130,7 +131,7 @@ void AutomationDriver::RegisterBuiltins() {
 std::string AutomationDriver::HandleLine(const std::string& line) {
     Json answer;
     try {
-        Json command = Json::parse(line);
+        Json command = engine::ParseJson<Json>(line);
         if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string())
             throw std::runtime_error("a command is a JSON object with a \"cmd\" string");
         const std::string name = command["cmd"].get<std::string>();

@@ -8,6 +8,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/JsonErrorPlace.h"
+#include "engine/io/JsonNesting.h"
 #include "engine/io/XdgDirs.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ Configuration Configuration::Load(const std::filesystem::path& file, bool mustEx
     } catch (const IoError&) {
         throw ConfigurationError(name + " cannot be read");
     }
+    // Flattening walks the document level by level.
+    if (auto at = FindTooDeepNesting(text)) throw ConfigurationError(name + " is not valid JSON (" + TooDeepReason(*at) + ")");
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);

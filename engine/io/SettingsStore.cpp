@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonNesting.h"
 
 namespace engine {
 
@@ -56,7 +57,9 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 void SettingsStore::Load() {
     if (!Files::Exists(_file)) return;
     try {
-        auto doc = nlohmann::json::parse(Files::ReadAllText(_file));
+        const std::string text = Files::ReadAllText(_file);
+        if (auto at = FindTooDeepNesting(text)) throw std::runtime_error(TooDeepReason(*at));
+        auto doc = nlohmann::json::parse(text);
         if (!doc.is_object() || doc.value("version", 0) != FORMAT_VERSION) throw std::runtime_error("not a settings file of this version");
         std::map<std::string, Value> loaded;
         auto keep = [](const std::string& k) {

@@ -238,7 +238,8 @@ TEST_F(AddonMaker, SaveWritesTheTypedTextsKeepsEverythingElseAndInstallsThePack)
     EXPECT_EQ(packed, LocalEntity("zombie"));
     Back(*app);
 
-    // Missing stats are added at the end of the components; a blank name takes the mob's.
+    // Missing stats are added at the end of the components with the shown defaults; the
+    // values nobody changed stay as they were; a blank name takes the mob's.
     Edit(*app, 2);
     Type(*app, EDIT_PACK_NAME, "");
     Tap(*app, EDIT_SAVE);
@@ -249,8 +250,6 @@ TEST_F(AddonMaker, SaveWritesTheTypedTextsKeepsEverythingElseAndInstallsThePack)
     Ordered creeper = Ordered::parse(packs_test::ReadArchive(installs[1]["path"].get<std::string>())["entities/entity.json"].Bytes);
     expected = ServiceEntity("creeper");
     auto& added = expected["minecraft:entity"]["components"];
-    added["minecraft:health"] = {{"value", "20"}, {"max", "20"}};
-    added["minecraft:movement"]["value"] = "0.2";
     added["minecraft:scale"] = {{"value", "1"}};
     added["minecraft:attack"] = {{"damage", "3"}};
     expected["PackName"] = "";

@@ -13,22 +13,53 @@ using app::EntityNumbers;
 using app::PackNameRule;
 using Ordered = nlohmann::ordered_json;
 
-TEST(EntityNumbers, ShowTheShortestInvariantFormAndReadNumbersOrNumericStrings) {
-    const std::vector<std::pair<float, std::string>> shown = {
-        {20, "20"}, {0.25f, "0.25"}, {1.5f, "1.5"}, {0.1f, "0.1"}, {-3, "-3"}, {0, "0"},
-        {123456, "123456"}, {1e-6f, "1E-06"}, {1e7f, "1E+07"}, {0.00001f, "0.00001"}, {0.0001f, "0.0001"}, {0.23f, "0.23"}};
-    for (auto& [value, text] : shown) EXPECT_EQ(EntityNumbers::Format(value), text) << value;
-
-    const std::vector<std::pair<std::string, std::optional<float>>> parsed = {
-        {"30", 30.f}, {" 0.5 ", 0.5f}, {"-2", -2.f}, {"+4", 4.f}, {"1e2", 100.f}, {".5", 0.5f}, {"5.", 5.f},
-        {"", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"1,5", std::nullopt}, {"abc", std::nullopt},
-        {"1e", std::nullopt}, {"0x10", std::nullopt}, {"1e99", std::nullopt}};
+TEST(EntityNumbers, ShowPlainDecimalsOfExactlyTheWrittenValue) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> plain = {
+        {"20", "20"}, {"0.25", "0.25"}, {"1.50", "1.5"}, {"+4", "4"}, {"-3", "-3"}, {"0", "0"}, {"-0", "-0"},
+        {"-0.0", "-0"}, {"12345678", "12345678"}, {"1.2345678E+07", "12345678"}, {"5E-06", "0.000005"},
+        {"0.000005", "0.000005"}, {"1e300", "1" + std::string(300, '0')}, {"123.456e-2", "1.23456"}, {".5", "0.5"},
+        {"5.", "5"}, {"007", "7"}, {"0e99999", "0"}, {" 0.30 ", "0.3"},
+        {"1e400", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"1e", std::nullopt}, {"0x10", std::nullopt},
+        {"1,5", std::nullopt}};
+    for (auto& [text, shown] : plain) {
+        EXPECT_EQ(EntityNumbers::Plain(text), shown) << "'" << text << "'";
+        // What is shown reads back as the very same double.
+        if (shown) {
+            EXPECT_EQ(EntityNumbers::Parse(*shown), EntityNumbers::Parse(text)) << text;
+        }
+    }
+    const std::vector<std::pair<std::string, std::optional<double>>> parsed = {
+        {"30", 30.}, {" 0.5 ", 0.5}, {"-2", -2.}, {"+4", 4.}, {"1e2", 100.}, {"1e300", 1e300}, {"", std::nullopt},
+        {".", std::nullopt}, {"abc", std::nullopt}, {"1e999", std::nullopt}};
     for (auto& [text, value] : parsed) EXPECT_EQ(EntityNumbers::Parse(text), value) << "'" << text << "'";
+}
 
-    EXPECT_EQ(EntityNumbers::Read(Ordered(0.25)), 0.25f);
-    EXPECT_EQ(EntityNumbers::Read(Ordered("12")), 12.f);
-    EXPECT_EQ(EntityNumbers::Read(Ordered(true)), std::nullopt);
-    EXPECT_EQ(EntityNumbers::Read(Ordered::object()), std::nullopt);
+TEST(EntityDocument, NumbersAreShownWithoutExponentsAndWrittenBackAsTheFileHadThem) {
+    struct Case {
+        std::string written, shown;
+    };
+    const std::vector<Case> cases = {{"12345678", "12345678"}, {"0.000005", "0.000005"}, {"1e300", "1" + std::string(300, '0')},
+                                     {"-0", "-0"},             {"3", "3"},               {"0.1", "0.1"},
+                                     {"1.25", "1.25"},         {"5E-06", "0.000005"},     {"2.50", "2.5"}};
+    for (const Case& c : cases) {
+        const std::string text = R"({"minecraft:entity":{"components":{"minecraft:health":{"value":)" + c.written +
+                                 R"(,"max":)" + c.written + R"(},"other":[)" + c.written + R"(]}}})";
+        auto doc = EntityDocument::Parse(text);
+        const auto stats = doc.ReadStats();
+        EXPECT_EQ(stats[EntityDocument::HEALTH].Text, c.shown) << c.written;
+        EXPECT_TRUE(stats[EntityDocument::HEALTH].FromFile);
+        // Nothing typed for health: the file's own text comes back, here and elsewhere.
+        doc.WriteStats({std::nullopt, std::nullopt, std::nullopt, std::nullopt}, "P");
+        const std::string dumped = doc.Dump();
+        EXPECT_NE(dumped.find("\"value\": " + c.written + ","), std::string::npos) << dumped;
+        EXPECT_NE(dumped.find("\"max\": " + c.written + "\n"), std::string::npos) << dumped;
+        EXPECT_NE(dumped.find("\n        " + c.written + "\n"), std::string::npos) << dumped;
+    }
+    // A typed value replaces the number; the library's layout is kept for the rest.
+    auto doc = EntityDocument::Parse(R"({"a":[],"b":{},"minecraft:entity":{"components":{"minecraft:scale":{"value":1e300}}}})");
+    doc.WriteStats({std::string("2"), std::nullopt, std::nullopt, std::nullopt}, "P");
+    EXPECT_EQ(doc.Dump(), Ordered::parse(doc.Dump()).dump(2));
+    EXPECT_EQ(Ordered::parse(doc.Dump())["minecraft:entity"]["components"]["minecraft:scale"]["value"], "2");
 }
 
 EntityDocument Entity(const Ordered& components) {

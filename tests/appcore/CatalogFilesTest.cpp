@@ -6,12 +6,25 @@
 #include "app/core/AddonMakerContent.h"
 #include "app/core/Catalog.h"
 #include "app/core/ContentError.h"
+#include "app/core/ContentReader.h"
 #include "app/core/ServersParser.h"
 #include "app/core/WallpapersParser.h"
+#include "engine/core/Log.h"
 
 using namespace appcore_test;
 
 namespace {
+
+/// A value nested `depth` arrays deep, as a hostile file would hold it.
+std::string Deep(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+/// The error lines logged since `since`.
+std::vector<std::string> ErrorsSince(uint64_t since) {
+    std::vector<std::string> lines;
+    for (auto& line : engine::Log::Since(since))
+        if (line.Level == engine::LogLevel::Error) lines.push_back(line.Text);
+    return lines;
+}
 
 TEST(AppCoreWallpapers, EntriesBecomeWallpaperItemsWithFavouritesUnderTheImagePath) {
     engine::SettingsStore store;
@@ -46,13 +59,17 @@ TEST(AppCoreCatalogFiles, UnusableFilesThrowNamingFileAndReason) {
                           Case{"wallpapers", R"({"Wallpaper":[1]})", "not a JSON object"},
                           Case{"wallpapers", R"({"Wallpaper":[)", "not valid JSON"},
                           Case{"servers", "", "empty"}, Case{"servers", "{}", "not a JSON array"},
-                          Case{"servers", "[{\"cxn\":\"" + std::string(65537, '1') + "\"}]", "longer than 65536"},
-                          Case{"servers", "[null]", "not a JSON object"},
                           Case{"addonmaker", "null", "null"}, Case{"addonmaker", R"({"w1vekr_list":{}})", "not an array"},
-                          Case{"addonmaker", "{", "not valid JSON"}}) {
+                          Case{"addonmaker", "{", "not valid JSON"},
+                          // Nested past the limit anywhere, even where nothing is read.
+                          Case{"content", R"({"x":)" + Deep(100000) + "}", "nested deeper than 256 levels"},
+                          Case{"wallpapers", R"({"Wallpaper":[{"o1a0ht3":)" + Deep(100000) + "}]}", "nested deeper than 256"},
+                          Case{"servers", R"([{"s1-w":)" + Deep(255) + "}]", "nested deeper than 256 levels (at byte 264)"},
+                          Case{"addonmaker", R"({"w1vekr_list":[],"x":)" + Deep(100000) + "}", "nested deeper than 256"}}) {
         try {
             if (c.Kind == "wallpapers") app::WallpapersParser::ReadText(c.Text, c.Kind + ".json");
             else if (c.Kind == "servers") app::ServersParser::ReadText(c.Text, c.Kind + ".json");
+            else if (c.Kind == "content") app::ContentReader::ReadText(c.Text, c.Kind + ".json");
             else app::AddonMakerContent::FromJson(c.Text, c.Kind + ".json");
             ADD_FAILURE() << c.Kind << " " << c.Text << " did not throw";
         } catch (const app::ContentError& e) {
@@ -60,6 +77,43 @@ TEST(AppCoreCatalogFiles, UnusableFilesThrowNamingFileAndReason) {
             EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << c.Text << ": " << e.what();
         }
     }
+}
+
+TEST(AppCoreCatalogFiles, NestingUpToTheLimitIsRead) {
+    auto servers = app::ServersParser::ReadText(R"([{"hbqf7p":"A","s1-w":)" + Deep(254) + "}]", "servers.json");
+    ASSERT_EQ(servers.size(), 1u);
+    EXPECT_EQ(*servers[0].Name, "A");
+}
+
+TEST(AppCoreCatalogFiles, ABadEntryIsLeftOutWithAnErrorNamingItAndTheRestIsListed) {
+    const std::string tooLong(65537, '1');
+    uint64_t since = engine::Log::NextIndex();
+    auto servers = app::ServersParser::ReadText(
+        R"([{"hbqf7p":"A"},null,"x",{"hbqf7p":"B","cxn":")" + tooLong + R"("},{"hbqf7p":"C"}])", "servers.json");
+    ASSERT_EQ(servers.size(), 2u);
+    EXPECT_EQ(*servers[0].Name, "A");
+    EXPECT_EQ(*servers[1].Name, "C");
+    auto errors = ErrorsSince(since);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("servers.json: 1: the entry is not a JSON object"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("servers.json: 2:"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("servers.json: 3/cxn: the text is longer than 65536 bytes"), std::string::npos) << errors[2];
+
+    since = engine::Log::NextIndex();
+    auto mobs = app::AddonMakerContent::FromJson(
+        R"({"w1vekr_list":[{"w1vekrf2":"zombie"},7,{"w1vekrf2":"bad\u0001name","w1vekrd4":"Bad"},)"
+        R"({"w1vekrf2":"tab\tname"},{"w1vekrf2":"del\u007fname"},{"w1vekrf2":"cow"}]})",
+        "addons.json");
+    ASSERT_EQ(mobs.ListOfMobModel.size(), 2u);
+    EXPECT_EQ(mobs.ListOfMobModel[0].InternalName, "zombie");
+    EXPECT_EQ(mobs.ListOfMobModel[1].InternalName, "cow");
+    errors = ErrorsSince(since);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_NE(errors[0].find("addons.json: w1vekr_list/1: the entry is not a JSON object"), std::string::npos) << errors[0];
+    // The name is logged escaped: the control character cannot reach the terminal.
+    EXPECT_NE(errors[1].find("w1vekr_list/2/w1vekrf2: 'bad\\x01name' is not a plain file name"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("w1vekr_list/3/w1vekrf2"), std::string::npos) << errors[2];
+    EXPECT_NE(errors[3].find("w1vekr_list/4/w1vekrf2"), std::string::npos) << errors[3];
 }
 
 TEST(AppCoreCatalogFiles, ValuesThatAreNotTextAreTakenAsTheirText) {

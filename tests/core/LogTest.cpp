@@ -20,6 +20,8 @@ TEST(Log, ControlCharactersInValuesAreWrittenOutSoNoLineCanBeForged) {
         {std::string("nul\0del\x7f", 8), "nul\\x00del\\x7f"},
         {"csi \xc2\x9b" "2J", "csi \\u009b2J"},
         {"Ünïcødé ключ 😀 \xc2\xa0", "Ünïcødé ключ 😀 \xc2\xa0"},  // printable text stays as it is
+        {"bad \xff\xfe end, cut \xe2\x80", "bad \\xff\\xfe end, cut \\xe2\\x80"},  // no UTF-8
+        {"abc\xe2\x80\xae" "gpj.exe \xe2\x81\xa6x\xe2\x81\xa9", "abc\\u202egpj.exe \\u2066x\\u2069"},
     };
     for (const auto& [value, logged] : cases) {
         engine::Log::Info("Item: {}", value);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "TestRuntime.h"
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 
@@ -56,6 +57,21 @@ TEST(SettingsStore, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0].filename().string().find("settings.json.unreadable-"), std::string::npos);
     EXPECT_EQ(engine::Files::ReadAllText(files[0]), "{ not json");
+    fs::remove_all(dir);
+}
+
+TEST(SettingsStore, AFileNestedTooDeepIsUnreadableAndSaysSo) {
+    auto dir = testing_support::MakeTempDir("settings");
+    const std::string deep = R"({"version":1,"int":{},"float":{},"string":{},"x":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}";
+    engine::Files::WriteAllText(dir / "settings.json", deep);
+    const uint64_t since = engine::Log::NextIndex();
+    SettingsStore store(dir / "settings.json");
+    EXPECT_EQ(store.Count(), 0u);
+    bool said = false;
+    for (auto& line : engine::Log::Since(since)) said = said || line.Text.find("nested deeper than 256 levels") != std::string::npos;
+    EXPECT_TRUE(said);
+    EXPECT_FALSE(fs::exists(dir / "settings.json"));  // set aside, as any unreadable file
     fs::remove_all(dir);
 }
 

@@ -16,13 +16,6 @@ using namespace engine;
 
 namespace {
 
-std::vector<Etc2Simd> FastSets() {
-    std::vector<Etc2Simd> sets;
-    for (Etc2Simd simd : {Etc2Simd::Sse41, Etc2Simd::Avx2})
-        if (Etc2Encoder::Supports(simd)) sets.push_back(simd);
-    return sets;
-}
-
 // Random blocks of the kinds that reach each mode: noise, flat with a little grain,
 // gradients, two-colour edges, planes of any slope (clipped at 0 and 255, where the
 // planar fit's corners leave the range); some with transparent pixels and partial alpha.
@@ -56,9 +49,12 @@ void RandomBlock(std::mt19937& rng, uint8_t px[64]) {
 
 }  // namespace
 
-TEST(GfxEtc2EncoderSimd, AMillionRandomBlocksMatchTheScalarReference) {
-    const std::vector<Etc2Simd> sets = FastSets();
-    ASSERT_FALSE(sets.empty());
+// One instruction set per run, so that a set this processor lacks shows as skipped.
+class GfxEtc2EncoderSimdSet : public ::testing::TestWithParam<Etc2Simd> {};
+
+TEST_P(GfxEtc2EncoderSimdSet, AMillionRandomBlocksMatchTheScalarReference) {
+    const Etc2Simd simd = GetParam();
+    if (!Etc2Encoder::Supports(simd)) GTEST_SKIP() << "this processor lacks the set; its blocks were not compared";
     std::mt19937 rng(2024);
     uint8_t px[64], alpha[16], ref[8], got[8];
     for (int n = 0; n < 1000000; ++n) {
@@ -67,11 +63,9 @@ TEST(GfxEtc2EncoderSimd, AMillionRandomBlocksMatchTheScalarReference) {
         const Etc2Effort effort = n % 16 == 0 ? Etc2Effort::High : Etc2Effort::Normal;
         const bool alphaAware = n % 2 == 1;
         Etc2Encoder::EncodeColorBlock(px, alphaAware, effort, ref, Etc2Simd::Scalar);
-        for (Etc2Simd simd : sets) {
-            Etc2Encoder::EncodeColorBlock(px, alphaAware, effort, got, simd);
-            ASSERT_EQ(std::memcmp(ref, got, 8), 0) << "block " << n << " set " << static_cast<int>(simd);
-        }
-        if (n % 4 == 0) {
+        Etc2Encoder::EncodeColorBlock(px, alphaAware, effort, got, simd);
+        ASSERT_EQ(std::memcmp(ref, got, 8), 0) << "block " << n;
+        if (simd == Etc2Simd::Sse41 && n % 4 == 0) {
             for (int i = 0; i < 16; ++i) alpha[i] = px[i * 4 + 3];
             const bool high = n % 8 == 0;
             EacAlpha::EncodeBlock(alpha, ref, high, EacAlpha::Simd::Scalar);
@@ -80,6 +74,15 @@ TEST(GfxEtc2EncoderSimd, AMillionRandomBlocksMatchTheScalarReference) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, GfxEtc2EncoderSimdSet, ::testing::Values(Etc2Simd::Sse41, Etc2Simd::Avx2, Etc2Simd::Avx512),
+                         [](const ::testing::TestParamInfo<Etc2Simd>& info) {
+                             switch (info.param) {
+                                 case Etc2Simd::Sse41: return std::string("Sse41");
+                                 case Etc2Simd::Avx2: return std::string("Avx2");
+                                 default: return std::string("Avx512");
+                             }
+                         });
 
 namespace {
 
@@ -114,8 +117,10 @@ TEST(GfxEtc2EncoderSimd, SharedPicturesKeepTheirQualityAndMatchTheReference) {
             const bool high = effort == Etc2Effort::High;
             EXPECT_GE(ImageMetrics::RgbPsnr(image.Rgba.data(), back.data(), pixels, skin), high ? floor.High : floor.Normal)
                 << floor.Name << (high ? " high" : " normal");
-            if (skin) EXPECT_GE(ImageMetrics::AlphaPsnr(image.Rgba.data(), back.data(), pixels), high ? 58.9 : 55.0) << floor.Name;
-            for (Etc2Simd simd : {Etc2Simd::Scalar, Etc2Simd::Sse41}) {
+            // The skin's alpha is 0, 128 and 255 only: exact.
+            if (skin) EXPECT_EQ(ImageMetrics::MaxAlphaError(image.Rgba.data(), back.data(), pixels), 0) << floor.Name;
+            for (Etc2Simd simd : {Etc2Simd::Scalar, Etc2Simd::Sse41, Etc2Simd::Avx2, Etc2Simd::Avx512}) {
+                if (!Etc2Encoder::Supports(simd)) continue;
                 if (high && simd == Etc2Simd::Scalar && !skin) continue;  // the random blocks cover it; slow
                 EXPECT_EQ(Etc2Encoder::Encode(image.Rgba.data(), image.Width, image.Height, skin, {effort, 0, simd}), payload)
                     << floor.Name << " set " << static_cast<int>(simd);

@@ -35,8 +35,8 @@ TEST(GfxEtc2Encoder, SkinColourIgnoresTransparentPixelsAndAlphaStaysExactOnFlatA
     auto skin = gfxtest::PixelArtSkin();
     auto back = RoundTrip(skin, 64, 64, true);
     EXPECT_GE(ImageMetrics::RgbPsnr(skin.data(), back.data(), 64 * 64, true), 35.0);
-    // The skin's alpha is flat per block (0, 128 or 255): within one step of exact.
-    EXPECT_LE(ImageMetrics::MaxAlphaError(skin.data(), back.data(), 64 * 64), 1);
+    // The skin's alpha is flat per block (0, 128 or 255): exact.
+    EXPECT_EQ(ImageMetrics::MaxAlphaError(skin.data(), back.data(), 64 * 64), 0);
 }
 
 TEST(GfxEtc2Encoder, SmoothAlphaRampStaysClose) {
@@ -46,6 +46,23 @@ TEST(GfxEtc2Encoder, SmoothAlphaRampStaysClose) {
     EacAlpha::DecodeBlock(block, out, 1);
     // Eight levels over a span of 135: no pixel further than about half a step.
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(out[i], alpha[i], 10) << i;
+}
+
+TEST(GfxEtc2Encoder, AlphaOfZeroFullAndOneLevelBetweenIsExact) {
+    // The levels skins use: cut-outs (0, 255) and one translucent level beside them.
+    const std::vector<std::vector<uint8_t>> levelSets = {
+        {0, 255}, {0, 128, 255}, {0, 128}, {120, 255}, {0, 150}, {0, 150, 255}, {120, 0, 255}, {0, 37}};
+    for (const auto& levels : levelSets)
+        for (bool high : {false, true})
+            for (EacAlpha::Simd simd : {EacAlpha::Simd::Scalar, EacAlpha::Simd::Sse41}) {
+                uint8_t alpha[16], block[8], out[16];
+                for (int i = 0; i < 16; ++i) alpha[i] = levels[(i * 7 + i / 5) % levels.size()];
+                EacAlpha::EncodeBlock(alpha, block, high, simd);
+                EacAlpha::DecodeBlock(block, out, 1);
+                for (int i = 0; i < 16; ++i)
+                    ASSERT_EQ(out[i], alpha[i]) << "pixel " << i << " of a set starting " << int(levels[0]) << ", "
+                                                << int(levels[1]) << (high ? " high" : "");
+            }
 }
 
 TEST(GfxEtc2Encoder, FlatAndExtremeBlocksAreExact) {

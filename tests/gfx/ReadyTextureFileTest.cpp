@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <tuple>
+
 #include "engine/gfx/ReadyTextureFile.h"
 #include "engine/gfx/TextureRegistry.h"
 
@@ -73,4 +75,15 @@ TEST(GfxReadyTexture, WriteAppendsTheSizeLittleEndian) {
     const std::vector<uint8_t> trailer(bytes.end() - 8, bytes.end());
     EXPECT_EQ(trailer, (std::vector<uint8_t>{4, 1, 0, 0, 4, 0, 0, 0}));
     Texture::Destroy(t);
+}
+
+TEST(GfxReadyTexture, EncodeInPlaceIsThePayloadAndItsTrailer) {
+    // Sides that are not multiples of 4 and a large side's high bytes in the trailer.
+    for (auto [w, h, alpha] : {std::tuple{13, 6, false}, std::tuple{8, 300, true}}) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 + i / 7);
+        const UnclearedBytes file = ReadyTextureFile::Encode(rgba.data(), w, h, alpha);
+        const std::vector<uint8_t> built = ReadyTextureFile::Build(Etc2Encoder::Encode(rgba.data(), w, h, alpha), w, h);
+        EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), built) << w << " x " << h;
+    }
 }

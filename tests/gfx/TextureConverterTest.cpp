@@ -31,7 +31,7 @@ TEST(GfxTextureConverter, CropsToMultiplesOfFourKeepingTheLowerLeft) {
     struct Case { int w, h, cw, ch; };
     for (const Case& c : {Case{130, 66, 128, 64}, Case{1082, 1923, 1080, 1920}}) {
         auto png = gfxtest::Png(MarkedPicture(c.w, c.h), c.w, c.h);
-        std::vector<uint8_t> file;
+        UnclearedBytes file;
         ConvertResult r = TextureConverter::Convert(png.data(), png.size(), ConvertKind::Rgb, {Etc2Effort::Normal, 0}, file);
         ASSERT_TRUE(r.Ok) << r.Error;
         EXPECT_EQ(r.Width, c.cw);
@@ -40,7 +40,7 @@ TEST(GfxTextureConverter, CropsToMultiplesOfFourKeepingTheLowerLeft) {
         const std::vector<uint8_t> trailer(file.end() - 8, file.end());
         EXPECT_EQ(trailer, (std::vector<uint8_t>{static_cast<uint8_t>(c.cw), static_cast<uint8_t>(c.cw >> 8), 0, 0,
                                                  static_cast<uint8_t>(c.ch), static_cast<uint8_t>(c.ch >> 8), 0, 0}));
-        ReadyTextureLoad load = ReadyTextureFile::Read(file);
+        ReadyTextureLoad load = ReadyTextureFile::Read(file.data(), file.size());
         ASSERT_TRUE(load.texture);
         EXPECT_EQ(load.texture->Format(), TextureFormat::ETC2_RGB);
         EXPECT_GT(load.texture->GetPixel(1, 1).r, 0.9f);  // the marked corner is pixel (0, 0)
@@ -49,7 +49,7 @@ TEST(GfxTextureConverter, CropsToMultiplesOfFourKeepingTheLowerLeft) {
 }
 
 TEST(GfxTextureConverter, AutoKeepsAlphaOnlyWhenSomethingIsTransparent) {
-    std::vector<uint8_t> file;
+    UnclearedBytes file;
     auto opaque = gfxtest::Png(MarkedPicture(8, 8), 8, 8);
     auto seeThrough = gfxtest::Png(MarkedPicture(8, 8, 100), 8, 8);
     EXPECT_EQ(TextureConverter::Convert(opaque.data(), opaque.size(), ConvertKind::Auto, {}, file).Format, TextureFormat::ETC2_RGB);

@@ -72,6 +72,12 @@ TEST(LookupRecords, NameHistoryMustBeAnArrayOfNamedEntries) {
     EXPECT_EQ(lookup::ReadNameHistory(R"([{"name":"A"},{"name":"B","changedToAt":"1"}])"), (std::vector<std::string>{"A", "B"}));
     EXPECT_THROW(lookup::ReadNameHistory(R"({"name":"A"})"), std::runtime_error);
     EXPECT_THROW(lookup::ReadNameHistory(R"([{"id":"A"}])"), std::runtime_error);
+    try {
+        lookup::ReadNameHistory("[" + std::string(100000, '[') + std::string(100000, ']') + "]");
+        ADD_FAILURE() << "a name history nested 100,000 deep was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("name history is nested deeper than 256 levels"), std::string::npos) << e.what();
+    }
 }
 
 std::string Profile(const std::string& texturesValue, const char* propertyName = "textures") {

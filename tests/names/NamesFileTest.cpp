@@ -6,6 +6,7 @@
 
 #include "app/names/NameHistory.h"
 #include "app/names/NamesFile.h"
+#include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 
 namespace {
@@ -30,13 +31,45 @@ TEST(NamesFile, LanguagesAndNamesKeepFileOrderAndTheFirstMemberIsTheName) {
     fs::remove(file);
 }
 
-TEST(NamesFile, MissingOrMalformedFilesAreErrors) {
+TEST(NamesFile, MissingMalformedOrTooDeepFilesAreErrorsThatQuoteNothing) {
     EXPECT_THROW(app::ReadNamesFile(fs::temp_directory_path() / "bs-names-none.json"), std::runtime_error);
-    for (const char* text : {"{", R"({"other":{}})", R"({"5mjyev_list":{"En":[{}]}})", R"({"5mjyev_list":{"En":{"n":"A"}}})"}) {
+    const std::string deep = R"({"5mjyev_list":{},"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    // Bytes that are no UTF-8 where the parser stops: the message must not carry them on.
+    const std::string invalid = "{\"5mjyev_list\":{\"En\":[{\"n\":\"A\xff\xfe\x1b[2J\"}]}}";
+    for (const std::string& text : {std::string("{"), std::string(R"({"other":{}})"), deep, invalid}) {
         const fs::path file = WriteTemp("bad.json", text);
-        EXPECT_THROW(app::ReadNamesFile(file), std::runtime_error) << text;
+        try {
+            app::ReadNamesFile(file);
+            ADD_FAILURE() << text.substr(0, 40) << " was read";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.find('\xff'), std::string::npos) << message;
+            EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+            if (text == deep) {
+                EXPECT_NE(message.find("nested deeper than 256 levels"), std::string::npos) << message;
+            }
+            if (text == invalid) {
+                EXPECT_NE(message.find("line 1, column"), std::string::npos) << message;
+            }
+        }
         fs::remove(file);
     }
+}
+
+TEST(NamesFile, ABadEntryIsLeftOutWithAnErrorNamingItAndTheRestIsListed) {
+    const fs::path file = WriteTemp("entries.json", R"({"5mjyev_list":{"En":[{"n":"Ann"},{},7,{"n":5},{"n":"Bob"}],"De":{"n":"A"},"Fr":[{"n":"Cy"}]}})");
+    const uint64_t since = engine::Log::NextIndex();
+    const app::NamesByLanguage names = app::ReadNamesFile(file);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], (std::pair<std::string, Names>{"En", {"Ann", "Bob"}}));
+    EXPECT_EQ(names[1], (std::pair<std::string, Names>{"Fr", {"Cy"}}));
+    std::vector<std::string> errors;
+    for (auto& line : engine::Log::Since(since))
+        if (line.Level == engine::LogLevel::Error) errors.push_back(line.Text);
+    ASSERT_EQ(errors.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(errors[i].find("5mjyev_list/En/" + std::to_string(i + 1) + ":"), std::string::npos) << errors[i];
+    EXPECT_NE(errors[3].find("5mjyev_list/De: not a list"), std::string::npos) << errors[3];
+    fs::remove(file);
 }
 
 TEST(NamesFile, LengthIsCountedInUtf16Units) {

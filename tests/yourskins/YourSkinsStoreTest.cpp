@@ -76,6 +76,14 @@ TEST(YourSkinsListFile, IsCompactJsonInTheFixedKeyOrderAndReadsBack) {
     auto older = JsonContentYourSkins::FromJson(R"({"dataYourSkins":[{"idPrefab":2,"name":"A","localPathSource":"p"}]})");
     ASSERT_EQ(older.dataYourSkins.size(), 1u);
     EXPECT_EQ(older.dataYourSkins[0], (DataYourSkins{"A", "", "p", 2}));
+
+    const std::string deep = R"({"dataYourSkins":[],"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    try {
+        JsonContentYourSkins::FromJson(deep);
+        ADD_FAILURE() << "a list nested 100,000 deep was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 256 levels"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(YourSkinsStoreTest, SavingANewSkinWritesBothFilesAndTheRecord) {

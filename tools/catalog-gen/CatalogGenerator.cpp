@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -70,7 +71,7 @@ std::string Uuid(SampleRandom& random) {
     return buffer;
 }
 
-void WriteBytes(const fs::path& file, const Bytes& bytes) {
+void WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -12,9 +12,8 @@
 
 namespace catalog_gen {
 
-Bytes Encoders::ReadyTexture(const Picture& picture) {
-    auto payload = engine::Etc2Encoder::Encode(picture.Rgba.data(), picture.Width, picture.Height, false);
-    return engine::ReadyTextureFile::Build(payload, picture.Width, picture.Height);
+engine::UnclearedBytes Encoders::ReadyTexture(const Picture& picture) {
+    return engine::ReadyTextureFile::Encode(picture.Rgba.data(), picture.Width, picture.Height, false);
 }
 
 Bytes Encoders::Png(const Picture& picture) {

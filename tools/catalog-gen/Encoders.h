@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Pictures.h"
+#include "engine/gfx/UnclearedBytes.h"
 
 namespace catalog_gen {
 
@@ -16,7 +17,7 @@ using Bytes = std::vector<uint8_t>;
 class Encoders {
 public:
     /// The ready-texture file: ETC2 RGB payload (alpha dropped) and the W, H trailer.
-    static Bytes ReadyTexture(const Picture& picture);
+    static engine::UnclearedBytes ReadyTexture(const Picture& picture);
     static Bytes Png(const Picture& picture);
     static Bytes Jpeg(const Picture& picture, int quality);
     /// Writes a deflated ZIP archive of (entry name, content) pairs.
