@@ -15,7 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "check-install: $*" >&2; exit 1; }
-PROGRAMS=(blockshelf texconv catalog-gen storage-emulator account-emulator)
+PROGRAMS=(blockshelf texconv catalog-gen storage-emulator account-emulator blockshelf-catalog)
 SIZES=(16 22 24 32 48 64 128 256 512)
 
 # Every file of the install, in a root of its own.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The run command: builds what is missing, generates the sample catalog, serves it with
+# The run command: builds what is missing, generates the sample source, builds the catalog
+# from it with blockshelf-catalog, serves it with
 # the storage emulator on loopback (with freshly generated demo credentials) and opens the
 # app on it: in a window when a display is available, otherwise headless with a screenshot.
 # Extra arguments go to the app.
@@ -9,13 +10,17 @@ scripts/setup.sh
 scripts/build.sh
 
 DEMO=build/demo
+SOURCE=build/sample-source
 CATALOG=build/sample-catalog
 mkdir -p "$DEMO"
-if [ ! -f "$CATALOG/.complete" ]; then
-  rm -rf "$CATALOG"
-  build/bin/catalog-gen --out "$CATALOG"
-  touch "$CATALOG/.complete"
+# The sample is kept as a publisher's source folder; the publisher's tool builds the app
+# folder from it (a second build rewrites nothing, so this is quick).
+if [ ! -f "$SOURCE/.complete" ]; then
+  rm -rf "$SOURCE"
+  build/bin/catalog-gen --source "$SOURCE"
+  touch "$SOURCE/.complete"
 fi
+build/bin/blockshelf-catalog build "$SOURCE" -o "$CATALOG" >/dev/null
 
 # Demo credentials: made here, for this machine only, never committed.
 CREDS="$DEMO/credentials.json"

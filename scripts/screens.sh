@@ -12,13 +12,16 @@ scripts/build.sh > /dev/null
 
 OUT=build/screens
 WORK=build/screens-work
+SOURCE=build/sample-source
 CATALOG=build/sample-catalog
 mkdir -p "$OUT" "$WORK"
-if [ ! -f "$CATALOG/.complete" ]; then
-  rm -rf "$CATALOG"
-  build/bin/catalog-gen --out "$CATALOG" > /dev/null
-  touch "$CATALOG/.complete"
+# The same sample source and build as scripts/run.sh.
+if [ ! -f "$SOURCE/.complete" ]; then
+  rm -rf "$SOURCE"
+  build/bin/catalog-gen --source "$SOURCE"
+  touch "$SOURCE/.complete"
 fi
+build/bin/blockshelf-catalog build "$SOURCE" -o "$CATALOG" > /dev/null
 CREDS="$WORK/credentials.json"
 if [ ! -f "$CREDS" ]; then
   umask 077

@@ -33,7 +33,7 @@ nlohmann::json CatalogItemJson(const ModContentData& item) {
     return json;
 }
 
-nlohmann::json CatalogProbe(const Catalog& catalog, bool clickBlockerShown) {
+nlohmann::json CatalogProbe(const Catalog& catalog, bool clickBlockerShown, const CatalogSources& sources) {
     nlohmann::json probe = nlohmann::json::object();
     probe["ModsList"] = Items(catalog.ModsList);
     probe["MapsList"] = Items(catalog.MapsList);
@@ -48,6 +48,18 @@ nlohmann::json CatalogProbe(const Catalog& catalog, bool clickBlockerShown) {
     probe["TexturesListSubGroupNames"] = catalog.TexturesListSubGroupNames;
     probe["SeedsListSubGroupNames"] = catalog.SeedsListSubGroupNames;
     probe["ClickBlockerShown"] = clickBlockerShown;
+    probe["offline"] = sources.Offline;
+    nlohmann::json fetchedAt = nlohmann::json::object(), perFile = nlohmann::json::object();
+    nlohmann::json source;  // null until a file is in use; "kept" when any file in use is
+    for (const auto& [path, file] : sources.Files) {
+        fetchedAt[path] = file.FetchedAt.empty() ? nlohmann::json() : nlohmann::json(file.FetchedAt);
+        perFile[path] = file.Source.empty() ? nlohmann::json() : nlohmann::json(file.Source);
+        if (file.Source == "kept") source = "kept";
+        else if (!file.Source.empty() && source.is_null()) source = "network";
+    }
+    probe["fetchedAt"] = fetchedAt;
+    probe["source"] = source;
+    probe["sources"] = perFile;
     return probe;
 }
 

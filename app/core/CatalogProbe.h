@@ -1,14 +1,28 @@
 #pragma once
 // The automation probe's answer for the catalog: every list in order, each item with the
-// record's fields by name (null where unset), and whether the click blocker shows.
+// record's fields by name (null where unset), whether the click blocker shows, and where
+// the catalog files in use came from.
+#include <map>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace app {
+
+/// Where a catalog file in use came from ("network" or "kept") and when it was fetched.
+struct CatalogFileSource {
+    std::string Source;
+    std::string FetchedAt;
+};
+struct CatalogSources {
+    bool Offline = false;
+    std::map<std::string, CatalogFileSource> Files;  // by storage path, the files requested
+};
 
 class Catalog;
 class ModContentData;
 
 nlohmann::json CatalogItemJson(const ModContentData& item);
-nlohmann::json CatalogProbe(const Catalog& catalog, bool clickBlockerShown);
+nlohmann::json CatalogProbe(const Catalog& catalog, bool clickBlockerShown, const CatalogSources& sources = {});
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/core/AddonMakerContent.h"
 #include "app/core/ContentParser.h"
 #include "app/core/Favorites.h"
+#include "app/core/KeptCatalog.h"
 #include "app/core/LoadingScreen.h"
 #include "app/core/LoadingScreenSource.h"
 #include "app/core/LoadTextures.h"
@@ -77,36 +78,33 @@ void SceneController::StartLoadContents() {
 
     _endContent = downloader->DownloadEndContent.Subscribe([this](int id) { EndLoadJsons(id); });
     _failContent = downloader->DownloadFailContent.Subscribe([this](int id) { OnJsonFailed(id); });
+    _unchangedContent = downloader->DownloadUnchangedContent.Subscribe([this](int id) { OnJsonUnchanged(id); });
     for (int id : {0, 1, 3, 4, 6}) RequestJson(id);
 }
 
 void SceneController::EndLoadJsons(int idJson) {
     _handledJsonIds.push_back(idJson);
     switch (idJson) {
-    case 0:
-        engine::Log::Info("Content file arrived: {}", URLPathToContent);
-        ParseContent(LocalPathToContent);
-        break;
-    case 1: {
-        engine::Log::Info("Servers file arrived: {}", URLPathToServers);
-        std::vector<ServersContent> servers = ServersParser::ReadFile(LocalPathToServers);
-        serversController->Servers = std::move(servers);
-        serversController->InitListModContentData();
-        break;
-    }
-    case 2: engine::Log::Info("Craft guide file arrived"); break;
-    case 3:
-        engine::Log::Info("Wallpapers file arrived: {}", URLPathToWallpapers);
-        ParseWallpapers();
-        break;
-    case 4:
-        addonsScreenController->Init(AddonMakerContent::FromJson(engine::Files::ReadAllText(LocalPathToAddonMaker),
-                                                                 URLPathToAddonMaker));
-        break;
-    case 5: engine::Log::Info("Seeds file arrived"); break;
+    case 0: engine::Log::Info("Content file arrived: {}", URLPathToContent); break;
+    case 1: engine::Log::Info("Servers file arrived: {}", URLPathToServers); break;
+    case 2: engine::Log::Info("Craft guide file arrived"); return;
+    case 3: engine::Log::Info("Wallpapers file arrived: {}", URLPathToWallpapers); break;
+    case 5: engine::Log::Info("Seeds file arrived"); return;
     case 6: engine::Log::Info("Names file arrived: {}", URLPathToNamesJson); break;
     default: break;
     }
+    ForgetFailure(idJson);
+    const bool swap = std::find(_appliedJsonIds.begin(), _appliedJsonIds.end(), idJson) != _appliedJsonIds.end();
+    const bool applied = swap ? SwapIn(idJson) : ApplyJson(idJson);
+    if (applied) {
+        if (!swap) _appliedJsonIds.push_back(idJson);
+        KeepFetched(idJson, downloader->RevisionOf(idJson));
+    } else if (!swap && idJson != 0) {
+        // A damaged network copy: the kept one serves (the content parse may have
+        // appended part of the file, so it is not read twice).
+        UseKept(idJson);
+    }
+    UpdateOffline();
 }
 
 void SceneController::ParseWallpapers() {
@@ -114,9 +112,10 @@ void SceneController::ParseWallpapers() {
     WallpapersParser::AddToCatalog(content, Items, engine::Runtime::Current().Settings());
 }
 
-void SceneController::ParseContent(const std::string& localPathToContent) {
+ParseOutcome SceneController::ParseContent(const std::string& localPathToContent) {
     ContentParser parser(Items, engine::Runtime::Current().Settings(), stringNamesDirectoryForExists);
-    switch (parser.ParseContent(localPathToContent)) {
+    const ParseOutcome outcome = parser.ParseContent(localPathToContent);
+    switch (outcome) {
     case ParseOutcome::Parsed:
         _downloadEnd = downloader->DownloadEndHandler.Subscribe(
             [this](std::string local, std::string path, bool isIcon, bool toGallery) {
@@ -129,6 +128,7 @@ void SceneController::ParseContent(const std::string& localPathToContent) {
         break;
     case ParseOutcome::Failed: break;  // logged by the parser; the blocker stays
     }
+    return outcome;
 }
 
 void SceneController::OnDownloaderDownloadEnd(const std::string& localPathToMode, const std::string& filePathFromJson,

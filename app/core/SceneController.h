@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/core/Catalog.h"
+#include "app/core/CatalogProbe.h"
+#include "app/core/ContentParser.h"
 #include "app/core/IconCard.h"
+#include "app/core/KeptCatalog.h"
 #include "app/core/NamesJson.h"
 #include "app/core/TextureCache.h"
 #include "engine/async/Routine.h"
@@ -64,6 +67,19 @@ public:
     /// fetched, and its button that asks for the failed catalog files again.
     engine::Ref<engine::GameObject> catalogRetryMessage;
     engine::Ref<engine::ui::Button> btnRetryLoad;
+    /// On the same message: hides the blocker so that what needs no catalog stays reachable.
+    engine::Ref<engine::ui::Button> btnContinueOffline;
+    /// The banners of the list screens, shown while the catalog is offline.
+    struct OfflineBannerRefs {
+        engine::Ref<engine::GameObject> Banner;
+        engine::Ref<engine::ui::Text> Message;
+        engine::Ref<engine::ui::Button> Retry;
+    };
+    std::vector<OfflineBannerRefs> offlineBanners;
+    /// The kept copies live here, under the cache root.
+    static constexpr const char* KEPT_FOLDER = ".kept";
+    /// Longest wait between two checks for a regained connection while offline.
+    static constexpr double RECONNECT_CAP_SECONDS = 60.0;
 
     // Catalog state: the records and their lists.
     Catalog Items;
@@ -79,7 +95,12 @@ public:
     bool ClickBlockerShown() const;
 
     /// Reads the content file into the catalog; hides the click blocker when it parsed.
-    void ParseContent(const std::string& localPathToContent);
+    ParseOutcome ParseContent(const std::string& localPathToContent);
+
+    /// Whether the catalog is offline: a catalog file could not be fetched at the last try.
+    bool Offline() const { return _offline; }
+    /// Where each catalog file in use came from and when, by storage path.
+    const CatalogSources& Sources() const { return _sources; }
 
     /// Handler of the downloader's file-landed event (icons and images).
     void OnDownloaderDownloadEnd(const std::string& localPathToMode, const std::string& filePathFromJson, bool isIcon,
@@ -179,6 +200,27 @@ private:
     void RequestJson(int idJson);
     engine::Routine RetryRoutine(std::vector<int> ids);
 
+    // The last good catalog (SceneControllerOffline.cpp).
+    KeptCatalog& Kept();
+    const std::string& StoragePathOf(int idJson) const;
+    const std::string& LocalPathOf(int idJson) const;
+    std::string KeptRevision(int idJson);
+    /// Reads the local copy of catalog file `idJson` into the app; false (logged) when unusable.
+    bool ApplyJson(int idJson);
+    /// A fresh network copy of a file already applied this run: the catalog is rebuilt.
+    bool SwapIn(int idJson);
+    void RebuildCatalog();
+    void KeepFetched(int idJson, const std::string& revision);
+    /// Applies the kept copy of `idJson`; false when none is usable (a damaged one is set aside).
+    bool UseKept(int idJson);
+    void OnJsonUnchanged(int idJson);
+    void ForgetFailure(int idJson);
+    void UpdateOffline();
+    void ShowOfflineBanners();
+    void ScheduleReconnect();
+    engine::Routine ReconnectRoutine();
+    void ContinueOffline();
+
     bool IsRunningListRoutine() const;
     engine::Routine InitListRoutine(ItemList initList, bool isSkin, bool isWallpapers);
 
@@ -191,7 +233,16 @@ private:
     ItemList _lastInitList;
     engine::Connection _endContent;
     engine::Connection _failContent;
+    engine::Connection _unchangedContent;
     std::vector<int> _failedJsonIds;
+    std::unique_ptr<KeptCatalog> _kept;
+    std::vector<int> _appliedJsonIds;
+    CatalogSources _sources;
+    bool _offline = false;
+    int _reconnectAttempt = 0;
+    engine::RoutineHandle _reconnect;
+    /// Catalogs replaced by a fresh one; cards made from them may still show their records.
+    std::vector<std::unique_ptr<Catalog>> _retiredCatalogs;
     engine::Connection _downloadEnd;
     std::vector<int> _handledJsonIds;
 };

@@ -16,15 +16,22 @@ void SceneController::WireRetry() {
     btnRetryLoad->AddListener([self] {
         if (self) self->RetryLoadContents();
     });
+    if (btnContinueOffline)
+        btnContinueOffline->AddListener([self] {
+            if (self) self->ContinueOffline();
+        });
+    for (OfflineBannerRefs& banner : offlineBanners)
+        if (engine::ui::Button* retry = banner.Retry.Get())
+            retry->AddListener([self] {
+                if (self) self->RetryLoadContents();
+            });
 }
 
 void SceneController::RequestJson(int idJson) {
     switch (idJson) {
-    case 0: downloader->DownloadJsons(URLPathToContent, LocalPathToContent, 0); break;
-    case 1: downloader->DownloadJsons(URLPathToServers, LocalPathToServers, 1); break;
-    case 3: downloader->DownloadJsons(URLPathToWallpapers, LocalPathToWallpapers, 3); break;
-    case 4: downloader->DownloadJsons(URLPathToAddonMaker, LocalPathToAddonMaker, 4); break;
-    case 6: downloader->DownloadJsons(URLPathToNamesJson, LocalPathToNamesJson, 6); break;
+    case 0: case 1: case 3: case 4: case 6:
+        downloader->DownloadJsons(StoragePathOf(idJson), LocalPathOf(idJson), idJson, KeptRevision(idJson));
+        break;
     default: break;
     }
 }
@@ -32,8 +39,13 @@ void SceneController::RequestJson(int idJson) {
 void SceneController::OnJsonFailed(int idJson) {
     if (std::find(_failedJsonIds.begin(), _failedJsonIds.end(), idJson) == _failedJsonIds.end())
         _failedJsonIds.push_back(idJson);
+    _offline = true;
+    const bool inUse = std::find(_appliedJsonIds.begin(), _appliedJsonIds.end(), idJson) != _appliedJsonIds.end();
+    const bool fromKept = inUse || UseKept(idJson);
     // Only the content file holds the app back; the other screens stay empty until a retry.
-    if (idJson == 0 && catalogRetryMessage && ClickBlockerShown()) catalogRetryMessage->SetActive(true);
+    if (!fromKept && idJson == 0 && catalogRetryMessage && ClickBlockerShown()) catalogRetryMessage->SetActive(true);
+    ShowOfflineBanners();
+    ScheduleReconnect();
 }
 
 void SceneController::RetryLoadContents() {
@@ -48,9 +60,15 @@ void SceneController::RetryLoadContents() {
 engine::Routine SceneController::RetryRoutine(std::vector<int> ids) {
     if (!DropboxHelper::HasToken()) {
         engine::Task<> token = DropboxHelper::Initialize();
-        token.Observe();  // a failed token request fails the downloads below, as at start-up
+        token.Observe();
         engine::WaitUntil tokenDone{[token] { return token.IsCompleted(); }};
         co_await tokenDone;
+        if (!DropboxHelper::HasToken()) {
+            // The service is still out of reach: the files stay failed, unasked.
+            engine::Log::Warning("No storage token; the catalog stays as it is");
+            for (int id : ids) OnJsonFailed(id);
+            co_return;
+        }
     }
     for (int id : ids) RequestJson(id);
 }

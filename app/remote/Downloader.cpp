@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdlib>
+
+#include <nlohmann/json.hpp>
 
 #include "app/remote/DropboxHelper.h"
 #include "app/remote/StoragePath.h"
@@ -23,7 +26,8 @@ std::filesystem::path Downloader::LocalRoot() const {
 }
 
 engine::Task<HttpResponse> Downloader::Fetch(const std::string& urlDownload, const std::string& localPath,
-                                             uint64_t maxBytes, engine::HttpTransfer& transfer) const {
+                                             uint64_t maxBytes, engine::HttpTransfer& transfer,
+                                             const std::string& ifNoneMatch) const {
     if (!StoragePath::IsSafeRelative(urlDownload) || !StoragePath::IsInside(LocalRoot(), localPath)) {
         HttpResponse refused;
         refused.Result = engine::HttpResult::DataProcessingError;
@@ -32,6 +36,8 @@ engine::Task<HttpResponse> Downloader::Fetch(const std::string& urlDownload, con
     }
     engine::HttpRequest request = DropboxHelper::GetRequestForFileDownload(urlDownload);
     request.MaxBodyBytes = maxBytes;
+    // The service's ETag for a file is its revision as a weak validator.
+    if (!ifNoneMatch.empty()) request.SetHeader("If-None-Match", "W/\"" + ifNoneMatch + "\"");
     transfer = DropboxHelper::Client().Send(std::move(request));
     return transfer.Completion();
 }
@@ -54,15 +60,15 @@ double Downloader::RetryWait(const HttpResponse& response, int attempt) {
 }
 
 engine::Routine Downloader::FetchRoutine(std::string urlDownload, std::string localPath, uint64_t maxBytes,
-                                         bool retryTransient, std::shared_ptr<Fetched> out) {
+                                         bool retryTransient, std::shared_ptr<Fetched> out, std::string ifNoneMatch) {
     bool refreshed = false;
     for (int attempt = 0;;) {
         engine::HttpTransfer transfer;  // in this routine's frame: stopping the routine cancels it
         uint64_t generation = DropboxHelper::TokenGeneration();
-        engine::Task<HttpResponse> fetch = Fetch(urlDownload, localPath, maxBytes, transfer);
+        engine::Task<HttpResponse> fetch = Fetch(urlDownload, localPath, maxBytes, transfer, ifNoneMatch);
         out->Response = co_await fetch;
         const HttpResponse& response = out->Response;
-        if (response.Ok()) break;
+        if (response.Ok() || (!ifNoneMatch.empty() && response.Status == 304)) break;
         if (!refreshed && DropboxHelper::IsExpiredTokenAnswer(response)) {
             refreshed = true;
             engine::Task<> refresh = DropboxHelper::RefreshExpiredToken(generation);
@@ -78,8 +84,31 @@ engine::Routine Downloader::FetchRoutine(std::string urlDownload, std::string lo
     out->Done = true;
 }
 
-void Downloader::DownloadJsons(std::string urlDownload, std::string localPath, int idJson) {
-    StartRoutine(JsonsRoutine(std::move(urlDownload), std::move(localPath), idJson));
+void Downloader::DownloadJsons(std::string urlDownload, std::string localPath, int idJson, std::string knownRevision) {
+    StartRoutine(JsonsRoutine(std::move(urlDownload), std::move(localPath), idJson, std::move(knownRevision)));
+}
+
+std::string Downloader::RevisionOf(int idJson) const {
+    auto found = _revisions.find(idJson);
+    return found == _revisions.end() ? std::string() : found->second;
+}
+
+std::string Downloader::RevisionIn(const HttpResponse& response) {
+    const std::string* header = response.FindHeader("Dropbox-API-Result");
+    if (!header) return {};
+    nlohmann::json meta = nlohmann::json::parse(*header, nullptr, false);
+    if (!meta.is_object()) return {};
+    for (const char* key : {"rev", "content_hash"}) {
+        auto member = meta.find(key);
+        if (member == meta.end() || !member->is_string()) continue;
+        std::string text = member->get<std::string>();
+        // It goes back into a request header: letters, digits, '-' and '_' only.
+        bool plain = !text.empty() && text.size() <= 128;
+        for (char c : text)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') plain = false;
+        if (plain) return text;
+    }
+    return {};
 }
 
 void Downloader::DownloadFile(std::string urlDownload, std::string localPathToMode, std::string filePathFromJson,
@@ -92,12 +121,20 @@ void Downloader::DownloadFileRandomizer(std::string urlDownload, std::string loc
     StartRoutine(RandomizerRoutine(std::move(urlDownload), std::move(localPath), std::move(shortPath)));
 }
 
-engine::Routine Downloader::JsonsRoutine(std::string urlDownload, std::string localPath, int idJson) {
+engine::Routine Downloader::JsonsRoutine(std::string urlDownload, std::string localPath, int idJson,
+                                         std::string knownRevision) {
     auto fetched = std::make_shared<Fetched>();
-    StartRoutine(FetchRoutine(urlDownload, localPath, DropboxHelper::Settings().MaxJsonBytes, true, fetched));
+    StartRoutine(FetchRoutine(urlDownload, localPath, DropboxHelper::Settings().MaxJsonBytes, true, fetched,
+                              knownRevision));
     engine::WaitUntil landed{[fetched] { return fetched->Done; }};
     if (!fetched->Done) co_await landed;
     HttpResponse response = std::move(fetched->Response);
+    if (!knownRevision.empty() && response.Status == 304) {
+        Log::Info("{} is unchanged (revision {}); not downloaded again", urlDownload, knownRevision);
+        _revisions[idJson] = knownRevision;
+        DownloadUnchangedContent.Raise(idJson);
+        co_return;
+    }
     if (!response.Ok()) {
         Log::Warning("{} {}", response.Error, urlDownload);
         DownloadFailContent.Raise(idJson);
@@ -109,6 +146,7 @@ engine::Routine Downloader::JsonsRoutine(std::string urlDownload, std::string lo
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }
+    _revisions[idJson] = RevisionIn(response);
     DownloadEndContent.Raise(idJson);
 }
 

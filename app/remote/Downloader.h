@@ -3,6 +3,7 @@
 // per transfer, and announces each landed file by an event.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,18 @@ public:
     engine::Event<std::string> DownloadEndRandomizer;
     /// idJson of a catalog file whose download failed for good (after its retries).
     engine::Event<int> DownloadFailContent;
+    /// idJson of a catalog file the service reports unchanged since `knownRevision`
+    /// (HTTP 304): nothing was downloaded and the local file is untouched.
+    engine::Event<int> DownloadUnchangedContent;
 
-    void DownloadJsons(std::string urlDownload, std::string localPath, int idJson);
+    /// With a `knownRevision`, the request asks the service to answer 304 when the file
+    /// still has that revision.
+    void DownloadJsons(std::string urlDownload, std::string localPath, int idJson, std::string knownRevision = {});
+    /// The revision the service gave with the last catalog file `idJson` that landed
+    /// (from its metadata: "rev", else "content_hash"); empty when it gave none.
+    std::string RevisionOf(int idJson) const;
+    /// The revision in a download answer's metadata, when it is a plain token.
+    static std::string RevisionIn(const engine::HttpResponse& response);
     void DownloadFile(std::string urlDownload, std::string localPathToMode, std::string filePathFromJson, bool isIcon,
                       bool isExportToGallery, std::function<void(bool)> onDownloadCompleted = {});
     void DownloadFileRandomizer(std::string urlDownload, std::string localPath, std::string shortPath);
@@ -49,7 +60,7 @@ public:
     static double RetryWait(const engine::HttpResponse& response, int attempt);
 
 private:
-    engine::Routine JsonsRoutine(std::string urlDownload, std::string localPath, int idJson);
+    engine::Routine JsonsRoutine(std::string urlDownload, std::string localPath, int idJson, std::string knownRevision);
     engine::Routine FileRoutine(std::string urlDownload, std::string localPathToMode, std::string filePathFromJson,
                                 bool isIcon, bool isExportToGallery, std::function<void(bool)> onDownloadCompleted);
     engine::Routine RandomizerRoutine(std::string urlDownload, std::string localPath, std::string shortPath);
@@ -62,13 +73,15 @@ private:
     /// expired token is renewed once and the request sent again; with `retryTransient`,
     /// connection errors, 5xx and 429 are tried again after a wait (JSON_RETRIES times).
     engine::Routine FetchRoutine(std::string urlDownload, std::string localPath, uint64_t maxBytes, bool retryTransient,
-                                 std::shared_ptr<Fetched> out);
+                                 std::shared_ptr<Fetched> out, std::string ifNoneMatch = {});
     /// Sends the request for urlDownload through `transfer`. An unsafe storage or local path
     /// is refused: nothing is sent and the task holds a failed response.
     engine::Task<engine::HttpResponse> Fetch(const std::string& urlDownload, const std::string& localPath,
-                                             uint64_t maxBytes, engine::HttpTransfer& transfer) const;
+                                             uint64_t maxBytes, engine::HttpTransfer& transfer,
+                                             const std::string& ifNoneMatch) const;
 
     std::filesystem::path _localRoot;
+    std::map<int, std::string> _revisions;
 };
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "app/scene/AppServices.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/scene/CatalogRetry.h"
+#include "app/scene/OfflineBanner.h"
 #include "app/scene/DetailCarousel.h"
 #include "app/scene/SearchAutomation.h"
 #include "app/scene/PanelFrame.h"
@@ -163,6 +164,7 @@ void BuildAppScene(engine::SceneContext& context) {
     controller.stringNamesDirectoryForExists = scene::FolderNamesForExists(runtime.Config());
     controller.allNamesJson = scene::NamesJsonFromConfiguration(runtime.Config());
     BuildCatalogRetry(blocker, controller);
+    for (int listPanel : {0, 6}) BuildOfflineBanner(*frames[listPanel].Panel, controller);
     scene::WireLists(controller, screens.List);
     // Before the navigation, which wires the page's back button when it is created.
     const ServersScreen serversPage = BuildServersContent(scene::PanelContent(frames, 6), context, servers);
@@ -171,11 +173,6 @@ void BuildAppScene(engine::SceneContext& context) {
     screens.BtnBackServers = serversPage.BtnBackServers;
     PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
     scene::BuildActions(canvas, frames, navigation, controller, busy);
-    // "Edit" on the randomizer and on a skin page opens the skin in the editor.
-    navigation.startEditFromRandomizer = [editor = engine::Ref<SkinMaker::PanelSkinMakerController>(screens.SkinMaker)](
-                                             engine::Ref<engine::Texture> texture) {
-        if (editor) editor->StartEditFromRandomizer(texture);
-    };
     DescriptionImageBuilder& carousel = scene::BuildDetailCarousel(scene::PanelContent(frames, 1));
     scene::WireDetailCarousel(controller, carousel);
 
@@ -212,11 +209,12 @@ void BuildAppScene(engine::SceneContext& context) {
     navigation.skinMakerInit = [c = engine::Ref<SavedSkinsController>(&savedSkins)] {
         if (c) c->ShowSavedList();
     };
+    scene::WireSkinMakerWaysInAndOut(savedSkins, navigation);
 
     if (context.automation) {
         engine::Ref<SceneController> ref(&controller);
         context.automation->RegisterProbe("catalog", [ref] {
-            return nlohmann::json{{"catalog", CatalogProbe(ref->Items, ref->ClickBlockerShown())}};
+            return nlohmann::json{{"catalog", CatalogProbe(ref->Items, ref->ClickBlockerShown(), ref->Sources())}};
         });
         engine::Ref<PanelsAndBtns> nav(&navigation);
         context.automation->RegisterProbe("navigation", [nav] { return nlohmann::json{{"navigation", NavigationProbe(*nav)}}; });

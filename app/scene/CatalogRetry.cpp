@@ -54,8 +54,10 @@ void BuildCatalogRetry(GameObject& blocker, SceneController& controller) {
     Centre(message, {CARD_WIDTH - 2 * space::L, CARD_HEIGHT / 2}, {0, CARD_HEIGHT / 4 - space::M});
     Label(message, "The catalog could not be loaded. Check the connection and try again.", type::BODY, color::TEXT);
 
+    const float row = -CARD_HEIGHT / 4 + space::S;
+    const float apart = BUTTON_WIDTH / 2 + space::M;
     GameObject& button = ui::CreateUiObject(card, "BtnRetry");
-    Centre(button, {BUTTON_WIDTH, space::BUTTON_HEIGHT}, {0, -CARD_HEIGHT / 4 + space::S});
+    Centre(button, {BUTTON_WIDTH, space::BUTTON_HEIGHT}, {apart, row});
     auto& face = button.AddComponent<ui::Image>();
     face.SetColor(color::ACCENT);
     face.SetRaycastTarget(true);
@@ -63,9 +65,20 @@ void BuildCatalogRetry(GameObject& blocker, SceneController& controller) {
     GameObject& label = ui::CreateStretched(button, "Label");
     Label(label, "Retry", type::LABEL, color::ON_ACCENT);
 
+    // Without a catalog the skin maker, saved skins, help and the rest still work.
+    GameObject& onward = ui::CreateUiObject(card, "BtnContinue");
+    Centre(onward, {BUTTON_WIDTH, space::BUTTON_HEIGHT}, {-apart, row});
+    auto& onwardFace = onward.AddComponent<ui::Image>();
+    onwardFace.SetColor(color::SURFACE_PRESSED);
+    onwardFace.SetRaycastTarget(true);
+    auto& proceed = onward.AddComponent<ui::Button>();
+    GameObject& onwardLabel = ui::CreateStretched(onward, "Label");
+    Label(onwardLabel, "Continue offline", type::LABEL, color::TEXT);
+
     card.SetActive(false);
     controller.catalogRetryMessage = engine::Ref<GameObject>(&card);
     controller.btnRetryLoad = engine::Ref<ui::Button>(&retry);
+    controller.btnContinueOffline = engine::Ref<ui::Button>(&proceed);
 }
 
 }  // namespace app

@@ -59,6 +59,7 @@ void JoinSkinMakerHalves(SkinMaker::PanelSkinMakerController& editorRef, SavedSk
     h.MarkSaved = [editor] {
         if (editor) editor->isSave = true;
     };
+    h.HasUnsavedPaint = [editor] { return editor && editor->Editing() && !editor->isSave; };
     h.CaptureIcon = [editor](std::function<void(engine::Ref<engine::Texture>)> done) {
         auto* preview = editor ? editor->modelPreview.Get() : nullptr;
         auto* camera = editor ? editor->iconCameraScreen.Get() : nullptr;

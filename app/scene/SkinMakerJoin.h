@@ -21,4 +21,9 @@ void JoinSkinMakerHalves(SkinMaker::PanelSkinMakerController& editor, SavedSkins
 /// skin is edited.
 void PlaceRandomizerEntry(SavedSkinsController& saved, PanelsAndBtns& navigation);
 
+/// Every way into the editor goes through the saved half (the randomizer's and a skin
+/// page's Edit included), and every way out of the skin maker (the menu button, closing
+/// the window, quitting) asks first when there is unsaved paint.
+void WireSkinMakerWaysInAndOut(SavedSkinsController& saved, PanelsAndBtns& navigation);
+
 }  // namespace app::scene

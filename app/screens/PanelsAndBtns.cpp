@@ -132,6 +132,11 @@ void PanelsAndBtns::BtnBack() {
 }
 
 void PanelsAndBtns::OnMenuClicked() {
+    engine::Ref<PanelsAndBtns> self(this);
+    if (askBeforeMenu && !askBeforeMenu([self] {
+            if (self) self->OnMenuClicked();
+        }))
+        return;
     Show(btnMenu, false);
     SetActivePanelById(MENU_PANEL);
 }

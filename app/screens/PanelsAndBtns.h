@@ -82,6 +82,9 @@ public:
     std::function<void()> serversInitList, faqPanelInit, commandsPanelInit;
     /// The skin maker (group 3) opens on its saved skins.
     std::function<void()> skinMakerInit;
+    /// Asked before the menu button leaves the screen shown: true to go now; false when
+    /// the screen asks the user first and calls `proceed` if the user lets it go.
+    std::function<bool(std::function<void()> proceed)> askBeforeMenu;
 
     // Navigation state.
     int IDCurrentGroup = 0;

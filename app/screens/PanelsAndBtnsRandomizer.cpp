@@ -9,6 +9,7 @@
 #include "app/screens/BtnReselectGroup.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "app/screens/SubGroupFilter.h"
+#include "app/yourskins/SkinSize.h"
 #include "engine/async/Routine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,22 @@ engine::Ref<engine::Texture> DecodeSkinFile(const std::string& localPath) {
     }
     texture->SetFilter(engine::FilterMode::Point);
     return texture;
+}
+
+/// False (with a message) when the editor would refuse a skin of this size; checked
+/// before leaving the page, so a refused skin leaves the user where they were.
+bool FitsTheEditor(int width, int height, const std::string& what) {
+    if (SkinSize::IsSkinSize(width, height)) return true;
+    engine::Log::Error("The skin {} is {}x{}, not a skin size; it is not opened in the editor", what, width, height);
+    AndroidBridge::InsBridge().ShowToastShort("This picture is not a skin and cannot be edited");
+    return false;
+}
+
+/// The same from the file's header, so a huge picture is never decoded.
+bool FitsTheEditor(const std::string& localPath) {
+    if (!engine::Files::Exists(localPath)) return true;  // the decode says what is wrong
+    const auto size = SkinSize::PngSize(engine::Files::ReadAllBytes(localPath));
+    return !size || FitsTheEditor(size->Width, size->Height, localPath);
 }
 
 engine::Routine EditAfterTwoFrames(engine::Ref<PanelsAndBtns> self, std::string localPath) {
@@ -124,6 +141,7 @@ void PanelsAndBtns::BackFromRandomizer() {
 }
 
 void PanelsAndBtns::EditFromRandomizer() {
+    if (engine::Texture* t = _randomizerTexture.Get(); t && !FitsTheEditor(t->Width(), t->Height(), _randomizerShownPath)) return;
     Show(panelsById.size() > SKIN_MAKER_PANEL ? panelsById[SKIN_MAKER_PANEL] : engine::Ref<engine::GameObject>{}, true);
     Show(panelsById.size() > RANDOMIZER_PANEL ? panelsById[RANDOMIZER_PANEL] : engine::Ref<engine::GameObject>{}, false);
     Show(skinAnimationMain, false);
@@ -145,7 +163,7 @@ void PanelsAndBtns::EditDetailSkin() {
     if (!downloader) throw std::runtime_error("no downloader to fetch " + path);
     engine::Ref<PanelsAndBtns> self(this);
     downloader->DownloadFile(path, local, path, false, false, [self, local](bool) {
-        if (!self) return;
+        if (!self || !FitsTheEditor(local)) return;  // a refused skin leaves its page shown
         Show(self->panelsById.size() > SKIN_MAKER_PANEL ? self->panelsById[SKIN_MAKER_PANEL] : engine::Ref<engine::GameObject>{}, true);
         Show(self->panelsById.size() > SKIN_DETAIL_PANEL ? self->panelsById[SKIN_DETAIL_PANEL] : engine::Ref<engine::GameObject>{},
              false);

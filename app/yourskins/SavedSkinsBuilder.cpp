@@ -2,6 +2,7 @@
 
 #include "app/scene/RectLayout.h"
 #include "app/scene/Theme.h"
+#include "app/yourskins/EscapeKey.h"
 #include "app/yourskins/SavedSkinsLook.h"
 #include "app/screens/PopupRewardedToInstall.h"
 #include "app/yourskins/SavedSkinsController.h"
@@ -77,7 +78,7 @@ GameObject& Overlay(GameObject& parent, const std::string& name, float height, G
 }
 
 PanelsQuestionsWith2Btn& BuildDialog(GameObject& parent, const std::string& name, const std::string& question,
-                                     const std::string& yes, bool withInput) {
+                                     const std::string& yes, bool withInput, const std::string& cancelLabel = "Cancel") {
     GameObject* overlay = nullptr;
     GameObject& sheet = Overlay(parent, name, withInput ? 620 : 460, overlay);
     GameObject& titleBand = ui::CreateUiObject(sheet, "QuestionBand");
@@ -89,13 +90,25 @@ PanelsQuestionsWith2Btn& BuildDialog(GameObject& parent, const std::string& name
         field.Owner().GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 30});
         panel.inputFieldAnswer = engine::Ref<engine::Component>(&field);
     }
-    ui::Button& cancel = skinslook::MakeButton(sheet, "BtnCancel", "Cancel", false, {380, space::BUTTON_HEIGHT});
+    ui::Button& cancel = skinslook::MakeButton(sheet, "BtnCancel", cancelLabel, false, {380, space::BUTTON_HEIGHT});
     scene::PlaceAt(cancel.Owner(), {0.5f, 0}, {0.5f, 0}, {-210, space::L}, {380, space::BUTTON_HEIGHT});
     ui::Button& assign = skinslook::MakeButton(sheet, "BtnYes", yes, true, {380, space::BUTTON_HEIGHT});
     scene::PlaceAt(assign.Owner(), {0.5f, 0}, {0.5f, 0}, {210, space::L}, {380, space::BUTTON_HEIGHT});
     panel.cancelBtnAnswer = &cancel;
     panel.assignBtnAnswer = &assign;
     return panel;
+}
+
+// The save question answers Save, Discard (its cancel button) or Stay; Escape is Stay.
+void AddStayAnswer(PanelsQuestionsWith2Btn& question, SavedSkinsController& controller) {
+    GameObject& sheet = *question.cancelBtnAnswer->Owner().Parent();
+    constexpr float WIDTH = 260;
+    ui::Button& stay = skinslook::MakeButton(sheet, "BtnStay", "Stay", false, {WIDTH, space::BUTTON_HEIGHT});
+    scene::PlaceAt(question.cancelBtnAnswer->Owner(), {0.5f, 0}, {0.5f, 0}, {-(WIDTH + space::M), space::L}, {WIDTH, space::BUTTON_HEIGHT});
+    scene::PlaceAt(stay.Owner(), {0.5f, 0}, {0.5f, 0}, {0, space::L}, {WIDTH, space::BUTTON_HEIGHT});
+    scene::PlaceAt(question.assignBtnAnswer->Owner(), {0.5f, 0}, {0.5f, 0}, {WIDTH + space::M, space::L}, {WIDTH, space::BUTTON_HEIGHT});
+    controller.saveDialogStayBtn = &stay;
+    controller.saveDialogEscape = &question.Owner().AddComponent<EscapeKey>();
 }
 
 }  // namespace
@@ -139,8 +152,9 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
         &BuildDialog(root, "RenameDialog", "Rename the skin", "Rename", true);
     controller.questionPanels[SavedSkinsController::DIALOG_DELETE] =
         &BuildDialog(root, "DeleteDialog", "Delete this skin?", "Delete", false);
-    controller.questionPanels[SavedSkinsController::DIALOG_SAVE_BEFORE_LEAVING] =
-        &BuildDialog(root, "SaveDialog", "Save the skin before leaving?", "Save", false);
+    PanelsQuestionsWith2Btn& save = BuildDialog(root, "SaveDialog", "Save the skin before leaving?", "Save", false, "Discard");
+    controller.questionPanels[SavedSkinsController::DIALOG_SAVE_BEFORE_LEAVING] = &save;
+    AddStayAnswer(save, controller);
 
     // Last, so it shows over the editor and the dialogs.
     GameObject& message = ui::CreateUiObject(root, "NameNotValid");
@@ -157,7 +171,10 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
 
     if (context && context->automation) {
         engine::Ref<SavedSkinsController> ref(&controller);
-        context->automation->RegisterProbe("yourskins", [ref] { return nlohmann::json{{"yourskins", YourSkinsProbe(*ref)}}; });
+        context->automation->RegisterProbe("yourskins", [ref] {
+            if (!ref) return nlohmann::json{{"yourskins", nullptr}};
+            return nlohmann::json{{"yourskins", YourSkinsProbe(*ref)}};
+        });
     }
     return controller;
 }

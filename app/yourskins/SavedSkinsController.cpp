@@ -4,12 +4,15 @@
 #include "app/packs/FileZipCreator.h"
 #include "app/scene/Theme.h"
 #include "app/screens/PopupRewardedToInstall.h"
+#include "app/yourskins/EscapeKey.h"
 #include "app/yourskins/SkinIcons.h"
+#include "app/yourskins/SkinSize.h"
 #include "app/yourskins/YourSkin.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
@@ -64,6 +67,10 @@ void SavedSkinsController::OnStart() {
                 if (self) self->OnDialogYes(i);
             });
         }
+        if (saveDialogStayBtn) saveDialogStayBtn->AddListener(on(&SavedSkinsController::OnDialogStay));
+        if (saveDialogEscape) saveDialogEscape->OnEscape = [self] {
+            if (self && self->ShownDialog() == DIALOG_SAVE_BEFORE_LEAVING) self->OnDialogStay();
+        };
         // Every change of the rename input runs the name check.
         if (engine::ui::InputField* field = RenameField())
             field->OnValueChanged.push_back([self](const std::string& text) {
@@ -87,6 +94,13 @@ void SavedSkinsController::OnDestroyed() {
     for (auto& item : _currentListYourSkin)
         if (item) engine::Texture::Destroy(item->Icon());
 }
+
+const YourSkinsStore& SavedSkinsController::Store() const {
+    if (!_store) throw std::logic_error("the saved skins are not loaded yet");
+    return *_store;
+}
+
+void SavedSkinsController::Tell(const std::string& text) const { AndroidBridge::InsBridge().ShowToastShort(text); }
 
 void SavedSkinsController::LoadListFromJson() { _store->LoadListFromJson(); }
 
@@ -200,7 +214,9 @@ void SavedSkinsController::RenameOrNot(const std::string& newName) {
     }
 }
 
-void SavedSkinsController::StartNewSkin() {
+void SavedSkinsController::BeginFreshRecord() {
+    // A new record: nothing of an earlier skin's name or target carries over, so a save
+    // can never replace or delete a skin it was not opened from.
     _targetName.clear();
     newNameYourSkin.clear();
     if (hooks.SetNameField) hooks.SetNameField("");
@@ -208,7 +224,19 @@ void SavedSkinsController::StartNewSkin() {
     // An empty field at the start is no mistake of the user's yet.
     HideMessage();
     if (hooks.TintNameField) hooks.TintNameField(theme::color::TEXT);
+}
+
+void SavedSkinsController::StartNewSkin() {
+    BeginFreshRecord();
     OpenEditor({}, true);
+}
+
+void SavedSkinsController::StartEditFromRandomizer(engine::Ref<engine::Texture> texture) {
+    TextureGuard source{texture};  // the editor paints on its own copy
+    if (!texture) throw std::invalid_argument("no skin to edit");
+    // A skin the editor refuses leaves the record and the name as they were.
+    if (SkinSize::IsSkinSize(texture->Width(), texture->Height())) BeginFreshRecord();
+    OpenEditor(texture, true);
 }
 
 void SavedSkinsController::OpenForEdit(const std::string& name) {
@@ -216,6 +244,15 @@ void SavedSkinsController::OpenForEdit(const std::string& name) {
     const auto index = _store->IndexOf(name);
     if (!index) throw std::runtime_error("no saved skin named '" + name + "'");
     const DataYourSkins record = _store->List()[*index];
+    if (engine::Files::Exists(record.localPathSource)) {
+        // The header tells the size: a huge picture is refused before it is decoded.
+        const auto size = SkinSize::PngSize(engine::Files::ReadAllBytes(record.localPathSource));
+        if (size && !SkinSize::IsSkinSize(size->Width, size->Height)) {
+            engine::Log::Error("Saved skin {} is {}x{}, not a skin size; it is not opened", name, size->Width, size->Height);
+            Tell("This picture is not a skin and cannot be edited");
+            return;
+        }
+    }
     TextureGuard skin{SkinIcons::LoadTexture(record.localPathSource)};
     if (!skin.texture) {
         engine::Log::Warning("Saved skin {}: its image is missing; a new skin starts instead", name);
@@ -230,11 +267,18 @@ void SavedSkinsController::OpenForEdit(const std::string& name) {
     OpenEditor(skin.texture, false);
 }
 
-void SavedSkinsController::SaveCurrentSkin() {
-    if (!canSaveCorrectName) {
+void SavedSkinsController::SaveCurrentSkin() { Save(nullptr); }
+
+void SavedSkinsController::Save(std::function<void()> afterSave) {
+    // The flag alone could be left from an earlier edit: the name is checked again.
+    if (!canSaveCorrectName || !_store->CanSaveUnder(TargetIndex(), newNameYourSkin)) {
+        canSaveCorrectName = false;
+        _afterSave = {};
         ShowMessage();
+        if (hooks.TintNameField) hooks.TintNameField(theme::color::DANGER);
         return;
     }
+    _afterSave = std::move(afterSave);
     engine::Ref<SavedSkinsController> self(this);
     auto finish = [self](engine::Ref<engine::Texture> icon) {
         if (self) self->FinishSave(icon);
@@ -252,42 +296,97 @@ void SavedSkinsController::FinishSave(engine::Ref<engine::Texture> icon) {
     const std::vector<uint8_t> iconPng = icon ? icon->EncodeToPng() : std::vector<uint8_t>{};
     const int idPrefab = hooks.ModelIndex ? hooks.ModelIndex() : 0;
     const std::string name = newNameYourSkin;
-    _store->SaveSkin(TargetIndex(), name, skinPng, iconPng, idPrefab);
+    std::function<void()> after = std::move(_afterSave);
+    _afterSave = {};
+    try {
+        _store->SaveSkin(TargetIndex(), name, skinPng, iconPng, idPrefab);
+    } catch (const engine::IoError& e) {
+        // The editor stays open with the paint, and the old files and list are as they were.
+        engine::Log::Error("Saved skin {} could not be written: {}", name, e.what());
+        Tell("The skin could not be saved. Free some space and try again");
+        return;
+    }
     engine::Log::Info("Saved skin {}", name);
     // Only a save that landed counts as saved: a failed one leaves the edit to lose.
     isPaintingBlocked = false;
     if (hooks.MarkSaved) hooks.MarkSaved();
-    _targetName = name;
+    // The edit is over: its record and name must not reach the next one.
+    _targetName.clear();
+    canSaveCorrectName = false;
+    newNameYourSkin.clear();
     LoadListFromJson();
     InitListFromJson();
     CloseEditor();
-    newNameYourSkin.clear();
+    if (after) after();
 }
 
 void SavedSkinsController::LeaveEditor(bool nothingUnsaved) {
     InitListFromJson();
-    if (nothingUnsaved) {
-        CloseEditor();
-    } else {
-        // The question lies over the model: no painting under it.
-        isPaintingBlocked = true;
-        ShowDialog(DIALOG_SAVE_BEFORE_LEAVING, true);
-    }
+    if (nothingUnsaved) CloseEditor();
+    else AskToSave(nullptr);  // Save and Discard close the editor themselves
 }
 
-void SavedSkinsController::OpenEditor(engine::Ref<engine::Texture> texture, bool isNew) {
+bool SavedSkinsController::AskBeforeLeaving(std::function<void()> proceed) {
+    if (!_store) return true;  // never shown: no edit can be open
+    if (ShownDialog() == DIALOG_SAVE_BEFORE_LEAVING) {
+        // Asked already: the newest way out is the one to take after the answer.
+        _afterQuestion = std::move(proceed);
+        return false;
+    }
+    if (!hooks.HasUnsavedPaint || !hooks.HasUnsavedPaint()) return true;
+    AskToSave(std::move(proceed));
+    return false;
+}
+
+void SavedSkinsController::AskToSave(std::function<void()> proceed) {
+    _afterQuestion = std::move(proceed);
+    // The question lies over the model: no painting under it.
+    isPaintingBlocked = true;
+    ShowDialog(DIALOG_SAVE_BEFORE_LEAVING, true);
+    if (saveDialogEscape) saveDialogEscape->Take(true);
+}
+
+void SavedSkinsController::HideSaveQuestion() {
+    ShowDialog(DIALOG_SAVE_BEFORE_LEAVING, false);
+    if (saveDialogEscape) saveDialogEscape->Take(false);
+    // Every way out of the question gives painting back.
+    isPaintingBlocked = false;
+}
+
+void SavedSkinsController::OnDialogStay() {
+    HideSaveQuestion();
+    _afterQuestion = {};
+}
+
+bool SavedSkinsController::OpenEditor(engine::Ref<engine::Texture> texture, bool isNew) {
+    if (texture && !SkinSize::IsSkinSize(texture->Width(), texture->Height())) {
+        engine::Log::Error("A {}x{} picture is not a skin size; the editor does not open it", texture->Width(), texture->Height());
+        Tell("This picture is not a skin and cannot be edited");
+        return false;
+    }
+    // Whoever opens the editor: nothing of the list, its panels or an old question stays
+    // over it to take the taps meant for the editor.
+    SetShown(optionPanel, false);
+    for (int i = 0; i < 3; ++i) ShowDialog(i, false);
+    if (saveDialogEscape) saveDialogEscape->Take(false);
+    _afterQuestion = {};
+    isPaintingBlocked = false;
     SetShown(savedList, false);
     if (hooks.InitNewCurrent3DModel) hooks.InitNewCurrent3DModel(texture, isNew);
+    return true;
 }
 
 void SavedSkinsController::CloseEditor() {
     if (hooks.CloseDrawScreen) hooks.CloseDrawScreen();
+    isPaintingBlocked = false;
     SetShown(savedList, true);
 }
 
 void SavedSkinsController::ShowSavedList() {
     SetShown(optionPanel, false);
     for (int i = 0; i < 3; ++i) ShowDialog(i, false);
+    if (saveDialogEscape) saveDialogEscape->Take(false);
+    _afterQuestion = {};
     CloseEditor();
 }
 
@@ -326,6 +425,15 @@ void SavedSkinsController::OnOptDelete() {
 }
 
 void SavedSkinsController::OnDialogCancel(int dialog) {
+    if (dialog == DIALOG_SAVE_BEFORE_LEAVING) {
+        // Discard: the edit is dropped, then whatever the question held up goes on.
+        std::function<void()> after = std::move(_afterQuestion);
+        _afterQuestion = {};
+        HideSaveQuestion();
+        CloseEditor();
+        if (after) after();
+        return;
+    }
     isPaintingBlocked = false;
     CloseEditor();
     ShowDialog(dialog, false);
@@ -339,7 +447,13 @@ void SavedSkinsController::OnDialogYes(int dialog) {
         const auto index = TargetIndex();
         if (!canSaveCorrectName || !field || !index) return;
         const std::string name = field->GetText();
-        _store->Rename(*index, name);
+        try {
+            _store->Rename(*index, name);
+        } catch (const engine::IoError& e) {
+            engine::Log::Error("Saved skin {} could not be renamed: {}", _targetName, e.what());
+            Tell("The skin could not be renamed. Free some space and try again");
+            return;
+        }
         _targetName = name;
         InitListFromJson();
         return;
@@ -348,7 +462,13 @@ void SavedSkinsController::OnDialogYes(int dialog) {
         ShowDialog(dialog, false);
         const auto index = TargetIndex();
         if (!index) return;
-        _store->Delete(*index);
+        try {
+            _store->Delete(*index);
+        } catch (const engine::IoError& e) {
+            engine::Log::Error("Saved skin {} could not be deleted: {}", _targetName, e.what());
+            Tell("The skin could not be deleted. Free some space and try again");
+            return;
+        }
         for (auto it = _currentListYourSkin.begin(); it != _currentListYourSkin.end(); ++it) {
             if (*it && (*it)->Data().name == _targetName) {
                 engine::Texture::Destroy((*it)->Icon());
@@ -360,11 +480,17 @@ void SavedSkinsController::OnDialogYes(int dialog) {
         _targetName.clear();
         return;
     }
-    case DIALOG_SAVE_BEFORE_LEAVING:
-        ShowDialog(dialog, false);
-        SaveCurrentSkin();
-        if (canSaveCorrectName && hooks.ClearUndo) hooks.ClearUndo();
+    case DIALOG_SAVE_BEFORE_LEAVING: {
+        std::function<void()> after = std::move(_afterQuestion);
+        _afterQuestion = {};
+        HideSaveQuestion();
+        // A refused name leaves the edit open (with the message) and drops the way out.
+        Save([self = engine::Ref<SavedSkinsController>(this), after = std::move(after)] {
+            if (self && self->hooks.ClearUndo) self->hooks.ClearUndo();
+            if (after) after();
+        });
         return;
+    }
     default: return;
     }
 }

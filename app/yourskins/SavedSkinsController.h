@@ -29,6 +29,7 @@ class ScrollRect;
 
 namespace app {
 
+class EscapeKey;
 class PanelsQuestionsWith2Btn;
 class YourSkin;
 
@@ -52,6 +53,10 @@ public:
     engine::Ref<engine::GameObject> optionPanel;
     engine::Ref<engine::ui::Button> optEditBtn, optInstallBtn, optRenameBtn, optDeleteBtn, optCloseBtn;
     std::array<engine::Ref<PanelsQuestionsWith2Btn>, 3> questionPanels;
+    /// The save question's third answer: back to the edit, nothing dropped.
+    engine::Ref<engine::ui::Button> saveDialogStayBtn;
+    /// Takes the keyboard while the save question shows: Escape answers "Stay".
+    engine::Ref<EscapeKey> saveDialogEscape;
     SkinEditorHooks hooks;
     /// Local.Path; empty: the running engine's data folder.
     std::filesystem::path localRoot;
@@ -71,8 +76,17 @@ public:
     void OpenForEdit(const std::string& name);
     /// The add button: a new skin from the chosen template's own texture.
     void StartNewSkin();
+    /// A skin from elsewhere in the app (the randomizer, a skin page) as a new, unnamed
+    /// skin. Takes the texture: it is destroyed once the editor has its copy.
+    void StartEditFromRandomizer(engine::Ref<engine::Texture> texture);
     /// The editor's cancel button: rebuild the list, then close or ask to save first.
     void LeaveEditor(bool nothingUnsaved);
+    /// Before the skin maker is left another way (the menu, quitting): true when nothing
+    /// unsaved is open. Otherwise the save question shows and false is returned; Save
+    /// (once it lands) and Discard then run `proceed`, Stay drops it.
+    bool AskBeforeLeaving(std::function<void()> proceed);
+    /// The save question's answer "Stay" (also Escape): the edit goes on.
+    void OnDialogStay();
     void OpenOptionPanel(const std::string& name);
     /// Opening the skin maker: the saved list shows, any edit left open is closed.
     void ShowSavedList();
@@ -83,7 +97,9 @@ public:
     void OnDialogCancel(int dialog);
     void OnDialogYes(int dialog);
 
-    const YourSkinsStore& Store() const { return *_store; }
+    /// False until the component is created (the skin maker was never shown).
+    bool HasStore() const { return static_cast<bool>(_store); }
+    const YourSkinsStore& Store() const;
     std::vector<YourSkin*> Items() const;
     /// The dialog shown (-1 none), the edit target's stored name ("" for a new skin).
     int ShownDialog() const;
@@ -110,15 +126,24 @@ private:
     void HideMessage();
     void ShowDialog(int dialog, bool shown);
     engine::ui::InputField* RenameField() const;
-    void OpenEditor(engine::Ref<engine::Texture> texture, bool isNew);
+    // The one way into the editor: false (and a message) when the skin cannot be edited.
+    bool OpenEditor(engine::Ref<engine::Texture> texture, bool isNew);
     void CloseEditor();
+    void BeginFreshRecord();
+    void AskToSave(std::function<void()> proceed);
+    void HideSaveQuestion();
+    void Save(std::function<void()> afterSave);
     void FinishSave(engine::Ref<engine::Texture> icon);
+    // Tells the user on screen (a toast), as well as in the log.
+    void Tell(const std::string& text) const;
 
     std::unique_ptr<YourSkinsStore> _store;
     std::vector<engine::Ref<YourSkin>> _currentListYourSkin;
     std::string _targetName;  // "" while the target is a new skin
     engine::TweenHandle _messageTimer;
     engine::RoutineHandle _rebuild;
+    std::function<void()> _afterQuestion;  // what the question interrupted (leaving, quitting)
+    std::function<void()> _afterSave;      // runs once the save under way has landed
     bool _rebuildWanted = false;
     bool _wired = false;
     std::string _lastPack;

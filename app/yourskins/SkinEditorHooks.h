@@ -29,6 +29,8 @@ struct SkinEditorHooks {
     std::function<void()> ClearUndo;
     /// Marks the edit as saved (nothing left to lose when leaving).
     std::function<void()> MarkSaved;
+    /// An edit is open with paint that was never saved.
+    std::function<bool()> HasUnsavedPaint;
     /// Readies the model for its icon (both layers, start rotation) and captures it; the
     /// callback owns the icon texture and may run before CaptureIcon returns.
     std::function<void(std::function<void(engine::Ref<engine::Texture> icon)>)> CaptureIcon;

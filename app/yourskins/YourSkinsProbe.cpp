@@ -9,8 +9,11 @@
 namespace app {
 
 nlohmann::json YourSkinsProbe(const SavedSkinsController& c) {
+    // Before the skin maker was first shown there is no store yet: an empty list.
+    static const std::vector<DataYourSkins> NONE;
+    const std::vector<DataYourSkins>& stored = c.HasStore() ? c.Store().List() : NONE;
     nlohmann::json records = nlohmann::json::array();
-    for (const DataYourSkins& r : c.Store().List())
+    for (const DataYourSkins& r : stored)
         records.push_back({{"name", r.name}, {"localPathSource", r.localPathSource}, {"urlPathIcon", r.urlPathIcon},
                            {"idPrefab", r.idPrefab}});
     nlohmann::json items = nlohmann::json::array();
@@ -36,7 +39,8 @@ nlohmann::json YourSkinsProbe(const SavedSkinsController& c) {
             {"listShown", list && list->ActiveInHierarchy()},
             {"rebuilding", c.Rebuilding()},
             {"lastPack", c.LastPackPath()},
-            {"listFile", c.Store().ListFile().string()}};
+            {"loaded", c.HasStore()},
+            {"listFile", c.HasStore() ? nlohmann::json(c.Store().ListFile().string()) : nlohmann::json(nullptr)}};
 }
 
 }  // namespace app

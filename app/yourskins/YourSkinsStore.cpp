@@ -48,6 +48,42 @@ void YourSkinsStore::LoadListFromJson() {
         engine::Log::Error("Saved skins list cannot be read ({}); kept as {}, starting an empty list", e.what(),
                            aside.filename().string());
         _content = {};
+        return;
+    }
+    RemoveRenameLeftovers();
+}
+
+void YourSkinsStore::RemoveRenameLeftovers() const {
+    std::vector<fs::path> named;
+    for (const DataYourSkins& r : List())
+        for (const std::string& p : {r.localPathSource, r.urlPathIcon})
+            if (!p.empty() && InOwnFolder(p) && engine::Files::Exists(p)) named.push_back(Normal(p));
+    std::vector<fs::path> files;
+    try {
+        files = engine::Files::ListFiles(Folder());
+    } catch (const std::exception&) {
+        return;  // no folder yet
+    }
+    for (const fs::path& file : files) {
+        if (file.extension() != ".png" || UsedByOther(file, std::nullopt)) continue;
+        // Only an exact second of a named file is a rename's leftover; anything else
+        // might be the only copy of something and stays.
+        bool duplicate = false;
+        for (const fs::path& n : named) {
+            std::error_code ec;
+            if (fs::equivalent(file, n, ec) ||
+                (fs::file_size(file, ec) == fs::file_size(n, ec) && !ec &&
+                 engine::Files::ReadAllBytes(file) == engine::Files::ReadAllBytes(n))) {
+                duplicate = true;
+                break;
+            }
+        }
+        if (!duplicate) continue;
+        std::error_code ec;
+        fs::remove(file, ec);
+        if (ec) engine::Log::Warning("Saved skins: {} left by an interrupted rename could not be removed: {}",
+                                     file.filename().string(), ec.message());
+        else engine::Log::Info("Saved skins: removed {}, left by an interrupted rename", file.filename().string());
     }
 }
 
@@ -139,41 +175,50 @@ void YourSkinsStore::Rename(size_t index, const std::string& newName) {
     if (record.name == newName) return;
     engine::Files::CreateDirectory(Folder());
 
-    struct Move {
-        fs::path from, to;
-    };
-    std::vector<Move> done;
-    auto undo = [&] {
-        for (auto it = done.rbegin(); it != done.rend(); ++it) {
+    // Step 1: each file also under its new name. Until the list names them these are
+    // only seconds of files it does name, which the start-up removes.
+    std::vector<fs::path> made;
+    auto dropMade = [&] {
+        for (const fs::path& p : made) {
             std::error_code ec;
-            fs::rename(it->to, it->from, ec);
-            if (ec) engine::Log::Error("Saved skin file could not be moved back: {}", ec.message());
+            fs::remove(p, ec);
         }
     };
-    auto moveFile = [&](std::string& stored, const std::string& stem) {
-        if (stored.empty() || !engine::Files::Exists(stored) || !InOwnFolder(stored)) return;
-        fs::path to = FreePath(stem, index);
-        if (Normal(to) == Normal(stored)) return;
+    auto secondName = [&](const std::string& stored, const std::string& stem) -> std::string {
+        if (stored.empty() || !engine::Files::Exists(stored) || !InOwnFolder(stored)) return stored;
+        const fs::path to = FreePath(stem, index);
+        if (Normal(to) == Normal(stored)) return stored;
         std::error_code ec;
-        fs::rename(stored, to, ec);
-        if (ec) throw engine::IoError("a saved skin file could not be moved: " + ec.message());
-        done.push_back({stored, to});
+        fs::create_hard_link(stored, to, ec);
+        if (ec && !engine::Files::Copy(stored, to)) throw engine::IoError("a saved skin file could not be copied");
+        made.push_back(to);
+        Step("new name made");
+        return to.string();
     };
 
-    DataYourSkins before = record;
+    const DataYourSkins before = record;
     try {
-        moveFile(record.localPathSource, newName);
-        moveFile(record.urlPathIcon, "icon" + newName);
-        for (const Move& m : done) {
-            if (Normal(m.from) == Normal(before.localPathSource)) record.localPathSource = m.to.string();
-            if (Normal(m.from) == Normal(before.urlPathIcon)) record.urlPathIcon = m.to.string();
-        }
+        const std::string skin = secondName(record.localPathSource, newName);
+        const std::string icon = secondName(record.urlPathIcon, "icon" + newName);
+        // Step 2: the list names the new files (one atomic write).
         record.name = newName;
+        record.localPathSource = skin;
+        record.urlPathIcon = icon;
         SaveListFromJson();
     } catch (...) {
-        undo();
         record = before;
+        dropMade();
         throw;
+    }
+    Step("list written");
+    // Step 3: the old names go; a kill before this leaves seconds the start-up removes.
+    for (const std::string& old : {before.localPathSource, before.urlPathIcon}) {
+        if (old.empty() || !InOwnFolder(old) || UsedByOther(old, std::nullopt)) continue;
+        std::error_code ec;
+        fs::remove(old, ec);
+        if (ec) engine::Log::Warning("Saved skins: the old file {} could not be removed: {}", fs::path(old).filename().string(),
+                                     ec.message());
+        Step("old name removed");
     }
 }
 

@@ -5,6 +5,7 @@
 // files are removed only once the list no longer does.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +28,14 @@ public:
     explicit YourSkinsStore(std::filesystem::path localRoot);
 
     /// Reads the list file. A missing file leaves the list as it was. A file that does not
-    /// parse is moved aside (never overwritten), logged, and the list starts empty.
+    /// parse is moved aside (never overwritten), logged, and the list starts empty. After
+    /// a good read, the second names a killed rename left (a copy of a file the list
+    /// names, under a name it does not) are removed; other files are left alone.
     void LoadListFromJson();
+
+    /// Called after each step of a rename that reaches the disk, so tests can stop the
+    /// process at every point in turn.
+    std::function<void(const char* step)> afterRenameStep;
     /// Writes the list file atomically. Throws engine::IoError.
     void SaveListFromJson() const;
 
@@ -47,7 +54,9 @@ public:
                     const Bytes& iconPng, int idPrefab);
 
     /// Renames the record and moves its two files along, so a later skin saved under the
-    /// old name cannot overwrite them. A failed step puts everything back.
+    /// old name cannot overwrite them: the new names are made beside the old ones (a hard
+    /// link, else a copy), then the list is written, then the old names go. A kill at any
+    /// point leaves the old or the new state whole; a failed step puts everything back.
     void Rename(size_t index, const std::string& newName);
 
     /// Removes the record and its two files (files already gone are skipped).
@@ -69,6 +78,10 @@ private:
     void DeleteOwnFile(const std::string& path) const;
     bool InOwnFolder(const std::filesystem::path& path) const;
     bool UsedByOther(const std::filesystem::path& path, std::optional<size_t> owner) const;
+    void RemoveRenameLeftovers() const;
+    void Step(const char* step) const {
+        if (afterRenameStep) afterRenameStep(step);
+    }
 
     std::filesystem::path _root;
     JsonContentYourSkins _content;

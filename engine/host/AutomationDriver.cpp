@@ -16,6 +16,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/AutomationArgs.h"
 #include "engine/host/ObjectPath.h"
+#include "engine/host/QuitGuard.h"
 #include "engine/host/StopSignals.h"
 #include "engine/io/ParseJson.h"
 
@@ -120,6 +121,13 @@ void AutomationDriver::RegisterBuiltins() {
         if (it == _probes.end()) throw std::runtime_error("unknown probe '" + name + "'");
         return it->second(c);
     });
+    // The window's close button as a user presses it: the app may ask first.
+    RegisterCommand("close", [this](const Json&) {
+        if (!QuitGuard::Ask()) return Json{{"closing", false}};
+        _quit = true;
+        Finish();
+        return Json{{"closing", true}};
+    });
     RegisterCommand("quit", [this](const Json&) {
         _quit = true;
         Finish();
@@ -157,6 +165,11 @@ void AutomationDriver::Answer(const std::string& line, std::ostream& out) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) return;
     out << HandleLine(line) << '\n';
     out.flush();
+    // A close the app held back until the user answered goes ahead now.
+    if (!_quit && QuitGuard::Confirmed()) {
+        _quit = true;
+        Finish();
+    }
 }
 
 int AutomationDriver::Run(std::istream& in, std::ostream& out) {

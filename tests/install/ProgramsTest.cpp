@@ -27,7 +27,7 @@ Output RunProgram(const std::string& program, const std::string& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
-const char* const PROGRAMS[] = {"blockshelf", "texconv", "catalog-gen", "storage-emulator", "account-emulator"};
+const char* const PROGRAMS[] = {"blockshelf", "texconv", "catalog-gen", "storage-emulator", "account-emulator", "blockshelf-catalog"};
 
 }  // namespace
 

@@ -355,3 +355,48 @@ TEST(RemoteStorageSettings, TransferCapsComeFromTheConfiguration) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RemoteDownloader, AKnownRevisionIsAnsweredUnchangedAndAStaleOneDownloadsTheFile) {
+    StartDownloader();
+    Record();
+    Connections.push_back(D->DownloadUnchangedContent.Subscribe([this](int id) { Calls.push_back("unchanged " + std::to_string(id)); }));
+    Storage.Served.Write("names.json", "{\"n\": 1}");
+    D->DownloadJsons("names.json", Local() + "names.json", 6);
+    Settle();
+    const std::string revision = D->RevisionOf(6);
+    ASSERT_FALSE(revision.empty());
+
+    std::ofstream(Local() + "names.json") << "local";
+    D->DownloadJsons("names.json", Local() + "names.json", 6, revision);
+    Settle();
+    EXPECT_EQ(ReadFile(Local() + "names.json"), "local");  // nothing came down
+
+    Storage.Served.Write("names.json", "{\"n\": 2}");
+    D->DownloadJsons("names.json", Local() + "names.json", 6, revision);
+    Settle();
+    EXPECT_EQ(Calls, (std::vector<std::string>{"content 6", "unchanged 6", "content 6"}));
+    EXPECT_EQ(ReadFile(Local() + "names.json"), "{\"n\": 2}");
+    EXPECT_NE(D->RevisionOf(6), revision);
+}
+
+TEST(DownloaderRevision, OnlyAPlainTokenFromTheMetadataIsTaken) {
+    struct Case {
+        const char* metadata;
+        const char* revision;
+    };
+    for (const Case c : {Case{R"({"rev": "015f9a3b"})", "015f9a3b"},
+                         Case{R"({"content_hash": "ab_c-9"})", "ab_c-9"},
+                         Case{R"({"rev": "a\"b", "content_hash": "ok"})", "ok"},
+                         Case{R"({"rev": "a\r\nX-Injected: 1"})", ""},
+                         Case{R"({"rev": 12})", ""},
+                         Case{"not json", ""}}) {
+        engine::HttpResponse response;
+        response.Headers.push_back({"Dropbox-API-Result", c.metadata});
+        EXPECT_EQ(Downloader::RevisionIn(response), c.revision) << c.metadata;
+    }
+    EXPECT_EQ(Downloader::RevisionIn(engine::HttpResponse{}), "");
+}
+
+}  // namespace

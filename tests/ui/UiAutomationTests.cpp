@@ -99,6 +99,7 @@ TEST(UiAutomation, DragScrollsTheListAndScreenResizes) {
 // The window host on SDL's dummy video driver: no display needed.
 #include <SDL.h>
 
+#include "engine/host/QuitGuard.h"
 #include "engine/host/window/WindowHost.h"
 
 namespace {
@@ -168,6 +169,30 @@ TEST(UiWindowHost, ClosingWithSettingsThatCannotBeWrittenSaysSoAndEndsWithStatus
     EXPECT_EQ(window.Run(), 1);
     EXPECT_FALSE(rt.Runtime->FinalSaveError().empty());
     std::filesystem::remove(rt.Runtime->Settings().File());
+}
+
+TEST(UiWindowHost, AGuardedCloseAsksOnceAPressAndEndsOnlyWhenTheAppConfirms) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ui_test::UiRuntime rt(540, 960);
+    engine::WindowHost window(*rt.Runtime, 540, 960);
+    int asked = 0;
+    engine::QuitGuard::Set([&] {
+        ++asked;
+        return false;  // the app asks the user first
+    });
+    // One press of the close button: a window close and a quit in the same batch.
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(window.RunFrames(3));
+    EXPECT_EQ(asked, 1);
+    engine::QuitGuard::Confirm();  // the user let it go
+    EXPECT_FALSE(window.RunFrames(3));
+    engine::QuitGuard::Set({});
 }
 
 }  // namespace

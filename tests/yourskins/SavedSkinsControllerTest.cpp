@@ -12,10 +12,14 @@
 #include "app/yourskins/YourSkin.h"
 #include "engine/core/GameObject.h"
 #include "engine/gfx/Color32.h"
+#include "engine/gfx/TextureRegistry.h"
+#include "engine/platform/Platform.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -37,7 +41,7 @@ struct FakeEditor {
     int modelIndex = 0;
     std::string nameField;
     engine::Color tint{1, 1, 1, 1};
-    bool open = false, undoCleared = false;
+    bool open = false, undoCleared = false, unsaved = false;
     std::vector<engine::Color32> openedWith;  // pixels of the texture an edit started on
     bool openedNew = false;
 
@@ -49,6 +53,7 @@ struct FakeEditor {
             openedWith = t ? t->GetPixels32() : std::vector<engine::Color32>{};
         };
         h.CloseDrawScreen = [this] { open = false; };
+        h.HasUnsavedPaint = [this] { return open && unsaved; };
         h.EditedTexture = [this] { return texDraw; };
         h.ModelIndex = [this] { return modelIndex; };
         h.SetModelIndex = [this](int i) { modelIndex = i; };
@@ -258,26 +263,161 @@ TEST_F(SavedSkinsScreen, InstallCountsPacksPerNameAndKeepsTheCounter) {
     EXPECT_FALSE(rt.Runtime->Settings().Dirty());        // the counter is on disk already
 }
 
-TEST_F(SavedSkinsScreen, LeavingWithUnsavedPaintAsksAndCancelDropsTheEdit) {
+std::string LastToast() {
+    const auto& records = engine::Platform::Current().ToastQueue().Records();
+    return records.empty() ? "" : records.back().Text;
+}
+
+TEST_F(SavedSkinsScreen, TheSaveQuestionAnswersSaveDiscardOrStayAndEveryAnswerGivesPaintingBack) {
+    struct Case {
+        const char* answer;
+        bool named, editorOpen, proceeded, saved;
+    };
+    const std::vector<Case> cases = {
+        {"save", true, false, true, true},
+        {"save", false, true, false, false},  // a refused name: the message, and the edit goes on
+        {"discard", true, false, true, false},
+        {"stay", true, true, false, false},
+        {"escape", true, true, false, false},
+        {"menu", true, false, false, false},  // the skin maker opened again: question and edit gone
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string name = c.named ? "Draft" + std::to_string(i) : "";
+        SCOPED_TRACE(std::string(c.answer) + " '" + name + "'");
+        std::vector<std::string> expected = Names();
+        if (c.saved) expected.push_back(name);
+        controller->StartNewSkin();
+        editor.unsaved = true;
+        editor.Type(*controller, name);
+        bool proceeded = false;
+        EXPECT_FALSE(controller->AskBeforeLeaving([&] { proceeded = true; }));
+        EXPECT_EQ(controller->ShownDialog(), 2);
+        EXPECT_TRUE(controller->isPaintingBlocked);
+        const std::string answer = c.answer;
+        if (answer == "save") Dialog(2).assignBtnAnswer->Invoke();
+        if (answer == "discard") Dialog(2).cancelBtnAnswer->Invoke();
+        if (answer == "stay") controller->saveDialogStayBtn->Invoke();
+        if (answer == "escape") engine::ui::UiSystem::Of(rt.Scene()).Events().Key("Escape");
+        if (answer == "menu") controller->ShowSavedList();
+        rt.Frames(static_cast<int>(expected.size()) + 3);
+        EXPECT_EQ(controller->ShownDialog(), -1);
+        EXPECT_FALSE(controller->isPaintingBlocked);
+        EXPECT_EQ(editor.open, c.editorOpen);
+        EXPECT_EQ(proceeded, c.proceeded);
+        EXPECT_EQ(Names(), expected);
+        // The next edit starts unblocked and with nothing of this one's name.
+        controller->StartNewSkin();
+        EXPECT_FALSE(controller->isPaintingBlocked);
+        EXPECT_FALSE(controller->canSaveCorrectName);
+        controller->ShowSavedList();
+        editor.unsaved = false;
+    }
+}
+
+TEST_F(SavedSkinsScreen, NothingUnsavedLeavesWithoutAQuestionAndTheCancelButtonAsksWithoutAWayOut) {
     controller->StartNewSkin();
+    EXPECT_TRUE(controller->AskBeforeLeaving([] {}));
+    EXPECT_EQ(controller->ShownDialog(), -1);
     editor.Type(*controller, "Draft");
     controller->LeaveEditor(false);
     EXPECT_EQ(controller->ShownDialog(), 2);
-    EXPECT_TRUE(controller->isPaintingBlocked);
-    Dialog(2).cancelBtnAnswer->Invoke();
-    EXPECT_FALSE(controller->isPaintingBlocked);
-    EXPECT_FALSE(editor.open);
-    EXPECT_TRUE(Names().empty());
-
-    controller->StartNewSkin();
-    editor.Type(*controller, "Draft");
-    controller->LeaveEditor(false);
     Dialog(2).assignBtnAnswer->Invoke();
     rt.Frames(3);
     EXPECT_EQ(Names(), std::vector<std::string>{"Draft"});
     EXPECT_TRUE(editor.undoCleared);
     EXPECT_FALSE(editor.open);
     EXPECT_TRUE(controller->savedList->ActiveSelf());
+}
+
+TEST_F(SavedSkinsScreen, AnEditStartedAfterASaveNeverReplacesThatSkinAndNoNameTellsInsteadOfThrowing) {
+    SaveNew("A");
+    // The Save button again with nothing typed: the message, no throw, nothing written.
+    EXPECT_NO_THROW(controller->SaveCurrentSkin());
+    EXPECT_TRUE(controller->MessageShown());
+    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+    // An imported skin saved under a new name is a new record: "A" keeps its files.
+    controller->StartEditFromRandomizer(Solid(64, 64, {1, 2, 3, 255}));
+    EXPECT_TRUE(editor.open);
+    EXPECT_TRUE(editor.openedNew);
+    EXPECT_EQ(controller->EditTargetName(), "");
+    editor.Type(*controller, "B");
+    controller->SaveCurrentSkin();
+    rt.Frames(4);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(fs::exists(Folder() / "A.png"));
+    // A save with the name typed but no edit started through the list is new, too.
+    editor.Type(*controller, "C");
+    controller->SaveCurrentSkin();
+    rt.Frames(5);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(SavedSkinsScreen, TheEditorTakesOnlySkinSizesAndTheSourceTextureIsNeverLeaked) {
+    SaveNew("A");
+    const size_t live = engine::TextureRegistry::LiveCount();
+    struct Case {
+        int w, h;
+        bool opens;
+    };
+    for (const Case c : {Case{64, 64, true}, Case{64, 32, true}, Case{128, 128, true}, Case{512, 256, true}, Case{100, 100, false},
+                         Case{64, 48, false}, Case{1024, 1024, false}, Case{32, 32, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        editor.open = false;
+        editor.Type(*controller, "Kept");
+        controller->StartEditFromRandomizer(Solid(c.w, c.h, {9, 9, 9, 255}));
+        EXPECT_EQ(editor.open, c.opens);
+        EXPECT_EQ(engine::TextureRegistry::LiveCount(), live);  // the editor copies; the source goes
+        if (!c.opens) {
+            EXPECT_EQ(LastToast(), "This picture is not a skin and cannot be edited");
+            EXPECT_EQ(controller->newNameYourSkin, "Kept");  // nothing of the edit under way is lost
+        }
+    }
+    // A saved skin whose file declares 8192 x 8192 is refused from its header, undecoded.
+    std::vector<uint8_t> header = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                   0, 0, 0x20, 0, 0, 0, 0x20, 0, 8, 6, 0, 0, 0};
+    engine::Files::WriteAllBytes(Folder() / "A.png", header);
+    editor.open = false;
+    controller->OpenForEdit("A");
+    EXPECT_FALSE(editor.open);
+    EXPECT_EQ(LastToast(), "This picture is not a skin and cannot be edited");
+    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+}
+
+TEST_F(SavedSkinsScreen, AFailedSaveRenameOrDeleteIsToldAndKeepsTheOldState) {
+    SaveNew("A");
+    // A folder where the list file goes: every list write fails, as on a full disk.
+    const fs::path list = controller->Store().ListFile();
+    fs::remove(list);
+    fs::create_directory(list);
+
+    controller->StartNewSkin();
+    editor.Type(*controller, "B");
+    controller->SaveCurrentSkin();
+    EXPECT_EQ(LastToast(), "The skin could not be saved. Free some space and try again");
+    EXPECT_TRUE(editor.open);  // the paint is still there to save again
+    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+    controller->ShowSavedList();
+    rt.Frames(3);
+
+    controller->Items()[0]->OnOptClicked();
+    controller->optRenameBtn->Invoke();
+    RenameInput().TypeText("C");
+    Dialog(0).assignBtnAnswer->Invoke();
+    EXPECT_EQ(LastToast(), "The skin could not be renamed. Free some space and try again");
+    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+    EXPECT_TRUE(fs::exists(Folder() / "A.png"));
+
+    controller->Items()[0]->OnOptClicked();
+    controller->optDeleteBtn->Invoke();
+    Dialog(1).assignBtnAnswer->Invoke();
+    EXPECT_EQ(LastToast(), "The skin could not be deleted. Free some space and try again");
+    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+    EXPECT_EQ(controller->Items().size(), 1u);
+
+    fs::remove(list);  // space again: saving works
+    SaveNew("B");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
 }
 
 }  // namespace

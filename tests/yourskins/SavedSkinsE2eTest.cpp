@@ -18,6 +18,10 @@ const std::string MENU_SKIN_MAKER = "App/Canvas/Panels/MenuPanel/Content/Groups/
 const std::string PANEL = "App/Canvas/Panels/SkinMakerPanel/Content/";
 const std::string SAVED = PANEL + "SavedSkins/";
 const std::string DRAW = PANEL + "DrawScreen/TopRow/";
+const std::string RANDOMIZER = "App/Canvas/Panels/RandomizerPanel/Content/Buttons/";
+const std::string SKIN_BAR = "App/Canvas/Panels/SkinDetailPanel/Content/ActionBar/";
+const std::string BTN_MENU = "App/Canvas/Chrome/BtnMenu";
+const std::string QUESTION = SAVED + "SaveDialog/Sheet/";
 
 class SavedSkinsApp : public AddonMakerApp {
 protected:
@@ -34,6 +38,28 @@ protected:
         Type(app, DRAW + "InputFieldName", name);
         Tap(app, DRAW + "BtnSave");
         app.Send({{"cmd", "frames"}, {"n", 15}});
+    }
+    static int LiveTextures(AppProcess& app) {
+        return app.Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]["textures"]["liveCount"].get<int>();
+    }
+    static int Panel(AppProcess& app) {
+        return app.Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["panel"].get<int>();
+    }
+    static void Paint(AppProcess& app) {
+        app.Send({{"cmd", "paintskin"}, {"x", 8}, {"y", 56}, {"w", 8}, {"h", 8}, {"rgba", {0, 0, 255, 255}}});
+    }
+    // The editor takes its own taps: nothing of the saved list lies over it. Save with no
+    // name tells the user and writes nothing; with a name it saves and closes the editor.
+    static void ExpectAUsableEditor(AppProcess& app, bool named = false) {
+        EXPECT_EQ(Skins(app)["listShown"], false);
+        json tap = app.Send({{"cmd", "tap"}, {"path", DRAW + "InputFieldName"}});
+        EXPECT_EQ(tap["clicked"], DRAW + "InputFieldName") << tap.dump();
+        app.Send({{"cmd", "endedit"}, {"path", DRAW + "InputFieldName"}});
+        tap = app.Send({{"cmd", "tap"}, {"path", DRAW + "BtnSave"}});
+        EXPECT_EQ(tap["clicked"], DRAW + "BtnSave") << tap.dump();
+        app.Send({{"cmd", "frames"}, {"n", 2}});
+        EXPECT_EQ(Skins(app)["messageShown"], !named);
+        EXPECT_EQ(Skins(app)["listShown"], named);
     }
     static std::string CardOptions(const json& skins, int i) { return skins["items"][i]["path"].get<std::string>() + "/BtnOptions"; }
 };
@@ -118,6 +144,156 @@ TEST_F(SavedSkinsApp, ASavedSkinShowsInstallsRenamesDeletesAndOutlivesARestart) 
 
     app = OpenSkinMaker();
     EXPECT_EQ(Skins(*app)["records"].size(), 1u);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SavedSkinsApp, EditFromTheRandomizerOrACardGivesAUsableEditorAlsoAfterAResizeAndLeaksNoTexture) {
+    StartEmulator();
+    auto app = OpenSkinMaker();
+    SaveNew(*app, "Knight");
+    std::vector<int> live;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (round == 2) app->Send({{"cmd", "screen"}, {"width", 900}, {"height", 1700}});
+        Tap(*app, SAVED + "List/BtnRandomizer");
+        Settle(*app);
+        ASSERT_EQ(Panel(*app), 5);
+        live.push_back(LiveTextures(*app));
+        Tap(*app, RANDOMIZER + "BtnEdit");
+        ASSERT_EQ(Panel(*app), 4);
+        ExpectAUsableEditor(*app);
+        Tap(*app, DRAW + "BtnCancel");  // nothing painted: the list again
+        EXPECT_EQ(Skins(*app)["listShown"], true);
+        Settle(*app);
+    }
+    // Each round shows one pick and leaves one edit: the count stays where it was.
+    EXPECT_EQ(live[1], live[0]);
+    EXPECT_EQ(live[3], live[1]);
+
+    // After the resize, a saved skin's card opens a usable editor too.
+    json skins = Skins(*app);
+    ASSERT_EQ(skins["items"].size(), 1u);
+    Tap(*app, skins["items"][0]["path"].get<std::string>());
+    EXPECT_EQ(Skins(*app)["editTarget"], "Knight");
+    ExpectAUsableEditor(*app, true);
+    EXPECT_EQ(Skins(*app)["records"].size(), 1u);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SavedSkinsApp, EditOnASkinPageOpensTheEditorOnThatSkinWithoutALeak) {
+    StartEmulator();
+    auto app = StartApp();
+    std::vector<int> live;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Tap(*app, "App/Canvas/Panels/MenuPanel/Content/Groups/Viewport/Content/BtnGroup2");
+        Settle(*app);
+        const json list = app->Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["list"];
+        ASSERT_FALSE(list.empty());
+        app->Send({{"cmd", "openitem"}, {"source", list[0]}});
+        Settle(*app);
+        live.push_back(LiveTextures(*app));
+        Tap(*app, SKIN_BAR + "BtnEdit");
+        Settle(*app);
+        ASSERT_EQ(Panel(*app), 4);
+        ExpectAUsableEditor(*app);
+        app->Send({{"cmd", "wait"}, {"seconds", 1.05}});  // the menu button's tap block
+        Tap(*app, BTN_MENU);
+        ASSERT_EQ(Panel(*app), 10);
+    }
+    EXPECT_EQ(live[2], live[1]);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SavedSkinsApp, UnsavedPaintAsksBeforeTheMenuOrTheWindowCloseAndEscapeOrCloseAnswersStay) {
+    StartEmulator();
+    auto app = OpenSkinMaker();
+    Tap(*app, SAVED + "List/BtnAddNew");
+    Paint(*app);
+    app->Send({{"cmd", "wait"}, {"seconds", 1.05}});
+
+    // The menu button asks; Stay and Escape keep the edit, painting goes on.
+    Tap(*app, BTN_MENU);
+    EXPECT_EQ(Panel(*app), 4);
+    EXPECT_EQ(Skins(*app)["dialog"], 2);
+    EXPECT_EQ(Skins(*app)["isPaintingBlocked"], true);
+    Tap(*app, QUESTION + "BtnStay");
+    EXPECT_EQ(Skins(*app)["dialog"], -1);
+    EXPECT_EQ(Skins(*app)["isPaintingBlocked"], false);
+    app->Send({{"cmd", "wait"}, {"seconds", 1.05}});
+    Tap(*app, BTN_MENU);
+    EXPECT_EQ(app->Send({{"cmd", "key"}, {"key", "Escape"}})["focused"], true);
+    EXPECT_EQ(Skins(*app)["dialog"], -1);
+    EXPECT_EQ(Panel(*app), 4);
+
+    // The window's close button asks too; pressed again while asking, it answers Stay.
+    EXPECT_EQ(app->Send({{"cmd", "close"}})["closing"], false);
+    EXPECT_EQ(Skins(*app)["dialog"], 2);
+    EXPECT_EQ(app->Send({{"cmd", "close"}})["closing"], false);
+    EXPECT_EQ(Skins(*app)["dialog"], -1);
+
+    // Discard from the menu's question: the menu shows, nothing saved.
+    app->Send({{"cmd", "wait"}, {"seconds", 1.05}});
+    Tap(*app, BTN_MENU);
+    Tap(*app, QUESTION + "BtnCancel");
+    EXPECT_EQ(Panel(*app), 10);
+    EXPECT_EQ(Skins(*app)["records"].size(), 0u);
+
+    // Save from the close's question: the skin lands, then the app quits by itself.
+    Tap(*app, MENU_SKIN_MAKER);
+    Tap(*app, SAVED + "List/BtnAddNew");
+    Paint(*app);
+    Type(*app, DRAW + "InputFieldName", "Kept");
+    app->Send({{"cmd", "endedit"}, {"path", DRAW + "InputFieldName"}});
+    EXPECT_EQ(app->Send({{"cmd", "close"}})["closing"], false);
+    app->Send({{"cmd", "tap"}, {"path", QUESTION + "BtnYes"}});
+    EXPECT_EQ(app->Wait(), 0);
+
+    app = OpenSkinMaker();
+    ASSERT_EQ(Skins(*app)["records"].size(), 1u);
+    EXPECT_EQ(Skins(*app)["records"][0]["name"], "Kept");
+    // Nothing unsaved: the close button closes at once.
+    EXPECT_EQ(app->Send({{"cmd", "close"}})["closing"], true);
+    EXPECT_EQ(app->Wait(), 0);
+}
+
+TEST_F(SavedSkinsApp, ASkinPageWhoseFileIsFarTooLargeIsRefusedByTheEditorWithAMessage) {
+    StartEmulator();
+    auto app = StartApp();
+    Tap(*app, "App/Canvas/Panels/MenuPanel/Content/Groups/Viewport/Content/BtnGroup2");
+    Settle(*app);
+    const json list = app->Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["list"];
+    ASSERT_FALSE(list.empty());
+    // A PNG that says 8192 x 8192: the editor must refuse it before decoding it.
+    const std::string source = list.back();
+    {
+        const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                        0, 0, 0x20, 0, 0, 0, 0x20, 0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+        std::ofstream(AppRoot() + "/" + source, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    app->Send({{"cmd", "openitem"}, {"source", source}});
+    Settle(*app);
+    Tap(*app, SKIN_BAR + "BtnEdit");
+    Settle(*app);
+    EXPECT_EQ(Panel(*app), 2);  // still the skin's page
+    EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "skinmaker"}})["skinmaker"]["editing"], false);
+    const json toasts = app->Send({{"cmd", "toasts"}})["toasts"];
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back()["text"], "This picture is not a skin and cannot be edited");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SavedSkinsApp, EveryProbeAnswersBeforeAnyScreenWasOpened) {
+    StartEmulator();
+    auto app = StartApp();
+    for (const char* probe : {"yourskins", "skinmaker", "catalog", "navigation", "list", "detail", "search", "actions",
+                              "addons", "nicknames", "faq", "servers"}) {
+        json answer = app->Send({{"cmd", "inspect"}, {"probe", probe}});
+        EXPECT_EQ(answer["ok"], true) << probe << ": " << answer.dump();
+    }
+    const json skins = Skins(*app);
+    EXPECT_EQ(skins["loaded"], false);
+    EXPECT_EQ(skins["records"].size(), 0u);
     EXPECT_EQ(app->Quit(), 0);
 }
 

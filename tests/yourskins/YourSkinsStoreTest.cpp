@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/yourskins/YourSkinsStore.h"
+#include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -234,4 +235,73 @@ TEST_F(YourSkinsStoreTest, AKillDuringSavesLeavesTheOldOrTheNewListWhole) {
         EXPECT_EQ(after.List()[0].name, "Base");
         for (auto& r : after.List()) EXPECT_TRUE(fs::exists(r.localPathSource)) << r.name;
     }
+}
+
+TEST_F(YourSkinsStoreTest, AKillAtAnyStepOfARenameLeavesTheOldOrTheNewSkinWholeAndNoLeftovers) {
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed after step " + std::to_string(killAt));
+        TempRoot root;
+        {
+            YourSkinsStore setup{root.Path};
+            setup.SaveSkin(std::nullopt, "Knight", B("pixels"), B("icon"), 0);
+        }
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            YourSkinsStore store{root.Path};
+            store.LoadListFromJson();
+            int steps = 0;
+            store.afterRenameStep = [&](const char*) {
+                if (++steps == killAt) _exit(0);  // as a kill: no clean-up runs
+            };
+            store.Rename(0, "Paladin");
+            _exit(1);  // every step done
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        YourSkinsStore after{root.Path};
+        after.LoadListFromJson();
+        ASSERT_EQ(after.List().size(), 1u);
+        const DataYourSkins& r = after.List()[0];
+        EXPECT_TRUE(r.name == "Knight" || r.name == "Paladin") << r.name;
+        EXPECT_EQ(fs::path(r.localPathSource).filename(), r.name + ".png");
+        EXPECT_EQ(Read(r.localPathSource), "pixels");
+        EXPECT_EQ(Read(r.urlPathIcon), "icon");
+        // The start-up removed what the kill left: only the two named files remain.
+        EXPECT_EQ(std::distance(fs::directory_iterator(root.Path / "yourskins"), fs::directory_iterator()), 2);
+        if (WEXITSTATUS(status) == 1) break;
+    }
+}
+
+TEST_F(YourSkinsStoreTest, TheStartUpKeepsFilesThatAreNotSecondsOfNamedOnes) {
+    Store.SaveSkin(std::nullopt, "Knight", B("pixels"), B("icon"), 0);
+    std::ofstream(Skin("Lost.png")) << "only copy";    // e.g. a save killed before its list
+    std::ofstream(Skin("Knight~1.png")) << "pixels";   // a killed rename's second
+    Reloaded();
+    EXPECT_EQ(Read(Skin("Lost.png")), "only copy");
+    EXPECT_FALSE(fs::exists(Skin("Knight~1.png")));
+    EXPECT_EQ(Read(Skin("Knight.png")), "pixels");
+}
+
+TEST_F(YourSkinsStoreTest, AFailedListWriteLeavesTheOldStateOfSaveRenameAndDelete) {
+    Store.SaveSkin(std::nullopt, "Knight", B("pixels"), B("icon"), 0);
+    // A folder where the list file goes: every write of the list fails, as on a full disk.
+    fs::remove(Store.ListFile());
+    fs::create_directory(Store.ListFile());
+    EXPECT_THROW(Store.Rename(0, "Paladin"), engine::IoError);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Knight"});
+    EXPECT_FALSE(fs::exists(Skin("Paladin.png")));
+    EXPECT_EQ(Read(Skin("Knight.png")), "pixels");
+    EXPECT_THROW(Store.Delete(0), engine::IoError);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Knight"});
+    EXPECT_TRUE(fs::exists(Skin("Knight.png")));
+    EXPECT_THROW(Store.SaveSkin(0, "Knight", B("new"), B("inew"), 0), engine::IoError);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Knight"});
+    EXPECT_EQ(Store.List()[0].localPathSource, Skin("Knight.png").string());
+    // Space back: the next save works.
+    fs::remove(Store.ListFile());
+    Store.SaveSkin(0, "Knight", B("new"), B("inew"), 0);
+    EXPECT_EQ(Read(Skin("Knight.png")), "new");
+    EXPECT_EQ(Reloaded().List().size(), 1u);
 }

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
 
 #include "Encoders.h"
+#include "SourceTree.h"
 #include "Pictures.h"
 #include "SampleRandom.h"
 
@@ -92,7 +94,10 @@ std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes
 
 class SampleWriter {
 public:
-    SampleWriter(const fs::path& out, uint64_t seed) : _out(out), _random(seed) {}
+    /// capture: keep every file in memory under its app-folder path instead of writing it
+    /// (the source folder is laid out from them); pictures are then kept as PNG.
+    SampleWriter(const fs::path& out, uint64_t seed, CapturedFiles* capture = nullptr)
+        : _out(out), _random(seed), _capture(capture) {}
 
     Json Content() {
         Json root = Json::object();
@@ -135,7 +140,7 @@ public:
             Picture scene = Pictures::Scene(_random, w, h);
             bool jpeg = i % 2 == 0;
             std::string path = "wallpapers/wallpaper-" + std::to_string(i) + (jpeg ? ".jpg" : ".png");
-            WriteBytes(_out / path, jpeg ? Encoders::Jpeg(scene, 88) : Encoders::Png(scene));
+            Put(path, jpeg ? Encoders::Jpeg(scene, 88) : Encoders::Png(scene));
             list.push_back({{"o1a0ht3", path}});
         }
         return {{"Wallpaper", list}};
@@ -198,8 +203,9 @@ public:
         Json list = Json::array();
         for (const auto& [internal, display, variant] : mobs) {
             Json entity = MobEntity(internal, variant, _random.Between(2, 6));
-            WriteText(_out / "AddonMaker/entities" / (internal + ".json"), entity.dump(2));
-            WriteBytes(_out / "AddonMaker/images" / (internal + ".png"), Encoders::Png(Pictures::Icon(_random, 64, 64)));
+            std::string text = entity.dump(2);
+            Put("AddonMaker/entities/" + internal + ".json", Bytes(text.begin(), text.end()));
+            Put("AddonMaker/images/" + internal + ".png", Encoders::Png(Pictures::Icon(_random, 64, 64)));
             list.push_back({{"w1vekrf2", internal}, {"w1vekrd4", display}});
         }
         return {{"w1vekr_list", list}};
@@ -229,8 +235,26 @@ public:
 private:
     std::string Name() { return _random.Pick(ADJECTIVES) + " " + _random.Pick(NOUNS); }
 
+    void Put(const std::string& path, Bytes bytes) {
+        if (_capture) (*_capture)[path] = std::move(bytes);
+        else WriteBytes(_out / path, bytes);
+    }
+
     void Texture(const std::string& path, int w, int h) {
-        WriteBytes(_out / path, Encoders::ReadyTexture(Pictures::Icon(_random, w, h)));
+        Picture icon = Pictures::Icon(_random, w, h);
+        if (_capture) Put(path, Encoders::Png(icon));
+        else WriteBytes(_out / path, Encoders::ReadyTexture(icon));
+    }
+
+    void Zip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+        if (!_capture) return Encoders::Zip(_out / path, entries);
+        fs::path temporary = _out / ".zip-staging";
+        fs::remove(temporary);
+        Encoders::Zip(temporary, entries);
+        std::ifstream in(temporary, std::ios::binary);
+        Put(path, Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        in.close();
+        fs::remove(temporary);
     }
 
     Json Images(const std::string& folder, const std::string& slug) {
@@ -250,14 +274,14 @@ private:
         std::string name = Name();
         if (folder == "mods") {
             std::string source = "mods/source/" + slug + ".mcaddon";
-            Encoders::Zip(_out / source, {{"BP/manifest.json", PackManifest(_random, name, "data")},
+            Zip(source, {{"BP/manifest.json", PackManifest(_random, name, "data")},
                                           {"RP/manifest.json", PackManifest(_random, name, "resources")}});
             Json images = Images(folder, slug);
             return {{"ppj55a1", name}, {"s2n32zr", source}, {"b0av", images}, {"lt2c5vyd2", Description(_random)}};
         }
         if (folder == "maps") {
             std::string source = "maps/source/" + slug + ".mcworld";
-            Encoders::Zip(_out / source, {{"levelname.txt", name}, {"manifest.json", PackManifest(_random, name, "world_template")}});
+            Zip(source, {{"levelname.txt", name}, {"manifest.json", PackManifest(_random, name, "world_template")}});
             Json images = Images(folder, slug);
             return {{"a5miwp-553", name}, {"8prckf", source}, {"r7s", images}, {"9-wd93v", Description(_random)}};
         }
@@ -267,14 +291,14 @@ private:
             std::string source = "skins/source/" + skinName + ".png";
             std::string icon = "skins/icons/" + slug + ".tex";
             Picture skin = Pictures::Skin(_random);
-            WriteBytes(_out / source, Encoders::Png(skin));
+            Put(source, Encoders::Png(skin));
             Texture(icon, 64, 64);
             return {{"b-u2dq25wy", source}, {"p2slf_5zwf", icon}};
         }
         if (folder == "textures") {
             std::string source = "textures/source/" + slug + ".mcpack";
             std::string icon = "textures/icons/" + slug + ".tex";
-            Encoders::Zip(_out / source, {{"manifest.json", PackManifest(_random, name, "resources")},
+            Zip(source, {{"manifest.json", PackManifest(_random, name, "resources")},
                                           {"pack_icon.png", AsText(Encoders::Png(Pictures::Icon(_random, 32, 32)))}});
             Texture(icon, 128, 128);
             return {{"4t_", name}, {"3vfdfv", source}, {"g4m8e5", icon}, {"cnu", Description(_random)}};
@@ -290,6 +314,7 @@ private:
 
     fs::path _out;
     SampleRandom _random;
+    CapturedFiles* _capture;
 };
 
 }  // namespace
@@ -326,6 +351,20 @@ std::string CatalogGenerator::LargeContent(uint64_t seed, int items) {
         root[category.Key] = std::move(subgroups);
     }
     return root.dump(2);
+}
+
+void CatalogGenerator::GenerateSource(const fs::path& source, uint64_t seed) {
+    fs::create_directories(source);
+    CapturedFiles files;
+    SampleWriter writer(source, seed, &files);
+    // The same calls in the same order as Generate, so the same seed draws the same catalog.
+    SampleDocuments documents;
+    documents.Content = writer.Content();
+    documents.Servers = writer.Servers();
+    documents.Wallpapers = writer.Wallpapers();
+    documents.AddonMaker = writer.AddonMaker();
+    documents.Names = writer.Names();
+    SourceTree::Write(source, documents, files);
 }
 
 Json CatalogGenerator::Generate(const GeneratorOptions& options) {

@@ -23,6 +23,11 @@ public:
     static nlohmann::ordered_json Generate(const GeneratorOptions& options);
     /// The content JSON of `items` items in subgroups of varied sizes, for benchmarks.
     static std::string LargeContent(uint64_t seed, int items);
+    /// The same sample as a publisher's source folder (docs/publishing.md): building it
+    /// gives the files Generate writes, byte for byte.
+    static void GenerateSource(const std::filesystem::path& source, uint64_t seed);
+    /// A source folder of `items` items with one picture each, for the build's scale figure.
+    static void GenerateLargeSource(const std::filesystem::path& source, uint64_t seed, int items);
 };
 
 }  // namespace catalog_gen

@@ -1,5 +1,6 @@
 #include "Encoders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -13,7 +14,12 @@
 namespace catalog_gen {
 
 engine::UnclearedBytes Encoders::ReadyTexture(const Picture& picture) {
-    return engine::ReadyTextureFile::Encode(picture.Rgba.data(), picture.Width, picture.Height, false);
+    // Textures keep the bottom row first (y = 0 at the bottom); pictures the top row.
+    std::vector<uint8_t> rows(picture.Rgba.size());
+    const size_t stride = size_t(picture.Width) * 4;
+    for (int y = 0; y < picture.Height; ++y)
+        std::copy_n(picture.Rgba.data() + size_t(picture.Height - 1 - y) * stride, stride, rows.data() + size_t(y) * stride);
+    return engine::ReadyTextureFile::Encode(rows.data(), picture.Width, picture.Height, false);
 }
 
 Bytes Encoders::Png(const Picture& picture) {

@@ -16,7 +16,8 @@ using Bytes = std::vector<uint8_t>;
 
 class Encoders {
 public:
-    /// The ready-texture file: ETC2 RGB payload (alpha dropped) and the W, H trailer.
+    /// The ready-texture file: ETC2 RGB payload (alpha dropped, rows in texture order, bottom
+    /// first, as the app's converter writes them) and the W, H trailer.
     static engine::UnclearedBytes ReadyTexture(const Picture& picture);
     static Bytes Png(const Picture& picture);
     static Bytes Jpeg(const Picture& picture, int quality);

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 #include <zlib.h>
+
+#include "tools/content-hash/ContentHash.h"
 
 namespace tools {
 
@@ -42,6 +45,32 @@ std::string Base64(const std::string& in) {
         out += '=';
     }
     return out;
+}
+
+/// A revision that changes with the bytes: FNV-1a 64 of the content, as hex.
+std::string RevisionOf(const std::string& data) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : data) hash = (hash ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+/// Whether an If-None-Match header names the revision (weak or strong, in a list, or "*").
+bool MatchesEtag(const std::string& header, const std::string& rev) {
+    if (header.empty()) return false;
+    size_t start = 0;
+    while (start <= header.size()) {
+        size_t end = header.find(',', start);
+        if (end == std::string::npos) end = header.size();
+        std::string tag = header.substr(start, end - start);
+        while (!tag.empty() && tag.front() == ' ') tag.erase(tag.begin());
+        while (!tag.empty() && tag.back() == ' ') tag.pop_back();
+        if (tag.rfind("W/", 0) == 0) tag = tag.substr(2);
+        if (tag == "*" || tag == "\"" + rev + "\"") return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 std::string Lower(std::string s) {
@@ -130,6 +159,8 @@ StorageEmulator::StorageEmulator(EmulatorOptions options)
     _server->Post("/oauth2/token", [this](const httplib::Request& req, httplib::Response& res) { HandleToken(req, res); });
     _server->Post("/2/files/download", [this](const httplib::Request& req, httplib::Response& res) { HandleDownload(req, res); });
     _server->Get("/2/files/download", [this](const httplib::Request& req, httplib::Response& res) { HandleDownload(req, res); });
+    _server->Post("/2/files/upload", [this](const httplib::Request& req, httplib::Response& res) { HandleUpload(req, res); });
+    _server->Post("/2/files/list_folder", [this](const httplib::Request& req, httplib::Response& res) { HandleListFolder(req, res); });
     auto unknown = [this](const httplib::Request& req, httplib::Response& res) {
         SetJson(res, 404, {{"error_summary", "unknown endpoint"}});
         LogRequest(req, res);
@@ -282,7 +313,17 @@ void StorageEmulator::HandleDownload(const httplib::Request& req, httplib::Respo
                  {"path_lower", Lower(path)},
                  {"path_display", path},
                  {"id", "id:" + std::to_string(std::hash<std::string>{}(relative))},
-                 {"size", data->size()}};
+                 {"size", data->size()},
+                 {"rev", RevisionOf(*data)},
+                 {"content_hash", ContentHash::OfBytes(*data)}};
+    // As the service: the revision is the file's weak ETag, and a request that names it
+    // in If-None-Match is answered 304 without a body.
+    const std::string etag = "W/\"" + meta["rev"].get<std::string>() + "\"";
+    res.set_header("ETag", etag);
+    if (MatchesEtag(req.get_header_value("If-None-Match"), meta["rev"].get<std::string>())) {
+        res.status = 304;
+        return done();
+    }
     res.status = 200;
     res.set_header("Dropbox-API-Result", meta.dump(-1, ' ', true));
     if (_options.TruncatePaths.count(relative) || Roll(_options.TruncateRate)) {
@@ -302,7 +343,14 @@ void StorageEmulator::HandleDownload(const httplib::Request& req, httplib::Respo
 void StorageEmulator::LogRequest(const httplib::Request& req, const httplib::Response& res) {
     if (!_log.is_open()) return;
     json line = {{"method", req.method}, {"path", req.path}, {"headers", MaskedHeaders(req.headers)}, {"status", res.status}};
-    if (req.method == "POST" && !req.body.empty()) line["form"] = MaskedForm(req.body);
+    if (req.path == "/2/files/upload") {
+        // The file's bytes are no form; its size tells the reader enough.
+        line["upload_bytes"] = req.body.size();
+    } else if (req.path == "/2/files/list_folder") {
+        line["arg"] = req.body;  // JSON arguments, no secret in them
+    } else if (req.method == "POST" && !req.body.empty()) {
+        line["form"] = MaskedForm(req.body);
+    }
     std::lock_guard lock(_mutex);
     _log << line.dump() << '\n';
     _log.flush();

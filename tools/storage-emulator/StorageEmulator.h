@@ -1,6 +1,7 @@
 #pragma once
 // StorageEmulator: serves one folder as the storage service's app folder on 127.0.0.1,
-// with the token endpoint, the download endpoint, fault injection and a request log.
+// with the token endpoint, the download, upload and listing endpoints, fault injection
+// and a request log.
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -33,6 +34,13 @@ public:
 private:
     void HandleToken(const httplib::Request& req, httplib::Response& res);
     void HandleDownload(const httplib::Request& req, httplib::Response& res);
+    // Publishing (StorageEmulatorUpload.cpp): upload and folder listing.
+    void HandleUpload(const httplib::Request& req, httplib::Response& res);
+    void HandleListFolder(const httplib::Request& req, httplib::Response& res);
+    /// "" for a live token this emulator issued, else the service's error tag.
+    std::string TokenError(const httplib::Request& req);
+    /// Answers the fault configured for the path (flaky, failing, dice); false when none.
+    bool InjectFault(const std::string& relative, httplib::Response& res);
     void LogRequest(const httplib::Request& req, const httplib::Response& res);
     bool Roll(double rate);
     std::string NewToken();

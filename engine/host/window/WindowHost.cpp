@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/host/QuitGuard.h"
 #include "engine/host/StopSignals.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/EventSystem.h"
@@ -108,14 +109,16 @@ void WindowHost::HandleEvents() {
         return Vec2{static_cast<float>(x) * screen.x / winW, screen.y - static_cast<float>(y) * screen.y / winH};
     };
     SDL_Event e;
+    // The close button and a desktop quit may both arrive for one press: ask once.
+    bool quitAsked = false;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: _running = false; break;
+        case SDL_QUIT: quitAsked = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _runtime.GetScene().SendFocus(true);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _runtime.GetScene().SendFocus(false);
-            else if (e.window.event == SDL_WINDOWEVENT_CLOSE) _running = false;
+            else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitAsked = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
@@ -159,6 +162,8 @@ void WindowHost::HandleEvents() {
         default: break;
         }
     }
+    if (quitAsked && QuitGuard::Ask()) _running = false;
+    if (QuitGuard::Confirmed()) _running = false;
 }
 
 void WindowHost::Frame() {

@@ -1,0 +1,23 @@
+#pragma once
+// Takes the keyboard while a question is open, so Escape answers it as "Stay" would.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace app {
+
+class EscapeKey : public engine::Component, public engine::ui::IKeyboardFocus {
+public:
+    std::function<void()> OnEscape;
+
+    /// Takes or gives back the keyboard focus.
+    void Take(bool focused);
+
+    void OnTextInput(const char*) override {}
+    void OnKey(const char* key) override;
+    void OnFocusLost() override {}
+    std::string TypeName() const override { return "EscapeKey"; }
+};
+
+}  // namespace app

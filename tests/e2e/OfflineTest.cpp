@@ -1,0 +1,255 @@
+// Runs without the storage service, through the real binary and the storage emulator:
+// the kept catalog serves, the banner offers Retry, unchanged files are not fetched
+// again, and a first start with nothing kept still opens what needs no catalog.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "AppProcess.h"
+#include "EmulatorProcess.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using nlohmann::ordered_json;
+using testing_support::AppProcess;
+using testing_support::EmulatorProcess;
+
+namespace {
+
+const std::string MENU = "App/Canvas/Panels/MenuPanel/Content/Groups/Viewport/Content/";
+const std::string BTN_MENU = "App/Canvas/Chrome/BtnMenu";
+const std::string BANNER = "App/Canvas/Panels/ListPanel/OfflineBanner";
+const std::string DIALOG = "App/Canvas/NoClickBeforeLoadContent/CatalogRetry";
+const std::string MODS_KEY = "9cuc-";
+const std::string MOD_BAR = "App/Canvas/Panels/DetailPanel/Content/ActionBar/";
+
+class Offline : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/catalog-gen --out '" + AppRoot() + "' > /dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        _folder.Write("credentials.json", json{{"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}.dump());
+        _folder.Write("opener", "#!/bin/sh\nexit 0\n");
+        fs::permissions(_folder.Path() + "/opener", fs::perms::owner_all);
+    }
+
+    std::string AppRoot() const { return _folder.Path() + "/app"; }
+    std::string Data() const { return _folder.Path() + "/data"; }
+    std::string Kept(const std::string& file) const { return Data() + "/.kept/" + file; }
+    std::string RequestLog() const { return _folder.Path() + "/requests.jsonl"; }
+
+    std::unique_ptr<EmulatorProcess> StartEmulator(int port = 0) {
+        std::vector<std::string> args = {"--root", AppRoot(), "--credentials", _folder.Path() + "/credentials.json",
+                                         "--request-log", RequestLog()};
+        if (port) args.insert(args.end(), {"--port", std::to_string(port)});
+        return std::make_unique<EmulatorProcess>(args);
+    }
+    /// The configuration for a service at `port`, with the manifest's catalog paths.
+    std::string WriteConfig(int port) {
+        const std::string url = "http://127.0.0.1:" + std::to_string(port);
+        json config = {{"storage", {{"api_url", url}, {"content_url", url}, {"app_key", "k"}, {"app_secret", "s"},
+                                    {"refresh_token", "r"}}},
+                       {"game.opener", _folder.Path() + "/opener"}};
+        std::ifstream in(AppRoot() + "/catalog.json");
+        const json manifest = json::parse(in);
+        for (auto& [k, v] : manifest.items())
+            if (k.rfind("catalog.", 0) == 0) config[k] = v;
+        _folder.Write("config.json", config.dump());
+        return _folder.Path() + "/config.json";
+    }
+    std::unique_ptr<AppProcess> StartApp(const std::string& config) {
+        return std::make_unique<AppProcess>(
+            std::vector<std::string>{"--scene", "app", "--data-dir", Data(), "--config", config},
+            _folder.Path() + "/app.log");
+    }
+
+    static json Catalog(AppProcess& app) { return app.Send({{"cmd", "inspect"}, {"probe", "catalog"}})["catalog"]; }
+    static bool Active(AppProcess& app, const std::string& path) {
+        return app.Send({{"cmd", "get"}, {"path", path}})["activeSelf"] == true;
+    }
+    /// Steps virtual time until `done` holds (the downloader's retries take virtual
+    /// seconds, the loopback answers take real ones).
+    static bool WaitFor(AppProcess& app, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            app.Send({{"cmd", "wait"}, {"seconds", 0.5}});
+            app.Send({{"cmd", "idle"}, {"timeout", 30}});
+        }
+        return true;
+    }
+    static bool LogHas(AppProcess& app, const std::string& text) {
+        const json log = app.Send({{"cmd", "log"}, {"since", 0}});
+        for (auto& line : log["lines"])
+            if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
+        return false;
+    }
+    static void Tap(AppProcess& app, const std::string& path) {
+        EXPECT_EQ(app.Send({{"cmd", "tap"}, {"path", path}})["ok"], true) << path;
+        app.Send({{"cmd", "wait"}, {"seconds", 1.05}});
+    }
+    /// Download answers of the request log for one storage path, by status.
+    std::vector<int> Answers(const std::string& storagePath) const {
+        std::vector<int> statuses;
+        std::ifstream in(RequestLog());
+        for (std::string line; std::getline(in, line);) {
+            const json entry = json::parse(line);
+            if (entry["path"] != "/2/files/download") continue;
+            const json arg = json::parse(entry["headers"].value("Dropbox-API-Arg", "{}"));
+            if (arg.value("path", "") == "/" + storagePath) statuses.push_back(entry["status"]);
+        }
+        return statuses;
+    }
+    /// One run online: the catalog fetched and kept; quits.
+    void RunOnline(int port, const std::function<void(AppProcess&)>& during = {}) {
+        auto app = StartApp(WriteConfig(port));
+        ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["source"] == "network"; }));
+        ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["fetchedAt"].size() == 5; }));
+        if (during) during(*app);
+        EXPECT_EQ(app->Quit(), 0);
+    }
+    size_t ModsInFile() const {
+        std::ifstream in(AppRoot() + "/content.json");
+        const json content = json::parse(in);
+        size_t n = 0;
+        for (auto& [subgroup, items] : content.at(MODS_KEY).items()) n += items.size();
+        return n;
+    }
+
+    testing_support::TempFolder _folder;
+};
+
+TEST_F(Offline, TheKeptCatalogServesWithoutTheServiceAndRetrySwapsInTheFreshOneKeepingFavourites) {
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    std::string favourite;
+    RunOnline(port, [&](AppProcess& app) {
+        const json catalog = Catalog(app);
+        EXPECT_EQ(catalog["offline"], false);
+        for (auto& [file, at] : catalog["fetchedAt"].items()) EXPECT_TRUE(at.is_string()) << file;
+        favourite = catalog["ModsList"][0]["UrlPathSource"];
+        EXPECT_EQ(app.Send({{"cmd", "favorite"}, {"key", favourite}})["ok"], true);
+    });
+    const size_t mods = ModsInFile();
+    fs::create_directories(fs::path(Data() + "/" + favourite).parent_path());
+    fs::copy_file(AppRoot() + "/" + favourite, Data() + "/" + favourite, fs::copy_options::overwrite_existing);
+    for (const char* file : {"content.json", "servers.json", "wallpapers.json", "addonmaker.json", "names.json"})
+        EXPECT_TRUE(fs::exists(Kept(file))) << file;
+    emulator.reset();
+
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    json catalog = Catalog(*app);
+    EXPECT_EQ(catalog["source"], "kept");
+    EXPECT_EQ(catalog["ClickBlockerShown"], false);
+    EXPECT_EQ(catalog["ModsList"].size(), mods);
+    EXPECT_EQ(catalog["ModsList"][0]["IsFavorites"], true);
+    EXPECT_TRUE(catalog["fetchedAt"]["content.json"].is_string());
+    EXPECT_TRUE(Active(*app, BANNER));
+    EXPECT_FALSE(Active(*app, DIALOG));
+    const std::string bannerText =
+        app->Send({{"cmd", "get"}, {"path", BANNER + "/Message"}})["text"].get<std::string>();
+    EXPECT_NE(bannerText.find("Offline"), std::string::npos) << bannerText;
+
+    // An item whose file is on disk installs without the service.
+    Tap(*app, MENU + "BtnGroup0");
+    app->Send({{"cmd", "openitem"}, {"source", favourite}});
+    app->Send({{"cmd", "frames"}, {"n", 2}});
+    Tap(*app, MOD_BAR + "BtnAction");
+    json installs;
+    ASSERT_TRUE(WaitFor(*app, [&] {
+        installs = app->Send({{"cmd", "installs"}})["installs"];
+        return !installs.empty() && installs.back()["done"] == true;
+    }));
+    EXPECT_EQ(installs.back()["path"], Data() + "/" + favourite);
+    EXPECT_EQ(installs.back()["ok"], true);
+    Tap(*app, "App/Canvas/Panels/DetailPanel/TitleBar/BtnBack");
+
+    // The publisher drops one mod; the service comes back on the same address.
+    {
+        std::ifstream in(AppRoot() + "/content.json");
+        ordered_json content = ordered_json::parse(in);
+        ordered_json& lastGroup = content[MODS_KEY].back();
+        lastGroup.erase(std::prev(lastGroup.end()).key());
+        _folder.Write("app/content.json", content.dump());
+    }
+    fs::remove(RequestLog());
+    emulator = StartEmulator(port);
+    Tap(*app, BANNER + "/BtnRetry");
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
+    catalog = Catalog(*app);
+    EXPECT_EQ(catalog["source"], "network");
+    EXPECT_EQ(catalog["ModsList"].size(), mods - 1);
+    EXPECT_EQ(catalog["ModsList"][0]["UrlPathSource"], favourite);
+    EXPECT_EQ(catalog["ModsList"][0]["IsFavorites"], true);
+    EXPECT_FALSE(Active(*app, BANNER));
+    EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["panel"], 0);  // still on the list
+    // Only the changed file came down again; the others were answered "not modified".
+    // (The automatic check may have asked too, so only the last answer counts.)
+    for (const char* file : {"content.json", "servers.json", "names.json"}) {
+        const std::vector<int> answers = Answers(file);
+        ASSERT_FALSE(answers.empty()) << file;
+        EXPECT_EQ(answers.back(), std::string(file) == "content.json" ? 200 : 304) << file;
+    }
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, AFirstStartWithNothingKeptShowsTheDialogAndWhatNeedsNoCatalogStillOpens) {
+    auto app = StartApp(WriteConfig(testing_support::ClosedLoopbackPort()));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Active(*app, DIALOG); }));
+    EXPECT_EQ(Catalog(*app)["offline"], true);
+    EXPECT_TRUE(Catalog(*app)["source"].is_null());
+    Tap(*app, DIALOG + "/BtnContinue");
+    EXPECT_EQ(Catalog(*app)["ClickBlockerShown"], false);
+    struct Case {
+        int group, panel;
+    };
+    for (const Case c : {Case{3, 4}, Case{12, 11}}) {
+        Tap(*app, MENU + "BtnGroup" + std::to_string(c.group));
+        EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["panel"], c.panel) << c.group;
+        Tap(*app, BTN_MENU);
+    }
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, ADamagedKeptFileIsSetAsideThenFetchedWholeOrWithoutTheServiceTheDialogShows) {
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    RunOnline(port);
+    const size_t mods = ModsInFile();
+    auto damage = [&] {
+        // The header with its revision stays; the body is cut short.
+        std::ifstream in(Kept("content.json"), std::ios::binary);
+        std::string header;
+        std::getline(in, header);
+        std::ofstream(Kept("content.json"), std::ios::binary | std::ios::trunc) << header << "\n{\"" << MODS_KEY << "\":";
+    };
+
+    damage();
+    std::ofstream(RequestLog(), std::ios::trunc).close();  // the emulator still appends to it
+    {
+        auto app = StartApp(WriteConfig(port));
+        ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["ModsList"].size() == mods; }));
+        EXPECT_EQ(Catalog(*app)["sources"]["content.json"], "network");
+        EXPECT_TRUE(LogHas(*app, "set aside"));
+        EXPECT_EQ(app->Quit(), 0);
+    }
+    EXPECT_TRUE(fs::exists(Kept("content.json.damaged")));
+    EXPECT_EQ(Answers("content.json"), (std::vector<int>{304, 200}));
+
+    damage();
+    emulator.reset();
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Active(*app, DIALOG); }));
+    EXPECT_TRUE(Catalog(*app)["ModsList"].empty());
+    EXPECT_TRUE(LogHas(*app, "set aside"));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+}  // namespace
