@@ -22,6 +22,27 @@ if [ ! -f "$SOURCE/.complete" ]; then
   touch "$SOURCE/.complete"
 fi
 build/bin/blockshelf-catalog build "$SOURCE" -o "$CATALOG" > /dev/null
+# The first maps are named and described in the scripts players write in.
+python3 - "$CATALOG/content.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+content = json.load(open(path))
+maps = next(g for g in content.values() if "Adventure" in g)["Adventure"]
+NAMES = ["天空之城", "Крепость Севера", "Ναός του Δία", "قلعة الصحراء", "מבצר המדבר",
+         "पहाड़ी किला", "Château de l'Épée", "桜の村と城", "바다 요새", "Pixel Party 🎉🏰", "قلعة Steve الكبيرة 2"]
+DESCRIPTIONS = {0: "这是一座漂浮在云端的城市，有许多隐藏的房间、宝箱和需要解开的谜题，适合和朋友一起探索。",
+                3: "خريطة مغامرة في الصحراء مع كنوز مخفية. Works with version 1.20 and later.",
+                6: "Une forteresse médiévale avec des passages secrets, des tours et un donjon à explorer.",
+                7: "雲の上に浮かぶ村です。隠し部屋と宝箱がたくさんあります。"}
+for i, key in enumerate(list(maps)[:len(NAMES)]):
+    item = maps[key]
+    name_key = next(k for k, v in item.items() if isinstance(v, str) and not v.startswith("maps/") and len(v) < 40)
+    item[name_key] = NAMES[i]
+    if i in DESCRIPTIONS:
+        desc_key = max((k for k, v in item.items() if isinstance(v, str) and not v.startswith("maps/")), key=lambda k: len(item[k]))
+        if desc_key != name_key: item[desc_key] = DESCRIPTIONS[i]
+with open(path, "w") as f: json.dump(content, f, ensure_ascii=False)
+PY
 CREDS="$WORK/credentials.json"
 if [ ! -f "$CREDS" ]; then
   umask 077
@@ -145,9 +166,10 @@ def run(size, width, height):
     send({"cmd": "frames", "n": 5})
     shot("%02d-skinmaker-palette" % (len(GROUPS) + 3))
     tap("App/Canvas/Chrome/BtnMenu")
+    leave_unsaved(tap)
     # The saved skins list with a few skins, painted and saved through the editor.
     tap(MENU + "BtnGroup3", "App/Canvas/Panels/MenuPanel/Content/Groups")
-    for i, name in enumerate(["Knight", "Archer", "Miner", "Builder"]):
+    for i, name in enumerate(["Knight", "Archer", "骑士之剑", "Builder"]):
         tap(SM + "SavedSkins/List/BtnAddNew")
         send({"cmd": "drag", "path": SM + "DrawScreen/Stage/SkinModelPreview/ModelView", "dx": 10 * i, "dy": -height * 0.1, "frames": 10})
         send({"cmd": "type", "path": SM + "DrawScreen/TopRow/InputFieldName", "text": name})
@@ -192,8 +214,65 @@ def run(size, width, height):
     shot("21-carousel")
     tap("App/Canvas/Chrome/BtnMenu")
     if size == "540x960": lookup(send, shot, tap, 22)  # the wide layout hides the way there
+    if size != "270x480": scripts(send, shot, tap, size, folder)
     send({"cmd": "quit"})
     app.wait()
+
+def leave_unsaved(tap):
+    # Leaving the editor with unsaved paint asks first: the skin is discarded.
+    try:
+        tap("App/Canvas/Panels/SkinMakerPanel/Content/SavedSkins/SaveDialog/Sheet/BtnCancel")
+    except SystemExit:
+        pass
+
+def scripts(send, shot, tap, size, folder):
+    # Names in many scripts: the maps list, a detail page, a search typed in Arabic, a
+    # skin name and a nickname in CJK; every shot's labels are written to layout.json.
+    report = {}
+    def check(name):
+        shot(name)
+        texts = send({"cmd": "inspect", "probe": "layout"})["texts"]
+        report[name] = [t for t in texts if t["overflow"] or t["missingGlyphs"]]
+    LIST = "App/Canvas/Panels/ListPanel/Content/"
+    check("23-scripts-menu")
+    tap(MENU + "BtnGroup1", "App/Canvas/Panels/MenuPanel/Content/Groups", -300)
+    for _ in range(3):
+        send({"cmd": "idle", "timeout": 20}); send({"cmd": "wait", "seconds": 0.5})
+    check("23-scripts-list")
+    cards = send({"cmd": "inspect", "probe": "list"})["list"]["cards"]
+    tap(cards[0]["path"])  # the Chinese name with its long description
+    for _ in range(3):
+        send({"cmd": "idle", "timeout": 20}); send({"cmd": "wait", "seconds": 0.5})
+    check("23-scripts-detail")
+    tap("App/Canvas/Chrome/BtnMenu")
+    tap(MENU + "BtnGroup1", "App/Canvas/Panels/MenuPanel/Content/Groups", -300)
+    tap(LIST + "SearchRow/BtnOpenSearch")
+    send({"cmd": "type", "path": LIST + "SearchRow/InputFieldSearch", "text": "قلعة"})
+    send({"cmd": "frames", "n": 30})
+    check("23-scripts-search-arabic")
+    send({"cmd": "tap", "path": LIST + "SearchRow/BtnCancelSearch"})
+    tap("App/Canvas/Chrome/BtnMenu")
+    SM = "App/Canvas/Panels/SkinMakerPanel/Content/"
+    tap(MENU + "BtnGroup3", "App/Canvas/Panels/MenuPanel/Content/Groups")
+    tap(SM + "SavedSkins/List/BtnAddNew")
+    send({"cmd": "type", "path": SM + "DrawScreen/TopRow/InputFieldName", "text": "龍の騎士"})
+    send({"cmd": "frames", "n": 5})
+    check("23-scripts-skin-name")
+    tap("App/Canvas/Chrome/BtnMenu")
+    leave_unsaved(tap)
+    if size == "540x960":
+        tap(MENU + "BtnGroup11", "App/Canvas/Panels/MenuPanel/Content/Groups")
+        try:  # the lookup above left the page on its search
+            tap("App/Canvas/Panels/NicknamesPanel/Content/Generator/Controls/BtnSearch")
+        except SystemExit:
+            pass
+        send({"cmd": "type", "path": "App/Canvas/Panels/NicknamesPanel/Content/Search/Controls/Name", "text": "용기사_Dragon"})
+        send({"cmd": "frames", "n": 5})
+        check("23-scripts-nickname")
+        tap("App/Canvas/Chrome/BtnMenu")
+    with open(os.path.join(folder, "layout.json"), "w") as f: json.dump(report, f, ensure_ascii=False, indent=1)
+    bad = sum(len(v) for v in report.values())
+    print("%s: %d labels overflow or miss a glyph (see %s)" % (size, bad, os.path.join(folder, "layout.json")))
 
 def lookup(send, shot, tap, n):
     # The skin lookup of a sample player with skin and cape, then turned to show the cape.

@@ -5,6 +5,10 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libfontconfig-dev
+  # Fallback fonts for the scripts DejaVu lacks (download sizes): Indic and Thai (1.4 MB),
+  # Chinese and Japanese (1.8 MB), Korean (10 MB), colour emoji (10 MB).
+  fonts-noto-ui-core fonts-droid-fallback fonts-nanum fonts-noto-color-emoji
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libsimdjson-dev nlohmann-json3-dev
   libzip-dev unzip zlib1g-dev

@@ -111,11 +111,12 @@ BtnsReselectSubGroup& MakeSubGroupButton(GameObject& parent, const std::string& 
     text.SetColor(color::TEXT_SECONDARY);
     auto& element = pill.AddComponent<ui::LayoutElement>();
     element.PreferredHeight = space::PILL_HEIGHT;
-    // Wide enough for the name with room on both sides.
-    element.PreferredWidth = std::max(180.0f, text.PreferredWidth() + 2 * space::L + space::S);
-    RectOf(pill).SetSizeDelta({element.PreferredWidth, space::PILL_HEIGHT});
+    RectOf(pill).SetSizeDelta({180.0f, space::PILL_HEIGHT});
 
     auto& sub = pill.AddComponent<BtnsReselectSubGroup>();
+    // Wide enough for the name with room on both sides, also after a new name.
+    sub.minWidth = 180.0f;
+    sub.textPadding = 2 * space::L + space::S;
     sub.thisText1ForSize = engine::Ref<ui::Text>(&text);
     sub.thisIconImage = engine::Ref<ui::Image>(&image);
     // The selected pill is the accent, the rest a quiet surface.

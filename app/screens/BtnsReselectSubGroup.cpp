@@ -1,8 +1,13 @@
 #include "app/screens/BtnsReselectSubGroup.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextShaper.h"
 #include "engine/ui/Text.h"
 #include "engine/encoding/DisplayText.h"
 
@@ -14,6 +19,16 @@ void BtnsReselectSubGroup::SetNameSubgroup(const std::string& name) {
     const std::string shown = engine::DisplayText::Line(name);
     if (engine::ui::Text* t = thisText1ForSize.Get()) t->SetText(shown);
     if (engine::ui::Text* t = thisText2.Get()) t->SetText(shown);
+    engine::ui::Text* label = thisText1ForSize.Get();
+    auto* element = Owner().GetComponent<engine::ui::LayoutElement>();
+    if (minWidth <= 0 || !label || !element) return;
+    // Pills are relabelled for each group: the width follows the name.
+    engine::ui::TextStyle bold{label->FontSize(), true};
+    float textWidth = engine::ui::TextShaper::Layout(engine::ui::RichText::Parse(shown, label->RichTextEnabled()), bold, -1).Width;
+    element->PreferredWidth = std::max(minWidth, textWidth + textPadding);
+    if (auto* rt = Owner().GetComponent<engine::ui::RectTransform>())
+        rt->SetSizeDelta({element->PreferredWidth, rt->SizeDelta().y});
+    element->SetDirty();
 }
 
 std::string BtnsReselectSubGroup::Label() const {

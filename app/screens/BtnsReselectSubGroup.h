@@ -27,9 +27,12 @@ public:
     engine::Ref<engine::ui::Button> thisButton;
     /// Label colours for the two states (the look); unset leaves the label as it is.
     std::optional<engine::Color> textColorSelect, textColorDeSelect;
+    /// With a minimum width, a new name resizes the pill to its text (in bold, as when
+    /// selected) plus the padding.
+    float minWidth = 0, textPadding = 0;
 
     void SetThisButton();
-    /// Writes the name into whichever labels exist.
+    /// Writes the name into whichever labels exist (and grows the pill to it).
     void SetNameSubgroup(const std::string& name);
     void SelectThisBtn();
     void DeSelectThisBtn();

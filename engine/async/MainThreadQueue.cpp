@@ -17,6 +17,7 @@ size_t MainThreadQueue::Pump() {
         std::lock_guard lock(_mutex);
         batch.swap(_items);
     }
+    _runCount += batch.size();
     for (auto& item : batch) {
         try {
             item();
@@ -32,6 +33,26 @@ size_t MainThreadQueue::Pump() {
 bool MainThreadQueue::Empty() const {
     std::lock_guard lock(_mutex);
     return _items.empty();
+}
+
+void MainThreadQueue::BeginWork() {
+    std::lock_guard lock(_mutex);
+    ++_inFlight;
+}
+
+void MainThreadQueue::EndWork() {
+    std::lock_guard lock(_mutex);
+    --_inFlight;
+}
+
+int MainThreadQueue::InFlight() const {
+    std::lock_guard lock(_mutex);
+    return _inFlight;
+}
+
+bool MainThreadQueue::Idle() const {
+    std::lock_guard lock(_mutex);
+    return _items.empty() && _inFlight == 0;
 }
 
 }  // namespace engine

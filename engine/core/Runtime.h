@@ -66,7 +66,7 @@ public:
     bool IsHeadless() const { return _headless; }
 
     /// No queued main-thread work and nothing running in the background.
-    bool IsIdle() const { return _queue.Empty() && _queue.InFlight() == 0; }
+    bool IsIdle() const { return _queue.Idle(); }
 
     /// Destroys the current scene's objects and runs no more frames, then writes the
     /// settings store if it still holds unsaved changes; idempotent.

@@ -28,16 +28,21 @@ bool HeadlessHost::RunUntilIdle(double wallSeconds, int64_t* frames) {
     int64_t count = 0;
     int quietFrames = 0;
     // Idle must hold for a few frames running: a routine that polls a finished task
-    // starts its next transfer only in the frame after.
+    // starts its next transfer only in the frame after. A frame that delivered a result
+    // is not quiet either, though nothing is pending after it: on a busy machine a
+    // transfer started in one frame's routines can be answered before that frame's pump,
+    // so a chain of them would otherwise look idle after every step.
+    MainThreadQueue& queue = _runtime.Queue();
     while (quietFrames < IDLE_SETTLE_FRAMES && Clock::now() < deadline && !StopSignals::Requested()) {
+        const uint64_t ranBefore = queue.RunCount();
         RunFrame();
         ++count;
-        if (_runtime.IsIdle()) {
+        if (_runtime.IsIdle() && queue.RunCount() == ranBefore) {
             ++quietFrames;
         } else {
             quietFrames = 0;
             // Background work runs in real time: give it a moment between virtual frames.
-            if (_runtime.Queue().Empty()) std::this_thread::sleep_for(std::chrono::microseconds(500));
+            if (!_runtime.IsIdle() && queue.Empty()) std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     }
     if (frames) *frames = count;

@@ -18,9 +18,9 @@ public:
     void RunFrames(int64_t count);
     /// Runs as many frames as `seconds` of virtual time takes (rounded up).
     int64_t RunSeconds(double seconds);
-    /// Runs frames until no background work has been pending for IDLE_SETTLE_FRAMES
-    /// frames in a row, for at most `wallSeconds` of real time; returns whether it got
-    /// there. `frames` receives the count.
+    /// Runs frames until IDLE_SETTLE_FRAMES frames in a row were quiet (no background
+    /// work pending after the frame, and none delivered during it), for at most
+    /// `wallSeconds` of real time; returns whether it got there. `frames` receives the count.
     bool RunUntilIdle(double wallSeconds, int64_t* frames = nullptr);
 
 private:

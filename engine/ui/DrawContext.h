@@ -1,6 +1,7 @@
 #pragma once
 // What a graphic draws with: shapes in its own local space, already placed, clipped
 // and faded by the renderer. Keeps the graphics free of SDL.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -11,6 +12,16 @@ class Texture;
 }
 
 namespace engine::ui {
+
+/// A run of text in one face, script and direction (see TextShaper).
+struct GlyphRun {
+    const std::string& Text;
+    float FontSize;
+    bool Bold;
+    int Face = 0;  // index in the font fallback chain
+    bool Rtl = false;
+    uint32_t Script = 0;  // ISO 15924 tag, 0 for common
+};
 
 class DrawContext {
 public:
@@ -25,8 +36,8 @@ public:
     virtual void TexturedRect(const UiRect& local, const Texture* texture, const UiRect& uv, Color color) = 0;
     /// A convex polygon as a fan from point 0, with texture coordinates per point.
     virtual void Polygon(const Vec2* points, const Vec2* uvs, int count, const Texture* texture, Color color) = 0;
-    /// One run of text whose top-left is at `topLeft`, `fontSize` units high.
-    virtual void TextRun(const std::string& utf8, float fontSize, bool bold, Vec2 topLeft, Color color) = 0;
+    /// One shaped run of text whose top-left is at `topLeft`, `run.FontSize` units high.
+    virtual void TextRun(const GlyphRun& run, Vec2 topLeft, Color color) = 0;
 };
 
 }  // namespace engine::ui

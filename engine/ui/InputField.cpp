@@ -157,6 +157,7 @@ void InputField::OnKey(const char* keyName) {
         std::string s = _text;
         s.erase(static_cast<size_t>(caret), static_cast<size_t>(end - caret));
         Edit(s, caret);
+    } else if ((key == "Left" || key == "Right") && MoveCaretVisually(key == "Left" ? -1 : 1)) {
     } else if (key == "Left" && caret > 0) {
         --caret;
         while (caret > 0 && IsContinuation(_text[caret])) --caret;
@@ -176,6 +177,30 @@ void InputField::OnKey(const char* keyName) {
     }
 }
 
+bool InputField::MoveCaretVisually(int direction) {
+    // Arrows move on screen: in right-to-left text Left goes on in the text. Only when
+    // the label shows the text as it is (not masked).
+    Text* t = _display.Get();
+    if (!t || t->GetText() != _text || _text.empty()) return false;
+    int caret = std::clamp(_caret, 0, static_cast<int>(_text.size()));
+    float here = t->CaretX(caret);
+    int best = -1;
+    float bestX = 0;
+    for (int i = 0; i <= static_cast<int>(_text.size()); ++i) {
+        if (i < static_cast<int>(_text.size()) && IsContinuation(_text[i])) continue;
+        if (i == caret) continue;
+        float x = t->CaretX(i);
+        float d = (x - here) * static_cast<float>(direction);
+        if (d <= 0.01f) continue;
+        if (best < 0 || d < (bestX - here) * static_cast<float>(direction)) {
+            best = i;
+            bestX = x;
+        }
+    }
+    if (best >= 0) _caret = best;
+    return true;
+}
+
 void InputField::OnFrame() {
     RectTransform* caret = _caretRect.Get();
     if (!caret) return;
@@ -186,7 +211,8 @@ void InputField::OnFrame() {
     if (!visible) return;
     Text* t = _display.Get();
     if (!t) return;
-    float x = FontCache::Instance().Measure(_text.substr(0, static_cast<size_t>(std::clamp(_caret, 0, static_cast<int>(_text.size())))), t->FontSize(), t->Bold());
+    int at = std::clamp(_caret, 0, static_cast<int>(_text.size()));
+    float x = t->GetText() == _text ? t->CaretX(at) : FontCache::Instance().Measure(_text.substr(0, static_cast<size_t>(at)), t->FontSize(), t->Bold());
     UiRect r = t->Rect().Rect();
     caret->SetAnchors({0, 0.5f}, {0, 0.5f});
     caret->SetSizeDelta({3, t->FontSize() * 1.1f});

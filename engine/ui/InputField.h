@@ -71,6 +71,7 @@ private:
     void Raise(const std::vector<Listener>& list);
     void Show();
     void Edit(std::string text, int caret);
+    bool MoveCaretVisually(int direction);
 
     std::string _text;
     ContentType _content = ContentType::Standard;

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/TextShaper.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PngWriter.h"
@@ -282,12 +283,20 @@ SDL_Texture* Renderer::Upload(const Texture* texture) {
     return e.Handle;
 }
 
-void Renderer::TextRun(const std::string& utf8, float fontSize, bool bold, Vec2 topLeft, Color color) {
+void Renderer::TextRun(const GlyphRun& run, Vec2 topLeft, Color color) {
+    const std::string& utf8 = run.Text;
+    float fontSize = run.FontSize;
     int px = std::clamp(static_cast<int>(std::lround(fontSize * _ppu)), 1, 512);
     std::string key;
-    key.reserve(utf8.size() + 8);
-    key += bold ? 'b' : 'n';
+    key.reserve(utf8.size() + 24);
+    key += run.Bold ? 'b' : 'n';
     key += std::to_string(px);
+    if (run.Face != 0 || run.Rtl || run.Script) {
+        key += '/';
+        key += std::to_string(run.Face);
+        key += run.Rtl ? 'r' : 'l';
+        key += std::to_string(run.Script);
+    }
     key += ':';
     key += utf8;
     // Rendered in its colour (opaque): modulating a texture is the software
@@ -300,8 +309,9 @@ void Renderer::TextRun(const std::string& utf8, float fontSize, bool bold, Vec2 
     TextEntry& e = _texts[key];
     e.LastUsed = _frame;
     if (!e.Handle) {
-        TTF_Font* font = FontCache::Instance().Get(bold, px);
+        TTF_Font* font = FontCache::Instance().Get(run.Face, run.Bold, px);
         if (!font) return;
+        FontCache::PrepareShaping(font, run.Rtl, run.Script);
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{rgb.r, rgb.g, rgb.b, 255});
         if (!s) return;
         e.Handle = SDL_CreateTextureFromSurface(_renderer, s);
@@ -312,10 +322,12 @@ void Renderer::TextRun(const std::string& utf8, float fontSize, bool bold, Vec2 
         SDL_SetTextureBlendMode(e.Handle, SDL_BLENDMODE_BLEND);
         ++_stats.TextUploads;
     }
-    float k = fontSize / static_cast<float>(px);
+    // Colour emoji come in one bitmap size and are scaled to the line.
+    float scale = run.Face == 0 ? 1.0f : FontCache::Instance().Scale(run.Face, run.Bold, px);
+    float k = fontSize / static_cast<float>(px) * scale;
     UiRect r{topLeft.x, topLeft.y - e.H * k, e.W * k, e.H * k};
     Color alphaOnly{1, 1, 1, color.a};
-    if (_m.AxisAligned() && _m.a > 0 && _m.d > 0) {
+    if (scale == 1.0f && _m.AxisAligned() && _m.a > 0 && _m.d > 0) {
         // Unrotated: one pixel per texel at whole pixels, the blitter's fast path.
         Vec2 tl = _m.Apply({r.x, r.YMax()});
         SDL_Color c = ToSdl({1, 1, 1, color.a * _alpha});
@@ -336,8 +348,11 @@ void Renderer::DrawToasts(const std::vector<std::string>& toasts) {
     float font = std::max(14.0f, _height * 0.022f);
     float y = _height * 0.12f;
     for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
-        float w = FontCache::Instance().Measure(*it, font, false);
-        float pad = font * 0.8f, bw = std::min(w + 2 * pad, _width * 0.9f), bh = font * 1.15f + pad;
+        // Shaped like a label, on one line that ends with an ellipsis when too long.
+        float pad = font * 0.8f;
+        TextLayout line = TextShaper::LayoutFitted({{*it, std::nullopt}}, TextStyle{font}, _width * 0.9f - 2 * pad, font * 1.15f, false);
+        float w = line.Width;
+        float bw = w + 2 * pad, bh = font * 1.15f + pad;
         float x = (_width - bw) / 2;
         // Rounded box as a fan around its centre.
         constexpr int CORNER_STEPS = 6;
@@ -351,7 +366,9 @@ void Renderer::DrawToasts(const std::vector<std::string>& toasts) {
                 pts[n++] = centres[c] + Vec2{std::cos(a), std::sin(a)} * rad;
             }
         Geometry(pts, nullptr, n, nullptr, {0.1f, 0.1f, 0.1f, 0.85f});
-        TextRun(*it, font, false, {x + (bw - w) / 2, y + bh - pad / 2}, Color::White());
+        if (!line.Lines.empty())
+            for (auto& run : line.Lines.front().Runs)
+                TextRun({run.Text, font, false, run.Face, run.Rtl, run.Script}, {x + pad + run.X, y + bh - pad / 2}, Color::White());
         y += bh + font * 0.5f;
     }
 }

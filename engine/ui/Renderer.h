@@ -59,7 +59,7 @@ public:
     void FillRect(const UiRect& local, Color color) override;
     void TexturedRect(const UiRect& local, const Texture* texture, const UiRect& uv, Color color) override;
     void Polygon(const Vec2* points, const Vec2* uvs, int count, const Texture* texture, Color color) override;
-    void TextRun(const std::string& utf8, float fontSize, bool bold, Vec2 topLeft, Color color) override;
+    void TextRun(const GlyphRun& run, Vec2 topLeft, Color color) override;
 
 private:
     struct TextureEntry {

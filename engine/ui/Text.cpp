@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <unicode/unistr.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +17,7 @@ namespace engine::ui {
 
 void Text::Invalidate() {
     _cacheValid = false;
+    _drawnValid = false;
     _preferredWidth = -1;
     if (Owner().IsAlive()) {
         UiSystem::Of(Owner().GetScene()).MarkLayoutDirty();
@@ -31,6 +35,8 @@ void Text::SetBold(bool bold) { if (bold != _bold) { _bold = bold; Invalidate();
 void Text::SetWrap(bool wrap) { if (wrap != _wrap) { _wrap = wrap; Invalidate(); } }
 void Text::SetRichText(bool rich) { if (rich != _rich) { _rich = rich; Invalidate(); } }
 void Text::SetLineSpacing(float s) { if (s != _lineSpacing) { _lineSpacing = s; Invalidate(); } }
+void Text::SetMinFontSize(float size) { if (size != _minFontSize) { _minFontSize = size; Invalidate(); } }
+void Text::SetEllipsis(bool on) { if (on != _ellipsis) { _ellipsis = on; Invalidate(); } }
 
 float Text::PreferredWidth() const {
     if (_preferredWidth < 0) _preferredWidth = Build(-1).Width;
@@ -49,63 +55,79 @@ const TextLayout& Text::LayoutAt(float width) const {
     return _cached;
 }
 
-TextLayout Text::Build(float width) const {
-    FontCache& fonts = FontCache::Instance();
-    TextLayout layout;
-    layout.LineHeight = _fontSize * LINE_FACTOR * _lineSpacing;
-    layout.Lines.emplace_back();
-    // Tokens: words, runs of blanks and line breaks, each with its colour.
-    struct Token { std::string Text; std::optional<Color> Tint; bool Space; bool Break; };
-    std::vector<Token> tokens;
-    for (auto& seg : RichText::Parse(_text, _rich)) {
-        const std::string& s = seg.Text;
-        size_t i = 0;
-        while (i < s.size()) {
-            if (s[i] == '\n') { tokens.push_back({"", seg.Tint, false, true}); ++i; continue; }
-            bool space = s[i] == ' ';
-            size_t j = i;
-            while (j < s.size() && s[j] != '\n' && (s[j] == ' ') == space) ++j;
-            tokens.push_back({s.substr(i, j - i), seg.Tint, space, false});
-            i = j;
-        }
+TextStyle Text::Style(float size) const { return {size, _bold, _lineSpacing, LINE_FACTOR}; }
+
+TextLayout Text::Build(float width) const { return TextShaper::Layout(RichText::Parse(_text, _rich), Style(_fontSize), width); }
+
+const TextLayout& Text::DrawnLayout() const {
+    UiRect r = Rect().Rect();
+    if (_drawnValid && r.w == _drawnW && r.h == _drawnH) return _drawn;
+    _drawnW = r.w;
+    _drawnH = r.h;
+    _drawnValid = true;
+    const TextLayout& natural = LayoutAt(r.w);
+    auto fits = [&](const TextLayout& l) { return l.Width <= r.w + 0.5f && l.Height() <= std::max(r.h, l.LineHeight) + 0.5f; };
+    // A rect with no room yet (before the layout pass) takes the text as it is.
+    if (r.w <= 0 || fits(natural) || (!_ellipsis && _minFontSize <= 0)) {
+        _drawn = natural;
+        return _drawn;
     }
-    float spaceWidth = fonts.Measure(" ", _fontSize, _bold);
-    auto append = [&](TextLineLayout& line, const Token& t, float w) {
-        if (!line.Runs.empty() && line.Runs.back().Tint == t.Tint) {
-            line.Runs.back().Text += t.Text;
-            line.Runs.back().Width += w;
-        } else {
-            line.Runs.push_back({t.Text, t.Tint, line.Width, w});
-        }
-        line.Width += w;
-    };
-    for (auto& t : tokens) {
-        if (t.Break) { layout.Lines.emplace_back(); continue; }
-        float w = t.Space ? spaceWidth * static_cast<float>(t.Text.size()) : fonts.Measure(t.Text, _fontSize, _bold);
-        TextLineLayout* line = &layout.Lines.back();
-        if (width >= 0 && !t.Space && line->Width > 0 && line->Width + w > width + 0.01f) {
-            // Wrap: drop the trailing blanks of the full line.
-            while (!line->Runs.empty() && !line->Runs.back().Text.empty() && line->Runs.back().Text.back() == ' ') {
-                line->Runs.back().Text.pop_back();
-                line->Runs.back().Width -= spaceWidth;
-                line->Width -= spaceWidth;
-                if (line->Runs.back().Text.empty()) line->Runs.pop_back();
+    auto segments = RichText::Parse(_text, _rich);
+    float size = _fontSize;
+    if (_minFontSize > 0 && _minFontSize < _fontSize) {
+        while (size > _minFontSize) {
+            size = std::max(_minFontSize, size * 0.9f);
+            TextLayout shrunk = TextShaper::Layout(segments, Style(size), _wrap ? r.w : -1);
+            if (fits(shrunk) || size <= _minFontSize) {
+                _drawn = std::move(shrunk);
+                if (fits(_drawn) || !_ellipsis) return _drawn;
+                break;
             }
-            layout.Lines.emplace_back();
-            line = &layout.Lines.back();
         }
-        if (t.Space && line->Width == 0 && layout.Lines.size() > 1 && width >= 0) continue;  // no blanks at a wrapped line's start
-        append(*line, t, w);
     }
-    if (_text.empty()) layout.Lines.clear();
-    for (auto& line : layout.Lines) layout.Width = std::max(layout.Width, line.Width);
-    return layout;
+    if (_ellipsis) _drawn = TextShaper::LayoutFitted(segments, Style(size), r.w, r.h, _wrap);
+    return _drawn;
+}
+
+float Text::CaretX(int offset) const {
+    const std::string plain = _rich ? RichText::Plain(_text) : _text;
+    offset = std::clamp(offset, 0, static_cast<int>(plain.size()));
+    icu::UnicodeString before = icu::UnicodeString::fromUTF8(icu::StringPiece(plain.data(), offset));
+    icu::UnicodeString all = icu::UnicodeString::fromUTF8(plain);
+    std::u16string units(reinterpret_cast<const char16_t*>(all.getBuffer()), static_cast<size_t>(all.length()));
+    int at = before.length();
+    const TextLayout& layout = DrawnLayout();
+    if (layout.Lines.empty()) return 0;
+    const TextLineLayout* line = &layout.Lines.front();
+    for (auto& l : layout.Lines)
+        if (at >= l.Start && at <= l.End) { line = &l; break; }
+    UiRect r = Rect().Rect();
+    int col = static_cast<int>(_alignment) % 3;
+    float x0 = col == 0 ? 0 : (col == 1 ? (r.w - line->Width) / 2 : r.w - line->Width);
+    return x0 + TextShaper::CaretX(*line, units, at, Style(layout.FontSize));
+}
+
+UiRect Text::DrawnRect() const {
+    UiRect r = Rect().Rect();
+    const TextLayout& layout = DrawnLayout();
+    if (layout.Lines.empty()) return {r.x, r.y, 0, 0};
+    int a = static_cast<int>(_alignment);
+    int col = a % 3, row = a / 3;
+    float blockH = layout.Height();
+    float top = row == 0 ? r.YMax() : (row == 1 ? r.y + (r.h + blockH) / 2 : r.y + blockH);
+    float x0 = 1e30f, x1 = -1e30f;
+    for (auto& line : layout.Lines) {
+        float x = col == 0 ? r.x : (col == 1 ? r.x + (r.w - line.Width) / 2 : r.XMax() - line.Width);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + line.Width);
+    }
+    return {x0, top - blockH, std::max(0.0f, x1 - x0), blockH};
 }
 
 void Text::Draw(DrawContext& ctx) const {
     if (_text.empty()) return;
     UiRect r = Rect().Rect();
-    const TextLayout& layout = LayoutAt(r.w);
+    const TextLayout& layout = DrawnLayout();
     int a = static_cast<int>(_alignment);
     int col = a % 3, row = a / 3;
     float blockH = layout.Height();
@@ -118,7 +140,7 @@ void Text::Draw(DrawContext& ctx) const {
         for (auto& run : line.Runs) {
             if (run.Text.find_first_not_of(' ') == std::string::npos) continue;
             Color c = run.Tint ? Color{run.Tint->r, run.Tint->g, run.Tint->b, run.Tint->a * base.a} : base;
-            ctx.TextRun(run.Text, _fontSize, _bold, {x + run.X, y}, c);
+            ctx.TextRun({run.Text, layout.FontSize, _bold, run.Face, run.Rtl, run.Script}, {x + run.X, y}, c);
         }
     }
 }

@@ -1,32 +1,20 @@
 #pragma once
-// Text: a label in DejaVu Sans (normal or bold) with alignment, wrapping and rich-text
-// colour tags. Its line layout is cached until the text or the width changes.
+// Text: a label (normal or bold, any script through the font fallback chain) with
+// alignment, wrapping and rich-text colour tags. It keeps inside its rect: it shrinks
+// down to its minimum font size, then ends with an ellipsis. Its line layout is cached
+// until the text, the size or the rect changes.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/TextShaper.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine::ui {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-
-struct TextRunLayout {
-    std::string Text;
-    std::optional<Color> Tint;
-    float X = 0, Width = 0;
-};
-struct TextLineLayout {
-    std::vector<TextRunLayout> Runs;
-    float Width = 0;
-};
-struct TextLayout {
-    std::vector<TextLineLayout> Lines;
-    float LineHeight = 0;
-    float Width = 0;  // widest line
-    float Height() const { return LineHeight * static_cast<float>(Lines.size()); }
-};
 
 class Text : public Graphic, public ILayoutSource {
 public:
@@ -46,6 +34,12 @@ public:
     void SetRichText(bool rich);
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float s);
+    /// Shrinks down to this size before the ellipsis; 0 (the default) never shrinks.
+    float MinFontSize() const { return _minFontSize; }
+    void SetMinFontSize(float size);
+    /// Text that does not fit ends with an ellipsis (default); off, it is drawn whole.
+    bool Ellipsis() const { return _ellipsis; }
+    void SetEllipsis(bool on);
 
     /// Unwrapped width of the widest line.
     float PreferredWidth() const;
@@ -53,6 +47,14 @@ public:
     float PreferredHeight() const;
     /// Line layout at a width (ignored without wrapping).
     const TextLayout& LayoutAt(float width) const;
+    /// The layout drawn in the current rect: shrunk and cut as the label allows.
+    const TextLayout& DrawnLayout() const;
+    /// The rect (local units) the drawn lines cover.
+    UiRect DrawnRect() const;
+    /// X (local units, from the rect's left) of a caret before byte `offset` of the
+    /// text, on the drawn line that holds it: where a user expects it in mixed and
+    /// right-to-left text.
+    float CaretX(int offset) const;
 
     void Draw(DrawContext& ctx) const override;
     float MinSize(int) const override { return 0; }
@@ -64,6 +66,7 @@ public:
 private:
     void Invalidate();
     TextLayout Build(float width) const;
+    TextStyle Style(float size) const;
 
     std::string _text;
     float _fontSize = 40;
@@ -76,6 +79,11 @@ private:
     mutable float _cachedWidth = -1;
     mutable bool _cacheValid = false;
     mutable float _preferredWidth = -1;
+    float _minFontSize = 0;
+    bool _ellipsis = true;
+    mutable TextLayout _drawn;
+    mutable float _drawnW = -1, _drawnH = -1;
+    mutable bool _drawnValid = false;
 };
 
 }  // namespace engine::ui

@@ -77,13 +77,14 @@ protected:
         }
         Send({{"cmd", "wait"}, {"seconds", 1.05}});
     }
-    /// Taps subgroup button k, scrolling the bar until it is in view.
+    /// Taps subgroup button k, scrolling the bar until it is in view (towards the end
+    /// first, then back: the pills are as wide as their names).
     static json TapSubGroup(int k) {
         json answer;
         for (int i = 0; i < 12; ++i) {
             answer = _app->Send({{"cmd", "tap"}, {"path", SubGroupPath(k)}});
             if (answer["ok"] == true) break;
-            Send({{"cmd", "drag"}, {"path", "App/Canvas/Panels/ListPanel/Content/SubGroupBar/Scroll"}, {"dx", -200}, {"dy", 0}, {"frames", 10}});
+            Send({{"cmd", "drag"}, {"path", "App/Canvas/Panels/ListPanel/Content/SubGroupBar/Scroll"}, {"dx", i < 6 ? -200 : 200}, {"dy", 0}, {"frames", 10}});
             Send({{"cmd", "wait"}, {"seconds", 1}});
         }
         EXPECT_EQ(answer["ok"], true) << answer.dump();

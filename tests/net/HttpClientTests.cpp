@@ -161,8 +161,9 @@ TEST_F(NetHttpClient, DestroyingTheHandleCancelsAndTheCallbackNeverRuns) {
         HttpTransfer t = Client->Send(TokenRequest(), [&](const HttpResponse&) { called = true; });
         Queue.Pump();
     }
+    // With nothing in flight the worker has dropped the transfer or posted its answer
+    // (it posts before it ends the work), so this one pump runs all there will ever be.
     ASSERT_TRUE(PumpUntil(Queue, [&] { return Queue.InFlight() == 0; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     Queue.Pump();
     EXPECT_FALSE(called);
 }
@@ -194,10 +195,11 @@ TEST_F(NetHttpClient, StalledAnswerIsAbortedByTheStallGuard) {
 namespace {
 
 TEST_F(NetHttpClient, EmulatorRefusesATokenPastItsLifetime) {
-    Start({"--token-ttl", "1"});
-    std::string token = Token();
+    Start({"--token-ttl", "1", "--clock-file", Storage.ClockFile});
+    std::string token = Token();  // issued at 0 on the emulator's clock
+    Storage.SetClock(0.9);
     EXPECT_EQ(SendAndWait(Download(token, R"({"path": "/content.json"})")).Status, 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    Storage.SetClock(1);
     auto r = SendAndWait(Download(token, R"({"path": "/content.json"})"));
     EXPECT_EQ(r.Status, 401);
     EXPECT_NE(r.Text().find("expired_access_token"), std::string::npos) << r.Text();

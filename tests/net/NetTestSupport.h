@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the network tests: a served folder, a credentials file and a running emulator.
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +40,16 @@ struct ServedStorage {
     TempFolder Served;
     TempFolder Work;
     std::string RequestLog = Work.Path() + "/requests.jsonl";
+    /// Pass with --clock-file: token lifetimes then run on SetClock, not on real time.
+    std::string ClockFile = Work.Path() + "/clock";
     std::unique_ptr<EmulatorProcess> Emulator;
+
+    /// Written whole and renamed into place, so the emulator never reads half a number.
+    void SetClock(double seconds) const {
+        const std::string next = ClockFile + ".next";
+        std::ofstream(next) << seconds;
+        std::rename(next.c_str(), ClockFile.c_str());
+    }
 
     void Start(std::vector<std::string> extra = {}) {
         Work.Write("credentials.json", CredentialsJson());

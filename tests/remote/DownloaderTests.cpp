@@ -208,8 +208,8 @@ TEST_F(RemoteDownloader, RoutinesStopWithTheirObjectAndRaiseNothing) {
     D->DownloadJsons("content.json", Local() + "content.json", 0);
     Host->RunFrames(2);
     Owner->SetActive(false);
-    ASSERT_TRUE(FramesUntil([&] { return Runtime->IsIdle(); }));  // the transfers were cancelled
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Idle: the transfers were dropped, and nothing of theirs is queued or on its way.
+    ASSERT_TRUE(FramesUntil([&] { return Runtime->IsIdle(); }));
     Host->RunFrames(5);
     EXPECT_TRUE(Calls.empty());
     EXPECT_FALSE(fs::exists(Local() + "icons/a.png"));
@@ -306,10 +306,10 @@ TEST_F(RemoteDownloaderRetry, ItemFilesAndRefusalsAreNotRetried) {
 
 TEST_F(RemoteDownloaderRetry, AnExpiredTokenIsRenewedOnceForAllDownloadsThatSawIt) {
     for (auto name : {"a.json", "b.json", "icons/c.png"}) Storage.Served.Write(name, name);
-    StartDownloader({"--token-ttl", "1"});
+    StartDownloader({"--token-ttl", "1", "--clock-file", Storage.ClockFile});
     Record();
     fs::create_directories(Local() + "icons");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    Storage.SetClock(2);  // past the first token's lifetime; the renewed one lives until 3
     D->DownloadJsons("a.json", Local() + "a.json", 0);
     D->DownloadJsons("b.json", Local() + "b.json", 1);
     D->DownloadFile("icons/c.png", Local() + "icons/c.png", "icons/c.png", true, false, Callback());

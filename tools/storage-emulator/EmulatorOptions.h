@@ -23,6 +23,7 @@ struct EmulatorOptions {
     double TruncateRate = 0;
     int DelayMs = 0;       // before every answer
     int TokenTtlSeconds = 14400;
+    std::string ClockFile;  // non-empty: token lifetimes run on the seconds written in it
     std::string TokenFault;  // "", "refuse" (400 JSON), "empty" (500, empty body), "text" (503, plain text), "leak"
     std::set<std::string> FlakyPaths;  // the first FlakyCount downloads of each answer FlakyStatus
     int FlakyCount = 1;

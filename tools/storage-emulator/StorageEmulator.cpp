@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +195,16 @@ std::string StorageEmulator::NewToken() {
     return token;
 }
 
+double StorageEmulator::Now() const {
+    if (_options.ClockFile.empty())
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+    // Read at every use, so a test moves time on by writing the file and never waits.
+    std::ifstream in(_options.ClockFile);
+    double seconds = 0;
+    if (!(in >> seconds) || !std::isfinite(seconds)) return 0;
+    return seconds;
+}
+
 void StorageEmulator::HandleToken(const httplib::Request& req, httplib::Response& res) {
     if (_options.DelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(_options.DelayMs));
     std::string grant = req.has_param("grant_type") ? req.get_param_value("grant_type") : "";
@@ -218,7 +229,7 @@ void StorageEmulator::HandleToken(const httplib::Request& req, httplib::Response
         std::string token = NewToken();
         {
             std::lock_guard lock(_mutex);
-            _tokens[token] = std::chrono::steady_clock::now() + std::chrono::seconds(_options.TokenTtlSeconds);
+            _tokens[token] = Now() + _options.TokenTtlSeconds;
         }
         SetJson(res, 200, {{"access_token", token}, {"token_type", "bearer"}, {"expires_in", _options.TokenTtlSeconds}});
     }
@@ -236,7 +247,7 @@ void StorageEmulator::HandleDownload(const httplib::Request& req, httplib::Respo
         std::lock_guard lock(_mutex);
         auto it = _tokens.find(token);
         if (token.empty() || it == _tokens.end()) tokenError = "invalid_access_token";
-        else if (std::chrono::steady_clock::now() >= it->second) tokenError = "expired_access_token";
+        else if (Now() >= it->second) tokenError = "expired_access_token";
     }
     if (!tokenError.empty()) {
         SetJson(res, 401, {{"error_summary", tokenError + "/"}, {"error", {{".tag", tokenError}}}});

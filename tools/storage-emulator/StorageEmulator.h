@@ -44,11 +44,14 @@ private:
     void LogRequest(const httplib::Request& req, const httplib::Response& res);
     bool Roll(double rate);
     std::string NewToken();
+    /// Seconds on the clock token lifetimes run on: the real one, or the clock file's.
+    double Now() const;
 
     EmulatorOptions _options;
     std::unique_ptr<httplib::Server> _server;
     std::mutex _mutex;  // tokens, random, log
-    std::map<std::string, std::chrono::steady_clock::time_point> _tokens;  // token -> expiry
+    std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
+    std::map<std::string, double> _tokens;  // token -> expiry, in Now() seconds
     std::map<std::string, int> _flakyServed;  // path -> flaky answers given
     std::string _gzipBomb;                    // made once, on first use
     std::mt19937 _random;

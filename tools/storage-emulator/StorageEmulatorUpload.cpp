@@ -90,7 +90,7 @@ std::string StorageEmulator::TokenError(const httplib::Request& req) {
     std::lock_guard lock(_mutex);
     auto it = _tokens.find(token);
     if (token.empty() || it == _tokens.end()) return "invalid_access_token";
-    if (std::chrono::steady_clock::now() >= it->second) return "expired_access_token";
+    if (Now() >= it->second) return "expired_access_token";
     return "";
 }
 

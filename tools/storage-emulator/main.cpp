@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
     app.add_option("--truncate-rate", o.TruncateRate, "Share of downloads cut off halfway (0..1)")->check(CLI::Range(0.0, 1.0));
     app.add_option("--delay-ms", o.DelayMs, "Delay before every answer");
     app.add_option("--token-ttl", o.TokenTtlSeconds, "Seconds until an access token expires");
+    app.add_option("--clock-file", o.ClockFile,
+                   "Token lifetimes run on the seconds written in this file (missing or unreadable: 0) "
+                   "instead of the real clock");
     app.add_option("--token-fault", o.TokenFault,
                    "Token endpoint fault: refuse (400 JSON), empty (500, no body), text (503, plain text), "
                    "leak (401 JSON that carries an access_token all the same)")

@@ -10,6 +10,7 @@
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ObjectPath.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/Dropdown.h"
@@ -60,11 +61,49 @@ InputField& FieldOf(GameObject& o) {
     return *f;
 }
 
+/// One entry per active, visible label: its rect and the rect its laid-out glyphs cover.
+Json LayoutProbe(UiSystem& ui, Scene& scene) {
+    Json texts = Json::array();
+    ui.UpdateCanvases();
+    for (Text* t : scene.Root().GetComponentsInChildren<Text>()) {
+        if (!t->IsLive() || t->GetText().empty() || CanvasGroup::EffectiveAlpha(t->Owner()) <= 0) continue;
+        bool onCanvas = false;  // labels outside a canvas are never drawn
+        for (GameObject* p = &t->Owner(); p && !onCanvas; p = p->Parent()) onCanvas = p->GetComponent<Canvas>() != nullptr;
+        if (!onCanvas) continue;
+        try {
+            VisibleRect(ui, t->Owner());
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        auto* rt = t->Owner().GetComponent<RectTransform>();
+        UiRect screen = rt->ScreenRect();
+        UiRect local = rt->Rect();
+        UiRect drawnLocal = t->DrawnRect();
+        float sx = local.w > 0 ? screen.w / local.w : 1, sy = local.h > 0 ? screen.h / local.h : 1;
+        UiRect drawn{screen.x + (drawnLocal.x - local.x) * sx, screen.y + (drawnLocal.y - local.y) * sy, drawnLocal.w * sx,
+                     drawnLocal.h * sy};
+        const float slack = 0.5f;
+        bool overflow = drawn.w > 0 && (drawn.x < screen.x - slack || drawn.XMax() > screen.XMax() + slack ||
+                                        drawn.y < screen.y - slack || drawn.YMax() > screen.YMax() + slack);
+        const TextLayout& layout = t->DrawnLayout();
+        texts.push_back({{"path", ObjectPath::Of(t->Owner())},
+                         {"text", t->GetText()},
+                         {"rect", {screen.x, screen.y, screen.w, screen.h}},
+                         {"drawn", {drawn.x, drawn.y, drawn.w, drawn.h}},
+                         {"overflow", overflow},
+                         {"truncated", layout.Truncated},
+                         {"missingGlyphs", layout.MissingGlyphs}});
+    }
+    return texts;
+}
+
 }  // namespace
 
 void RegisterUiAutomation(AutomationDriver& driver) {
     AutomationDriver* d = &driver;
     auto ui = [d]() -> UiSystem& { return UiSystem::Of(d->GetRuntime().GetScene()); };
+
+    driver.RegisterProbe("layout", [d, ui] { return Json{{"texts", LayoutProbe(ui(), d->GetRuntime().GetScene())}}; });
 
     driver.RegisterCommand("tap", [d, ui](const Json& c) {
         UiSystem& u = ui();
