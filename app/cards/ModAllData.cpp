@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/cards/CardVisibility.h"
 #include "app/core/LoadTextures.h"
 #include "app/core/Local.h"
 #include "app/core/ModContentData.h"
@@ -51,11 +52,11 @@ engine::ui::UiRect FillUv(const engine::Texture& texture, engine::Vec2 frame) {
 void ModAllData::OnCreated() {
     if (Owner().ChildCount() > 0) Owner().GetChild(0).SetActive(false);
     ParentScroll = engine::Ref<ui::ScrollRect>(Owner().GetComponentInParent<ui::ScrollRect>());
+    // The scroll view's tracker looks at the cards that may have changed on each move.
     if (ui::ScrollRect* scroll = ParentScroll.Get()) {
-        engine::Ref<ModAllData> self(this);
-        _scrollMoved = scroll->PositionChanged.Subscribe([self](engine::Vec2) {
-            if (ModAllData* card = self.Get()) card->IsRectOnScreen();
-        });
+        CardVisibility& tracker = CardVisibility::For(*scroll);
+        tracker.Add(*this);
+        _visibility = engine::Ref<CardVisibility>(&tracker);
     }
 }
 
@@ -69,7 +70,7 @@ engine::Routine ModAllData::FirstCheck() {
 }
 
 void ModAllData::OnDestroyed() {
-    _scrollMoved.Disconnect();
+    if (CardVisibility* tracker = _visibility.Get()) tracker->Removed();
     _stateChanged.Disconnect();
     _use.Reset();
 }
@@ -90,6 +91,7 @@ bool ModAllData::IsRectOnScreen() {
     if (visible != IsShowedOnScreen) {
         IsShowedOnScreen = visible;
         UpdateUse();
+        if (CardVisibility* tracker = _visibility.Get()) tracker->ShownChanged(*this, visible);
         OnScreenStateChanged.Raise(visible);
     }
     return visible;

@@ -1,5 +1,6 @@
 #pragma once
-// ModAllData: one card of a list. It watches whether it lies inside its scroll view,
+// ModAllData: one card of a list. It knows whether it lies inside its scroll view (the
+// view's CardVisibility has it look again when that may have changed),
 // shows its content and loads its icon while on screen, and releases the icon texture a
 // while after it left (5 s, 0.1 s for wallpapers). Textures live in the TextureCache;
 // the card holds a TextureUse for the path while it shows it on screen.
@@ -31,6 +32,7 @@ class Toggle;
 
 namespace app {
 
+class CardVisibility;
 class ModContentData;
 
 class ModAllData : public engine::Component, public IconCard {
@@ -103,7 +105,7 @@ private:
     /// Holds the shown path's TextureUse exactly while the card is on screen with it.
     void UpdateUse();
 
-    engine::Connection _scrollMoved;
+    engine::Ref<CardVisibility> _visibility;
     engine::Connection _stateChanged;
     TextureUse _use;
     std::string _shownPath;

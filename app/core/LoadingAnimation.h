@@ -1,7 +1,9 @@
 #pragma once
-// Spins an image forever, one clockwise turn every 3 seconds.
+// Spins an image, one clockwise turn every 3 seconds, while it is active: a hidden
+// spinner (a card off screen, a loaded icon) costs no frame time.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;
@@ -19,6 +21,14 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void Spin();
+
+    bool _started = false;
+    engine::TweenHandle _spin;
 };
 
 }  // namespace app

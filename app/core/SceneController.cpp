@@ -44,6 +44,12 @@ engine::Routine SceneController::FirstFrame() {
     const std::string& root = Local::Path();
     if (!engine::Files::DirectoryExists(root)) engine::Files::CreateDirectory(root);
 
+    // A controller put together without its loading screen (a bench, a test of the lists)
+    // has no start-up to run: said plainly instead of failing on the missing reference.
+    if (!loadingScreen) {
+        engine::Log::Warning("No loading screen: the catalog start-up is not run");
+        co_return;
+    }
     engine::RoutineHandle loading = StartRoutine(loadingScreen->StartAnimLoading());
     auto& routines = GetScene().Routines();
     engine::WaitUntil loadingEnded{[&routines, loading] { return !routines.IsRunning(loading); }};

@@ -120,6 +120,60 @@ void BM_SimdjsonWalk10k(benchmark::State& state) {
 }
 BENCHMARK(BM_SimdjsonWalk10k)->Unit(benchmark::kMillisecond);
 
+// Reads one value whole into locals: strings unescaped, numbers converted, arrays and
+// objects walked with every key unescaped.
+size_t ReadWhole(simdjson::ondemand::value value) {
+    size_t values = 1;
+    switch (value.type()) {
+        case simdjson::ondemand::json_type::string: {
+            std::string_view text = value.get_string();
+            benchmark::DoNotOptimize(text);
+            break;
+        }
+        case simdjson::ondemand::json_type::number: {
+            double number = value.get_double();
+            benchmark::DoNotOptimize(number);
+            break;
+        }
+        case simdjson::ondemand::json_type::boolean: {
+            bool flag = value.get_bool();
+            benchmark::DoNotOptimize(flag);
+            break;
+        }
+        case simdjson::ondemand::json_type::array:
+            for (auto element : value.get_array()) values += ReadWhole(element.value());
+            break;
+        case simdjson::ondemand::json_type::object:
+            for (auto field : value.get_object()) {
+                std::string_view key = field.unescaped_key();
+                benchmark::DoNotOptimize(key);
+                values += ReadWhole(field.value());
+            }
+            break;
+        default:
+            benchmark::DoNotOptimize(value.is_null());
+    }
+    return values;
+}
+
+// The reference for the parse: load the file and read every key and value into locals,
+// as the parser must; the ratio BM_ParseContent10k / this is the parse's figure.
+void BM_SimdjsonFullWalk10k(benchmark::State& state) {
+    for (auto _ : state) {
+        simdjson::padded_string text = simdjson::padded_string::load(LargeFile().string());
+        simdjson::ondemand::parser parser;
+        simdjson::ondemand::document doc = parser.iterate(text);
+        size_t values = 0;
+        for (auto field : doc.get_object()) {
+            std::string_view key = field.unescaped_key();
+            benchmark::DoNotOptimize(key);
+            values += ReadWhole(field.value());
+        }
+        benchmark::DoNotOptimize(values);
+    }
+}
+BENCHMARK(BM_SimdjsonFullWalk10k)->Unit(benchmark::kMillisecond);
+
 // The nesting check every reader of outside JSON runs before its parser.
 void BM_NestingCheck10k(benchmark::State& state) {
     simdjson::padded_string text = simdjson::padded_string::load(LargeFile().string());

@@ -1,10 +1,17 @@
-// Scrolling the whole mods list (1,000 and 10,000 items) while the cards are built a frame at a time
-// and load their 128 x 128 ready-texture icons from disk: the main thread's frame times
-// (longest and 99th percentile) and the peak of live texture bytes.
+// Scrolling the whole mods list (1,000, 10,000 and 100,000 items) while the cards are built a
+// frame at a time and load their 128 x 128 ready-texture icons from disk, unpaced: the main
+// thread's frame times (median, 99th percentile, longest), the peak of live texture bytes and
+// the heap the built cards hold.
+//   bench_lists [--sizes 1000,10000] [--json FILE] [benchmark flags]
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,8 +35,11 @@ namespace {
 constexpr int ICON_FILES = 2000;  // items share them in turn; each file is 8 KB
 constexpr float UNITS_PER_FRAME = 120;  // a brisk, steady fling: 7,200 units a second
 
-void BM_ScrollTenThousandItemList(benchmark::State& state) {
-    const int ITEMS = static_cast<int>(state.range(0));
+nlohmann::json g_results = nlohmann::json::array();
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+void BM_ScrollList(benchmark::State& state, int ITEMS) {
     for (auto _ : state) {
         ui_test::UiRuntime rt(1080, 1920);
         app::TextureCache::ReleaseAll();
@@ -60,6 +70,8 @@ void BM_ScrollTenThousandItemList(benchmark::State& state) {
             item.UrlPathIcon = "icons/" + std::to_string(i % ICON_FILES) + ".tex";
             controller.Items.ModsList.push_back(&item);
         }
+        const size_t heapBefore = HeapInUse();
+        size_t heapPeak = heapBefore;
         controller.InitListAll(controller.Items.ModsList, false, false);
 
         std::vector<double> frames;
@@ -75,8 +87,13 @@ void BM_ScrollTenThousandItemList(benchmark::State& state) {
             rt.Host->RunFrame();
             frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             peakBytes = std::max(peakBytes, engine::TextureRegistry::LiveBytes());
-            if (frames.size() > 400000) break;
+            if ((frames.size() & 63) == 0) heapPeak = std::max(heapPeak, HeapInUse());
+            if (frames.size() > static_cast<size_t>(ITEMS) * 4 + 400000) break;
         }
+        heapPeak = std::max(heapPeak, HeapInUse());
+        const size_t cards = std::max<size_t>(1, nav.CurrentListModData.size());
+        // Heap held for the built cards (scene objects, components, texts, vertices), per card.
+        const double cardBytes = static_cast<double>(heapPeak - heapBefore) / static_cast<double>(cards);
         std::sort(frames.begin(), frames.end());
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["longest_ms"] = frames.back();
@@ -84,11 +101,72 @@ void BM_ScrollTenThousandItemList(benchmark::State& state) {
         state.counters["median_ms"] = frames[frames.size() / 2];
         state.counters["peak_texture_KB"] = static_cast<double>(peakBytes) / 1024;
         state.counters["cards"] = static_cast<double>(nav.CurrentListModData.size());
+        state.counters["card_bytes"] = cardBytes;
+        g_results.push_back({{"items", ITEMS},
+                             {"frames", frames.size()},
+                             {"median_ms", frames[frames.size() / 2]},
+                             {"p99_ms", frames[frames.size() * 99 / 100]},
+                             {"longest_ms", frames.back()},
+                             {"card_bytes", cardBytes}});
         app::TextureCache::ReleaseAll();
     }
 }
-BENCHMARK(BM_ScrollTenThousandItemList)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+/// Takes out --sizes and --json; the rest goes to the benchmark library.
+bool ParseOwnFlags(int& argc, char** argv, std::vector<int>& sizes, std::string& json) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--sizes" || arg == "--json") && i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n", arg.c_str());
+            return false;
+        }
+        if (arg == "--json") {
+            json = argv[++i];
+        } else if (arg == "--sizes") {
+            sizes.clear();
+            const std::string list = argv[++i];
+            for (size_t at = 0; at <= list.size();) {
+                const size_t comma = std::min(list.find(',', at), list.size());
+                const std::string one = list.substr(at, comma - at);
+                char* stop = nullptr;
+                const long n = std::strtol(one.c_str(), &stop, 10);
+                if (one.empty() || *stop || n <= 0 || n > 10000000) {
+                    std::fprintf(stderr, "--sizes: '%s' is not a count of items\n", one.c_str());
+                    return false;
+                }
+                sizes.push_back(static_cast<int>(n));
+                at = comma + 1;
+            }
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return true;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<int> sizes{1000, 10000, 100000};
+    std::string json;
+    if (!ParseOwnFlags(argc, argv, sizes, json)) return 2;
+    for (int items : sizes)
+        benchmark::RegisterBenchmark(("BM_ScrollList/" + std::to_string(items)).c_str(),
+                                     [items](benchmark::State& state) { BM_ScrollList(state, items); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!json.empty()) {
+        std::ofstream out(json);
+        out << nlohmann::json{{"sizes", g_results}}.dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "could not write %s\n", json.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/DrawContext.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+
+void Image::SetSprite(SpriteRef sprite) {
+    _sprite = std::move(sprite);
+    if (Owner().IsAlive()) LayoutGroup::ChildInputsChanged(Owner());
+}
 
 void Image::SetNativeSize() {
     if (_sprite) Rect().SetSize(_sprite->NativeSize());

@@ -13,7 +13,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic, public ILayoutSource {
 public:
     const SpriteRef& GetSprite() const { return _sprite; }
-    void SetSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    /// The sprite's size is the image's preferred size: its group measures it again.
+    void SetSprite(SpriteRef sprite);
     ImageType Type() const { return _type; }
     void SetType(ImageType t) { _type = t; }
     FillMethod Method() const { return _method; }

@@ -1,7 +1,9 @@
 #pragma once
 // LayoutGroup: lays its active children out in sibling order as a row (axis 0) or a
 // column (axis 1), with padding, spacing, alignment, child size control and expansion.
-// It remembers where it placed them so the renderer can find the visible ones fast.
+// It remembers where it placed them so the renderer can find the visible ones fast, and
+// what it read from them: children appended at the end are measured and placed alone,
+// and the whole group is laid out again only when something it read has changed.
 #include <unordered_set>
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
 
     /// Call after changing a field so the layout runs again.
     void SetDirty();
+    /// What `child` gives its group changed (its size, layout element, text or own group);
+    /// its parent's group, if any, lays all its children out on the next pass.
+    static void ChildInputsChanged(const GameObject& child);
 
     void CalculateLayoutInput(int axis) override;
     float MinSize(int axis) const override { return _min[axis]; }
@@ -54,17 +59,38 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnChildrenChanged() override { _placementValid = false; SetDirty(); }
+    void OnChildrenChanged() override {
+        _placementValid = false;
+        _childrenChanged = true;
+        MarkDirty();
+    }
 
 private:
     struct Item { GameObject* Object; float Min[2], Pref[2], Flex[2]; };
-    void Gather();
+    struct Seen { GameObject* Object; bool Active; };
+    struct Sums { float Min = 0, Pref = 0, Flex = 0, MaxMin = 0, MaxPref = 0, MaxFlex = 0; };
+    /// Brings _items up to date; the items from the returned index on are new.
+    size_t Gather();
+    void MarkDirty();
+    void Include(GameObject& child);
     bool Controls(int axis) const { return axis == 0 ? ControlChildWidth : ControlChildHeight; }
     bool Expands(int axis) const { return axis == 0 ? ForceExpandWidth : ForceExpandHeight; }
     float Alignment(int axis) const;
 
     int _axis;
     std::vector<Item> _items;
+    std::vector<Seen> _seen;  // every child as of the last gather
+    std::unordered_set<const GameObject*> _seenSet;
+    bool _inputsStale = true, _childrenChanged = true, _placing = false;
+    /// Per axis: the items from here on were measured this pass; before it, kept.
+    size_t _from[2] = {0, 0};
+    Sums _sums[2];
+    /// Per axis: items placed by the last pass, and what that placement depended on.
+    size_t _placedCount[2] = {0, 0};
+    float _lastAvailable[2] = {-1, -1};
+    float _lastLambda = -1, _lastStart = 0, _endOffset = 0;
+    bool _lastResized = true;
+    float _lastLead = 0;
     float _min[2] = {0, 0}, _pref[2] = {0, 0}, _flex[2] = {0, 0};
     std::vector<PlacedChild> _placed;
     std::unordered_set<const GameObject*> _placedSet;

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -125,7 +126,10 @@ void RectTransform::Recalculate() {
     Vec2 ps = pr ? pr->Size() : Vec2{};
     Vec2 parentMin = pr ? pr->Rect().Min() : Vec2{};
     Vec2 a0 = parentMin + _anchorMin.Scale(ps), a1 = parentMin + _anchorMax.Scale(ps);
-    Vec2 size = (_anchorMax - _anchorMin).Scale(ps) + _sizeDelta;
+    _frameMin = a0;
+    _frameMax = a1;
+    _frameStretch = (_anchorMax - _anchorMin).Scale(ps);
+    Vec2 size = _frameStretch + _sizeDelta;
     Vec2 anchorRef = a0 + (a1 - a0).Scale(_pivot);
     Vec2 local = anchorRef + _anchoredPos;
     ++_version;
@@ -136,8 +140,16 @@ void RectTransform::Recalculate() {
     _size = size;
     _childPivot = _pivot;
     UiSystem::Of(o.GetScene()).MarkLayoutDirty();
+    LayoutGroup::ChildInputsChanged(o);
+    const Vec2 ownMin = Rect().Min();
     for (auto& child : o.Children())
-        if (auto* rt = child->GetComponent<RectTransform>()) rt->Recalculate();
+        if (auto* rt = child->GetComponent<RectTransform>(); rt && !rt->FrameUnchanged(o, *this, ownMin, size)) rt->Recalculate();
+}
+
+bool RectTransform::FrameUnchanged(const GameObject& parent, const RectTransform& parentRect, Vec2 parentMin, Vec2 parentSize) const {
+    if (_seenParent != &parent || _parentRect.Get() != &parentRect) return false;
+    return parentMin + _anchorMin.Scale(parentSize) == _frameMin && parentMin + _anchorMax.Scale(parentSize) == _frameMax &&
+           (_anchorMax - _anchorMin).Scale(parentSize) == _frameStretch;
 }
 
 void RectTransform::Changed() { Recalculate(); }

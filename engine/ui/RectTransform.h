@@ -76,6 +76,9 @@ protected:
 private:
     void Changed();
     void EnsureParent() const;
+    /// True when the parent's new rect leaves this one exactly where it was: the anchors
+    /// fall on the same points (a column growing downwards moves no top-anchored row).
+    bool FrameUnchanged(const GameObject& parent, const RectTransform& parentRect, Vec2 parentMin, Vec2 parentSize) const;
 
     Vec2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};
     Vec2 _anchoredPos, _sizeDelta{100, 100};
@@ -84,6 +87,8 @@ private:
     mutable const GameObject* _seenParent = nullptr;
     mutable Ref<RectTransform> _parentRect;  // a handle: the parent's rect may be removed on its own
     uint64_t _version = 0;
+    // The anchor points and the stretch from the parent, as of the last recalculation.
+    Vec2 _frameMin{-1e30f, -1e30f}, _frameMax{-1e30f, -1e30f}, _frameStretch{-1e30f, -1e30f};
 };
 
 }  // namespace engine::ui

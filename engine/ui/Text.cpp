@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiSystem.h"
@@ -18,7 +19,10 @@ void Text::Invalidate() {
     _cacheValid = false;
     _drawnValid = false;
     _preferredWidth = -1;
-    if (Owner().IsAlive()) UiSystem::Of(Owner().GetScene()).MarkLayoutDirty();
+    if (Owner().IsAlive()) {
+        UiSystem::Of(Owner().GetScene()).MarkLayoutDirty();
+        LayoutGroup::ChildInputsChanged(Owner());
+    }
 }
 
 void Text::SetText(std::string text) {

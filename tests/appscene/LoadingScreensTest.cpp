@@ -73,3 +73,22 @@ TEST(LoadingAnimation, TurnsClockwiseOnceEveryThreeSecondsUntilEveryAnimationSto
     rt.Frames(60);
     EXPECT_EQ(spinner.LocalRotation().ZAngle(), stopped);
 }
+
+TEST(LoadingAnimation, AHiddenSpinnerRunsNoTweenAndTurnsAgainWhenShown) {
+    TestRuntime rt;
+    auto& holder = rt.Root().CreateChild("Loading");
+    auto& spinner = holder.CreateChild("Spinner");
+    spinner.AddComponent<app::LoadingAnimation>().animationTarget = engine::Ref<engine::GameObject>(&spinner);
+    rt.Frames(10);
+    ASSERT_EQ(rt.Scene().Tweens().ActiveCount(), 1u);
+
+    holder.SetActive(false);  // a card off screen hides its content
+    rt.Frames(1);
+    EXPECT_EQ(rt.Scene().Tweens().ActiveCount(), 0u);
+
+    holder.SetActive(true);
+    const float shown = spinner.LocalRotation().ZAngle();
+    rt.Frames(45);
+    EXPECT_EQ(rt.Scene().Tweens().ActiveCount(), 1u);
+    EXPECT_NE(spinner.LocalRotation().ZAngle(), shown);
+}

@@ -248,3 +248,60 @@ TEST_F(CardList, ASkinCardShowsThePixelSharpFrontViewOfItsSkinFile) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The rule every card follows: an edge of the card lies in the viewport, edges included.
+bool Overlaps(engine::GameObject& view, engine::GameObject& card) {
+    const auto v = view.GetComponent<engine::ui::RectTransform>()->WorldCorners();
+    const auto c = card.GetComponent<engine::ui::RectTransform>()->WorldCorners();
+    auto in = [&](float y) { return v[0].y <= y && y <= v[1].y; };
+    return in(c[0].y) || in(c[1].y);
+}
+
+}  // namespace
+
+TEST_F(CardList, AScrollAJumpToTheEndAndAResizeReachExactlyTheCardsThatEnteredOrLeft) {
+    constexpr int COUNT = 60;
+    std::vector<int> changes(COUNT, 0);
+    std::vector<engine::Connection> watches;
+    for (int i = 0; i < COUNT; ++i) {
+        ModAllData& card = Add("");
+        watches.push_back(card.OnScreenStateChanged.Subscribe([&changes, i](bool) { ++changes[i]; }));
+    }
+    Settle(30);
+    auto expectExactly = [&](const char* after, const std::vector<bool>& before) {
+        int shown = 0;
+        for (int i = 0; i < COUNT; ++i) {
+            const bool now = Overlaps(Scroll->Owner(), Cards[i]->Owner());
+            shown += now;
+            EXPECT_EQ(Cards[i]->IsShowedOnScreen, now) << after << ", card " << i;
+            EXPECT_EQ(changes[i], now != before[i] ? 1 : 0) << after << ", card " << i;
+        }
+        EXPECT_GT(shown, 0) << after;
+        std::fill(changes.begin(), changes.end(), 0);
+    };
+    auto states = [&] {
+        std::vector<bool> s;
+        for (ModAllData* card : Cards) s.push_back(card->IsShowedOnScreen);
+        return s;
+    };
+    std::fill(changes.begin(), changes.end(), 0);
+
+    std::vector<bool> before = states();
+    ScrollTo(STEP * 2.5f);  // a few cards leave at the top, a few come in below
+    expectExactly("a scroll", before);
+
+    before = states();
+    ScrollTo(Scroll->Content()->Size().y - VIEW_HEIGHT);  // every shown card leaves
+    expectExactly("a jump to the end", before);
+
+    before = states();
+    ScrollTo(STEP * 30);
+    expectExactly("a jump to the middle", before);
+
+    before = states();
+    Rt.Rect(Scroll->Owner()).SetSizeDelta({1080, VIEW_HEIGHT * 1.7f});  // a taller view
+    Settle(1);
+    expectExactly("a resize", before);
+}

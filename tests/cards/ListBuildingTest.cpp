@@ -13,6 +13,7 @@
 #include "app/core/Favorites.h"
 #include "app/core/ModContentData.h"
 #include "app/core/SceneController.h"
+#include "engine/core/Log.h"
 #include "app/screens/PanelsAndBtns.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -100,6 +101,19 @@ protected:
     }
     float TopOf(size_t i) { return -Rt.Rect(Card(i).Owner()).AnchoredPosition().y; }
 };
+
+TEST_F(ListBuilding, BuildingAndScrollingAListLogsNoError) {
+    const uint64_t start = engine::Log::NextIndex();
+    C->InitListAll(Mods20(), false, false);
+    for (int i = 0; i < 40 && Count() < 20; ++i) {
+        Frames(1);
+        ScrollTo(static_cast<float>(i) * 200);
+    }
+    ScrollTo(0);
+    Frames(10);
+    for (const engine::LogLine& line : engine::Log::Since(start))
+        EXPECT_NE(line.Level, engine::LogLevel::Error) << line.Text;
+}
 
 TEST_F(ListBuilding, TwentyItemsComeOnePerFrameAndEachBatchWaitsForItsHeadOnScreen) {
     C->InitListAll(Mods20(), false, false);

@@ -1,0 +1,118 @@
+// A column that grows a row at a time: the rows appended later are placed after the ones
+// kept from before, and a change above them (a height, a row hidden, shown or removed, the
+// column's width) moves everything below it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiFactory.h"
+#include "tests/ui/UiTestRuntime.h"
+
+namespace {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+
+constexpr float SPACING = 10, PAD = 20;
+
+struct Column {
+    ui_test::UiRuntime Rt{1000, 2000};
+    ui::ScrollRect* Scroll = nullptr;
+    GameObject* Content = nullptr;
+    std::vector<GameObject*> Rows;
+    std::vector<float> Heights;
+
+    explicit Column(bool controlHeight = false) {
+        auto& canvas = Rt.MakeCanvas();
+        Scroll = &ui::UiFactory::CreateScrollView(canvas, "List", true, SPACING);
+        ui_test::UiRuntime::Rect(Scroll->Owner()).Stretch();
+        Content = &Scroll->Content()->Owner();
+        Content->GetComponent<ui::VerticalLayoutGroup>()->ControlChildHeight = controlHeight;
+    }
+    GameObject& Add(float height) {
+        GameObject& row = ui::CreateUiObject(*Content, "Row" + std::to_string(Rows.size()));
+        ui_test::UiRuntime::Rect(row).SetSizeDelta({300, height});
+        auto& element = row.AddComponent<ui::LayoutElement>();
+        element.PreferredHeight = height;
+        element.SetDirty();
+        Rows.push_back(&row);
+        Heights.push_back(height);
+        return row;
+    }
+    /// The distance from the content's top to the row's top edge.
+    static float Top(GameObject& row) {
+        auto& rt = ui_test::UiRuntime::Rect(row);
+        return -(rt.AnchoredPosition().y + (1 - rt.Pivot().y) * rt.Size().y);
+    }
+    /// Every active row sits right after the active rows above it.
+    void ExpectStacked(const char* when) {
+        float top = PAD;
+        for (size_t i = 0; i < Rows.size(); ++i) {
+            if (!Rows[i] || !Rows[i]->ActiveSelf()) continue;
+            EXPECT_FLOAT_EQ(Top(*Rows[i]), top) << when << ", row " << i;
+            EXPECT_FLOAT_EQ(ui_test::UiRuntime::Rect(*Rows[i]).Size().y, Heights[i]) << when << ", row " << i;
+            top += Heights[i] + SPACING;
+        }
+        EXPECT_FLOAT_EQ(Scroll->Content()->Size().y, top - SPACING + PAD) << when;
+    }
+};
+
+TEST(UiColumnLayout, RowsAppendedAFrameAtATimeStackAndAChangeAboveMovesTheRowsBelow) {
+    for (bool controlHeight : {false, true}) {
+        SCOPED_TRACE(controlHeight ? "the column sets the heights" : "the rows keep their heights");
+        Column c(controlHeight);
+        for (int i = 0; i < 12; ++i) {
+            c.Add(50 + 10 * (i % 3));
+            c.Rt.Frames(1);
+        }
+        c.ExpectStacked("appended");
+
+        // A row near the top grows: through its own rect, or through its layout element.
+        c.Heights[2] = 140;
+        if (controlHeight) {
+            auto* element = c.Rows[2]->GetComponent<ui::LayoutElement>();
+            element->PreferredHeight = 140;
+            element->SetDirty();
+        } else {
+            ui_test::UiRuntime::Rect(*c.Rows[2]).SetSizeDelta({300, 140});
+        }
+        c.Rt.Frames(1);
+        c.ExpectStacked("a row above grew");
+
+        c.Rows[1]->SetActive(false);
+        c.Add(70);
+        c.Rt.Frames(1);
+        c.ExpectStacked("a row above hidden while one was added");
+
+        c.Rows[1]->SetActive(true);
+        c.Rt.Frames(1);
+        c.ExpectStacked("shown again");
+
+        c.Rows[0]->DestroyImmediate();
+        c.Rows[0] = nullptr;
+        c.Add(40);
+        c.Rt.Frames(1);
+        c.ExpectStacked("the first row removed");
+    }
+}
+
+TEST(UiColumnLayout, ANarrowerColumnPlacesTheRowsKeptAcross) {
+    Column c;
+    auto* group = c.Content->GetComponent<ui::VerticalLayoutGroup>();
+    group->ControlChildWidth = true;
+    group->ForceExpandWidth = true;
+    for (int i = 0; i < 5; ++i) c.Add(50);
+    c.Rt.Frames(1);
+    ASSERT_FLOAT_EQ(ui_test::UiRuntime::Rect(*c.Rows[0]).Size().x, 1000 - 2 * PAD);
+
+    ui_test::UiRuntime::Rect(c.Scroll->Owner()).SetSizeDelta({-400, 0});  // 600 wide
+    c.Add(50);
+    c.Rt.Frames(1);
+    for (GameObject* row : c.Rows) EXPECT_FLOAT_EQ(ui_test::UiRuntime::Rect(*row).Size().x, 600 - 2 * PAD);
+    c.ExpectStacked("narrower");
+}
+
+}  // namespace
