@@ -280,18 +280,6 @@ void StorageEmulator::HandleDownload(const httplib::Request& req, httplib::Respo
         SetJson(res, 409, PathError("malformed_path"));
         return done();
     }
-    if (_options.FlakyPaths.count(relative)) {
-        bool flaky;
-        {
-            std::lock_guard lock(_mutex);
-            flaky = _flakyServed[relative]++ < _options.FlakyCount;
-        }
-        if (flaky) {
-            if (_options.RetryAfterSeconds >= 0) res.set_header("Retry-After", std::to_string(_options.RetryAfterSeconds));
-            SetJson(res, _options.FlakyStatus, {{"error_summary", "too_many_requests/"}});
-            return done();
-        }
-    }
     if (_options.GzipBombPaths.count(relative)) {
         {
             std::lock_guard lock(_mutex);
@@ -302,10 +290,7 @@ void StorageEmulator::HandleDownload(const httplib::Request& req, httplib::Respo
         res.set_content(_gzipBomb, "application/octet-stream");
         return done();
     }
-    if (_options.FailPaths.count(relative) || Roll(_options.FailRate)) {
-        SetJson(res, 500, {{"error_summary", "internal_error/"}});
-        return done();
-    }
+    if (InjectFault(relative, res)) return done();
     std::error_code ec;
     fs::path root = fs::weakly_canonical(_options.Root, ec);
     fs::path file = fs::weakly_canonical(root / relative, ec);
