@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Gallery.h"
+#include "tests/install/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 using engine::Gallery;
+using testing_support::ScopedEnv;
 
 namespace {
 
@@ -29,16 +31,6 @@ std::string Read(const fs::path& f) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Sets an environment variable for one test and puts the old value back.
-struct ScopedEnv {
-    std::string Name;
-    std::optional<std::string> Old;
-    ScopedEnv(std::string name, const char* value) : Name(std::move(name)) {
-        if (const char* v = std::getenv(Name.c_str())) Old = v;
-        value ? setenv(Name.c_str(), value, 1) : unsetenv(Name.c_str());
-    }
-    ~ScopedEnv() { Old ? setenv(Name.c_str(), Old->c_str(), 1) : unsetenv(Name.c_str()); }
-};
 
 }  // namespace
 
