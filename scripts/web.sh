@@ -9,7 +9,7 @@
 # Source downloads (Debian's orig tarballs): SDL2 5.5 MB, SDL2_ttf 68 kB, FreeType 2.2 MB
 # (plus 2.3 MB of docs and demos apt fetches with it), HarfBuzz 19 MB, zlib 1.2 MB,
 # libspng 158 kB, libpng 1.5 MB, libjpeg-turbo 2.3 MB, libzip 747 kB, simdjson 1.6 MB,
-# ICU 26 MB. emscripten with binaryen is about 30 MB, chromium about 80 MB.
+# ICU 26 MB, libmd 264 kB (SHA-256 in place of OpenSSL). emscripten with binaryen is about 30 MB, chromium about 80 MB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -21,7 +21,7 @@ JOBS=${WEB_JOBS:-4}
 export NODE_PATH=/usr/share/nodejs
 # emcc uses Debian's packaged (frozen) cache of system libraries as it stands.
 
-SOURCE_PACKAGES=(libsdl2 libsdl2-ttf freetype harfbuzz zlib libspng libpng1.6 libjpeg-turbo libzip simdjson icu)
+SOURCE_PACKAGES=(libsdl2 libsdl2-ttf freetype harfbuzz zlib libspng libpng1.6 libjpeg-turbo libzip simdjson icu libmd)
 
 log() { echo "web: $*" >&2; }
 
@@ -124,6 +124,18 @@ header_libraries() {
   done
 }
 
+# libmd's SHA-256 stands in for OpenSSL's digest, the one thing the app takes from it.
+libmd_dep() {
+  [ -f "$DEPS/.done-libmd" ] && return 0
+  log "building libmd"
+  local b=$WEB/deps-build/libmd
+  rm -rf "$b" && cp -a "$(unpack libmd)" "$b"
+  (cd "$b" && emconfigure ./configure --host=wasm32-unknown-linux --prefix="$DEPS" --disable-shared \
+      --enable-static >"$b.log" 2>&1 && emmake make -j "$JOBS" install >>"$b.log" 2>&1) ||
+    { tail -30 "$b.log" >&2; return 1; }
+  touch "$DEPS/.done-libmd"
+}
+
 step_deps() {
   command -v emcc >/dev/null || { log "emcc is missing: run scripts/web.sh setup"; exit 1; }
   mkdir -p "$DEPS" "$WEB/deps-build"
@@ -146,6 +158,7 @@ step_deps() {
     -DSDL2TTF_SAMPLES=OFF -DBUILD_SHARED_LIBS=OFF
   cmake_dep simdjson "$(unpack simdjson)" -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
   step_icu
+  libmd_dep
   header_libraries
   log "libraries in $DEPS/lib: $(cd "$DEPS/lib" && ls ./*.a | tr '\n' ' ')"
 }
@@ -186,7 +199,9 @@ step_icu() {
   LD_LIBRARY_PATH=$host/lib "$host/bin/icupkg" -x "$items.txt" -d "$items" "$dir/data/in/icudt72l.dat"
   mkdir -p "$DEPS/share"
   rm -f "$DEPS/share/icudt72l.dat"
-  LD_LIBRARY_PATH=$host/lib "$host/bin/icupkg" -s "$items" -a "$items.txt" new "$DEPS/share/icudt72l.dat"
+  # The other break rules (words, sentences) and the Chinese and Japanese dictionary are
+  # left out on purpose: lines are all the app breaks.
+  LD_LIBRARY_PATH=$host/lib "$host/bin/icupkg" --ignore-deps -s "$items" -a "$items.txt" new "$DEPS/share/icudt72l.dat"
   touch "$DEPS/.done-icu"
 }
 
