@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 using BlockFn = void (*)(const uint8_t*, size_t, bool, Etc2Effort, uint8_t*);
+using RowFn = void (*)(const uint8_t*, size_t, int, Etc2Effort, uint8_t*);
 
 BlockFn BlockEncoder(Etc2Simd simd) {
     if (simd == Etc2Simd::Auto) simd = Etc2Encoder::BestSimd();
@@ -24,6 +25,16 @@ BlockFn BlockEncoder(Etc2Simd simd) {
         case Etc2Simd::Avx2: return etc2enc::avx2::EncodeColorBlock;
         case Etc2Simd::Sse41: return etc2enc::sse41::EncodeColorBlock;
         default: return etc2enc::scalar::EncodeColorBlock;
+    }
+}
+
+RowFn RowEncoder(Etc2Simd simd) {
+    if (simd == Etc2Simd::Auto) simd = Etc2Encoder::BestSimd();
+    switch (simd) {
+        case Etc2Simd::Avx512: return etc2enc::avx512::EncodeColorRow;
+        case Etc2Simd::Avx2: return etc2enc::avx2::EncodeColorRow;
+        case Etc2Simd::Sse41: return etc2enc::sse41::EncodeColorRow;
+        default: return etc2enc::scalar::EncodeColorRow;
     }
 }
 
@@ -114,14 +125,24 @@ void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, 
     const int bw = (w + 3) / 4, bh = (h + 3) / 4;
     const size_t blockBytes = withAlpha ? 16 : 8;
     const BlockFn encodeBlock = BlockEncoder(options.Simd);
+    const RowFn encodeRow = RowEncoder(options.Simd);
     const EacAlpha::Simd alphaSimd = AlphaSimd(options.Simd);
     const bool highAlpha = options.Effort == Etc2Effort::High;
 
     auto encodeRows = [&](int rowBegin, int rowEnd) {
         uint8_t tile[64];
         const size_t stride = static_cast<size_t>(w) * 4;
-        for (int by = rowBegin; by < rowEnd; ++by)
-            for (int bx = 0; bx < bw; ++bx) {
+        // The whole blocks of an RGB row in one call: a photo's blocks mostly stop at the
+        // planar fit, where a call per block was a tenth of the work.
+        const int wholeColumns = withAlpha ? 0 : w / 4;
+        for (int by = rowBegin; by < rowEnd; ++by) {
+            int bx = 0;
+            if (by * 4 + 3 < h && wholeColumns > 0) {
+                encodeRow(rgba + static_cast<size_t>(by) * 4 * stride, stride, wholeColumns, options.Effort,
+                          outBytes + static_cast<size_t>(by) * bw * blockBytes);
+                bx = wholeColumns;
+            }
+            for (; bx < bw; ++bx) {
                 const bool inside = bx * 4 + 3 < w;
                 uint8_t* dst = outBytes + (static_cast<size_t>(by) * bw + bx) * blockBytes;
                 if (inside && by * 4 + 3 < h) {
@@ -152,6 +173,7 @@ void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, 
                 }
                 encodeBlock(tile, 16, withAlpha, options.Effort, dst);
             }
+        }
     };
 
     unsigned threads = options.Threads ? options.Threads : std::max(1u, std::thread::hardware_concurrency());

@@ -2,6 +2,11 @@
 #include "engine/gfx/Etc2EncoderIsa.h"
 #include "engine/gfx/Etc2EncoderIncludes.h"
 
+// g++ 12 warns of the undefined source inside its own AVX-512 intrinsics (a false alarm of
+// that compiler: the lanes are all written).
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace engine::etc2enc::avx512 {
 
 using namespace engine::etc2;
@@ -16,6 +21,10 @@ using namespace engine::etc2;
 
 void EncodeColorBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out) {
     EncodeBlock(pixels, stride, alphaAware, effort, out);
+}
+
+void EncodeColorRow(const uint8_t* pixels, size_t stride, int blocks, Etc2Effort effort, uint8_t* out) {
+    for (int i = 0; i < blocks; ++i) EncodeBlock(pixels + static_cast<size_t>(i) * 16, stride, false, effort, out + static_cast<size_t>(i) * 8);
 }
 
 }  // namespace engine::etc2enc::avx512

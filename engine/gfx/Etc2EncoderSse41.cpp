@@ -18,4 +18,8 @@ void EncodeColorBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc
     EncodeBlock(pixels, stride, alphaAware, effort, out);
 }
 
+void EncodeColorRow(const uint8_t* pixels, size_t stride, int blocks, Etc2Effort effort, uint8_t* out) {
+    for (int i = 0; i < blocks; ++i) EncodeBlock(pixels + static_cast<size_t>(i) * 16, stride, false, effort, out + static_cast<size_t>(i) * 8);
+}
+
 }  // namespace engine::etc2enc::sse41
