@@ -163,12 +163,13 @@ void RectTransform::Recalculate() {
 }
 
 void RectTransform::PlaceMovers(int axis, uint8_t skip, Vec2 ownMin, Vec2 size) {
+    if (!_movers) return;
     const uint8_t bit = static_cast<uint8_t>(1u << axis);
     const GameObject& o = Owner();
     bool stale = false;
     // By index: a child's recalculation may enlist its own children, never this rect's.
-    for (size_t i = 0; i < _movers[axis].size(); ++i) {
-        const Mover& m = _movers[axis][i];
+    for (size_t i = 0; i < _movers->List[axis].size(); ++i) {
+        const Mover& m = _movers->List[axis][i];
         RectTransform* rt = m.Rect.Get();
         if (!rt || rt->_serial != m.Serial || rt->_listedIn.Get() != this || !(rt->_moves & bit) || rt->Owner().Parent() != &o) {
             stale = true;
@@ -182,7 +183,7 @@ void RectTransform::PlaceMovers(int axis, uint8_t skip, Vec2 ownMin, Vec2 size) 
 
 void RectTransform::DropStaleMovers(int axis) {
     const uint8_t bit = static_cast<uint8_t>(1u << axis);
-    auto& list = _movers[axis];
+    auto& list = _movers->List[axis];
     const GameObject& o = Owner();
     std::erase_if(list, [&](const Mover& m) {
         RectTransform* rt = m.Rect.Get();
@@ -191,7 +192,7 @@ void RectTransform::DropStaleMovers(int axis) {
         rt->_listed &= static_cast<uint8_t>(~bit);  // its entry goes; a later enlist adds it again
         return true;
     });
-    _compactAt[axis] = std::max<size_t>(64, list.size() * 2);
+    _movers->CompactAt[axis] = std::max<size_t>(64, list.size() * 2);
 }
 
 void RectTransform::Enlist(RectTransform* parent) {
@@ -208,8 +209,9 @@ void RectTransform::Enlist(RectTransform* parent) {
     for (int axis = 0; axis < 2; ++axis) {
         const uint8_t bit = static_cast<uint8_t>(1u << axis);
         if (!(_moves & bit) || (_listed & bit)) continue;
-        auto& list = parent->_movers[axis];
-        if (list.size() >= parent->_compactAt[axis]) parent->DropStaleMovers(axis);
+        if (!parent->_movers) parent->_movers = std::make_unique<Movers>();
+        auto& list = parent->_movers->List[axis];
+        if (list.size() >= parent->_movers->CompactAt[axis]) parent->DropStaleMovers(axis);
         list.push_back({Ref<RectTransform>(this), _serial});
         _listed |= bit;
     }

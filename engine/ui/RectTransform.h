@@ -6,6 +6,7 @@
 // downwards, are not visited).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -108,8 +109,12 @@ private:
     bool _childrenPlaced = false;
     // Per axis: the children whose anchors on that axis are not both on this rect's pivot,
     // so a change of this rect's size along it moves them. Kept by the children.
-    std::vector<Mover> _movers[2];
-    size_t _compactAt[2] = {64, 64};
+    // Made with the first one: most rects have no children that move.
+    struct Movers {
+        std::vector<Mover> List[2];
+        size_t CompactAt[2] = {64, 64};
+    };
+    std::unique_ptr<Movers> _movers;
     // As a child: the parent whose lists name this rect, and with which serial.
     Ref<RectTransform> _listedIn;
     uint32_t _serial = 0;
