@@ -214,6 +214,25 @@ TEST_F(Offline, TheKeptCatalogServesWithoutTheServiceAndRetrySwapsInTheFreshOneK
     EXPECT_EQ(installs.back()["ok"], true);
     Tap(*app, "App/Canvas/Panels/DetailPanel/TitleBar/BtnBack");
 
+    // One whose file is not on disk says it could not be downloaded, and keeps nothing.
+    const std::string missing = catalog["ModsList"][1]["UrlPathSource"];
+    ASSERT_FALSE(fs::exists(Data() + "/" + missing));
+    app->Send({{"cmd", "openitem"}, {"source", missing}});
+    app->Send({{"cmd", "frames"}, {"n", 2}});
+    Tap(*app, MOD_BAR + "BtnAction");
+    Tap(*app, "App/Canvas/DownloadQuestion/Sheet/BtnYes");
+    json actions;
+    ASSERT_TRUE(WaitFor(*app, [&] {
+        actions = app->Send({{"cmd", "inspect"}, {"probe", "actions"}})["actions"];
+        return actions["overlayShown"] == false;
+    }));
+    EXPECT_EQ(actions["buttonLabels"][0], "Download");
+    const json toasts = app->Send({{"cmd", "toasts"}})["toasts"];
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back()["text"].get<std::string>().rfind("Could not download \"", 0), 0u) << toasts.back();
+    EXPECT_FALSE(fs::exists(Data() + "/" + missing));
+    Tap(*app, "App/Canvas/Panels/DetailPanel/TitleBar/BtnBack");
+
     // The publisher drops one mod; the service comes back on the same address.
     {
         std::ifstream in(AppRoot() + "/content.json");
@@ -292,6 +311,42 @@ TEST_F(Offline, ADamagedKeptFileIsSetAsideThenFetchedWholeOrWithoutTheServiceThe
     ASSERT_TRUE(WaitFor(*app, [&] { return Active(*app, DIALOG); }));
     EXPECT_TRUE(Catalog(*app)["ModsList"].empty());
     EXPECT_TRUE(LogHas(*app, "set aside"));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, ASlowServiceKeepsTheStartUpAsItIsAndItsAnswersWinOverTheKeptCopies) {
+    {
+        auto emulator = StartEmulator();
+        RunOnline(emulator->Port());
+    }
+    const size_t mods = ModsInFile();
+    {
+        std::ifstream in(AppRoot() + "/content.json");
+        ordered_json content = ordered_json::parse(in);
+        ordered_json& lastGroup = content[MODS_KEY].back();
+        lastGroup.erase(std::prev(lastGroup.end()).key());
+        _folder.Write("app/content.json", content.dump());
+    }
+    // Every answer, the token's included, takes three seconds.
+    EmulatorProcess slow({"--root", AppRoot(), "--credentials", _folder.Path() + "/credentials.json", "--delay-ms", "3000"});
+    auto app = StartApp(WriteConfig(slow.Port()));
+    bool sawLoading = false, sawKept = false, sawBanner = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    json catalog = Catalog(*app);
+    while (catalog["fetchedAt"].size() < 5 && std::chrono::steady_clock::now() < deadline) {
+        app->Send({{"cmd", "frames"}, {"n", 30}});
+        catalog = Catalog(*app);
+        if (catalog["ModsList"].empty() && catalog["ClickBlockerShown"] == true) sawLoading = true;
+        for (auto& [file, source] : catalog["sources"].items()) sawKept = sawKept || source == "kept";
+        sawBanner = sawBanner || Active(*app, BANNER);
+    }
+    ASSERT_EQ(catalog["fetchedAt"].size(), 5u);
+    EXPECT_TRUE(sawLoading) << "the blocker stays while the downloads run";
+    EXPECT_FALSE(sawKept) << "a slow answer is waited for, not replaced by the kept copy";
+    EXPECT_FALSE(sawBanner);
+    EXPECT_EQ(catalog["source"], "network");
+    EXPECT_EQ(catalog["offline"], false);
+    EXPECT_EQ(catalog["ModsList"].size(), mods - 1);
     EXPECT_EQ(app->Quit(), 0);
 }
 
