@@ -178,6 +178,21 @@ def start_emulator(argv, log):
     return proc, int(line.rsplit(":", 1)[1].split("/")[0])
 
 
+def app_config(args, storage_url, accounts_url):
+    """The settings run.sh gives the desktop app, with the fronts' addresses."""
+    creds = json.load(open(args.credentials)) if args.credentials else {}
+    config = {"storage": {"api_url": storage_url, "content_url": storage_url,
+                          "app_key": creds.get("app_key", ""), "app_secret": creds.get("app_secret", ""),
+                          "refresh_token": creds.get("refresh_token", "")},
+              "lookup": {"account_api_url": accounts_url, "session_url": accounts_url},
+              # The hand-over is a download; naming it makes a headless page offer it too.
+              "game": {"opener": "download"}}
+    manifest = os.path.join(args.catalog, "catalog.json")
+    if os.path.exists(manifest):
+        config.update({k: v for k, v in json.load(open(manifest)).items() if k.startswith("catalog.")})
+    return config
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--root", required=True, help="the browser build's folder")
@@ -203,14 +218,17 @@ def main():
         procs += [storage, accounts]
         storage_front = serve(cors_front(storage_port))
         accounts_front = serve(cors_front(accounts_port))
-        config = {"storage_url": f"http://127.0.0.1:{storage_front.server_address[1]}",
-                  "accounts_url": f"http://127.0.0.1:{accounts_front.server_address[1]}"}
-    with open(os.path.join(args.root, "serve.json"), "w") as f:
-        json.dump(config, f)
+        storage_url = f"http://127.0.0.1:{storage_front.server_address[1]}"
+        accounts_url = f"http://127.0.0.1:{accounts_front.server_address[1]}"
+        config = app_config(args, storage_url, accounts_url)
+    # The page reads its deployment settings from here (demo credentials, loopback only).
+    with open(os.path.join(args.root, "config.json"), "w") as f:
+        json.dump(config, f, indent=1)
 
     print(f"http://127.0.0.1:{page.server_address[1]}/{args.page}", flush=True)
-    for k, v in config.items():
-        print(f"{k} {v}", file=sys.stderr, flush=True)
+    if config:
+        print(f"web-serve: storage at {config['storage']['api_url']}, accounts at "
+              f"{config['lookup']['account_api_url']}", file=sys.stderr, flush=True)
     try:
         while all(p.poll() is None for p in procs):
             time.sleep(0.5)

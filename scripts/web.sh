@@ -231,8 +231,30 @@ step_check() {
   node --experimental-websocket --no-warnings "$ROOT/tests/web/run-backends-check.mjs" "$url" "$downloads"
 }
 
+# The desktop build's emulators and the sample catalog, as scripts/run.sh makes them.
+demo_catalog() {
+  scripts/setup.sh
+  scripts/build.sh >&2
+  local source=build/sample-source
+  if [ ! -f "$source/.complete" ]; then
+    rm -rf "$source"
+    build/bin/catalog-gen --source "$source" >&2
+    touch "$source/.complete"
+  fi
+  build/bin/blockshelf-catalog build "$source" -o build/sample-catalog >/dev/null
+  mkdir -p build/demo
+  if [ ! -f build/demo/credentials.json ]; then
+    (umask 077
+     rand() { head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n'; }
+     printf '{"app_key":"%s","app_secret":"%s","refresh_token":"%s"}\n' "$(rand)" "$(rand)" "$(rand)" \
+       >build/demo/credentials.json)
+  fi
+}
+
 step_serve() {
-  exec python3 "$ROOT/scripts/web-serve.py" --root "$WEB" --build "$ROOT/build" "$@"
+  demo_catalog
+  exec python3 "$ROOT/scripts/web-serve.py" --root "$WEB" --build "$ROOT/build" \
+    --catalog "$ROOT/build/sample-catalog" --credentials "$ROOT/build/demo/credentials.json" "$@"
 }
 
 if [ $# -eq 0 ]; then

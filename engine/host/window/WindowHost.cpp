@@ -286,7 +286,11 @@ void WindowHost::Frame() {
     if (fps <= 0) fps = FALLBACK_FPS;
     double next = now + 1.0 / fps;
     double left = next - std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+#ifndef __EMSCRIPTEN__  // the page's animation frames pace it; a sleep would stall the page
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+#else
+    (void)left;
+#endif
 }
 
 bool WindowHost::RunFrames(int64_t frames) {

@@ -1,0 +1,32 @@
+// Keeps the app itself for a visit without a network: the page, its code, its data file
+// and its manifest. The app's catalog is the app's business (its own kept copy).
+const CACHE = 'blockshelf-app-v1';
+const FILES = ['blockshelf.html', 'blockshelf.js', 'blockshelf.wasm', 'blockshelf.data', 'manifest.webmanifest'];
+
+self.addEventListener('install', (event) => {
+    event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+    event.waitUntil(caches.keys()
+        .then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k))))
+        .then(() => self.clients.claim()));
+});
+
+// The app's files: the network first (a new build wins), the kept copy when it fails.
+// Everything else (the storage service, config.json) goes to the network untouched.
+self.addEventListener('fetch', (event) => {
+    const url = new URL(event.request.url);
+    if (event.request.method !== 'GET' || url.origin !== self.location.origin) return;
+    const name = url.pathname.split('/').pop() || 'blockshelf.html';
+    if (!FILES.includes(name)) return;
+    event.respondWith(fetch(event.request)
+        .then((response) => {
+            if (response.ok) {
+                const copy = response.clone();
+                caches.open(CACHE).then((cache) => cache.put(event.request, copy));
+            }
+            return response;
+        })
+        .catch(() => caches.match(event.request, { ignoreSearch: true })));
+});
