@@ -12,6 +12,7 @@ import http.client
 import http.server
 import json
 import os
+import signal
 import subprocess
 import sys
 import threading
@@ -169,13 +170,14 @@ def serve(handler, port=0):
     return server
 
 
-def start_emulator(argv, log):
+def start_emulator(argv, log, procs):
+    """Starts an emulator (kept in procs, so it is stopped with the server); its port."""
     proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=open(log, "w"), text=True)
+    procs.append(proc)
     line = proc.stdout.readline().strip()
     if not line.startswith("http://127.0.0.1:"):
-        proc.kill()
         raise SystemExit(f"web-serve: {argv[0]} did not start (see {log})")
-    return proc, int(line.rsplit(":", 1)[1].split("/")[0])
+    return int(line.rsplit(":", 1)[1].split("/")[0])
 
 
 def app_config(args, storage_url, accounts_url):
@@ -203,23 +205,35 @@ def main():
     ap.add_argument("--page", default="blockshelf.html")
     args = ap.parse_args()
 
+    # A stop (kill, Ctrl+C) ends the emulators too.
+    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(KeyboardInterrupt()))
     PageHandler.root = args.root
     page = serve(PageHandler, args.port)
     procs = []
+    try:
+        run(args, page, procs)
+    except KeyboardInterrupt:
+        pass
+    finally:
+        page.stopping = True
+        for p in procs:
+            p.terminate()
+        for p in procs:
+            p.wait(timeout=10)
+
+
+def run(args, page, procs):
     config = {}
     bin_dir = os.path.join(args.build or "", "bin")
     if args.build and args.catalog and os.path.exists(os.path.join(bin_dir, "storage-emulator")):
         argv = [os.path.join(bin_dir, "storage-emulator"), "--root", args.catalog]
         if args.credentials:
             argv += ["--credentials", args.credentials]
-        storage, storage_port = start_emulator(argv, os.path.join(args.root, "storage-emulator.log"))
-        accounts, accounts_port = start_emulator([os.path.join(bin_dir, "account-emulator")],
-                                                 os.path.join(args.root, "account-emulator.log"))
-        procs += [storage, accounts]
-        storage_front = serve(cors_front(storage_port))
-        accounts_front = serve(cors_front(accounts_port))
-        storage_url = f"http://127.0.0.1:{storage_front.server_address[1]}"
-        accounts_url = f"http://127.0.0.1:{accounts_front.server_address[1]}"
+        storage_port = start_emulator(argv, os.path.join(args.root, "storage-emulator.log"), procs)
+        accounts_port = start_emulator([os.path.join(bin_dir, "account-emulator")],
+                                       os.path.join(args.root, "account-emulator.log"), procs)
+        storage_url = f"http://127.0.0.1:{serve(cors_front(storage_port)).server_address[1]}"
+        accounts_url = f"http://127.0.0.1:{serve(cors_front(accounts_port)).server_address[1]}"
         config = app_config(args, storage_url, accounts_url)
     # The page reads its deployment settings from here (demo credentials, loopback only).
     with open(os.path.join(args.root, "config.json"), "w") as f:
@@ -229,17 +243,9 @@ def main():
     if config:
         print(f"web-serve: storage at {config['storage']['api_url']}, accounts at "
               f"{config['lookup']['account_api_url']}", file=sys.stderr, flush=True)
-    try:
-        while all(p.poll() is None for p in procs):
-            time.sleep(0.5)
-        print("web-serve: an emulator stopped", file=sys.stderr)
-    except KeyboardInterrupt:
-        pass
-    finally:
-        page.stopping = True
-        for p in procs:
-            p.terminate()
-
+    while all(p.poll() is None for p in procs):
+        time.sleep(0.5)
+    print("web-serve: an emulator stopped", file=sys.stderr)
 
 if __name__ == "__main__":
     main()

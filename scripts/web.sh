@@ -212,23 +212,31 @@ step_app() {
   ninja -C "$WEB/app" -j "$JOBS"
 }
 
-# Serves build-web/ alone, opens the check page in headless Chromium and reads its verdict.
+# Serves build-web/ with the emulators, then runs the two checks in headless Chromium: the
+# back ends' page, and the app driven through window.blockshelfAutomation.
 step_check() {
   command -v chromium >/dev/null || { log "chromium is missing: run scripts/web.sh setup"; exit 1; }
+  demo_catalog
   local out=$WEB/check/serve.out downloads=$WEB/check/downloads
-  rm -rf "$downloads" && mkdir -p "$downloads"
-  python3 "$ROOT/scripts/web-serve.py" --root "$WEB" --page check/backends-check.html >"$out" 2>"$out.err" &
+  mkdir -p "$WEB/check"
+  python3 "$ROOT/scripts/web-serve.py" --root "$WEB" --build "$ROOT/build" --catalog "$ROOT/build/sample-catalog" \
+    --credentials "$ROOT/build/demo/credentials.json" >"$out" 2>"$out.err" &
   local serve_pid=$!
   trap 'kill $serve_pid 2>/dev/null || true' RETURN
   local url=""
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     url=$(head -n 1 "$out" 2>/dev/null || true)
     [ -n "$url" ] && break
     kill -0 $serve_pid 2>/dev/null || break
     sleep 0.05
   done
   case "$url" in http://127.0.0.1:*) ;; *) log "the page server did not start: $(cat "$out.err")"; return 1 ;; esac
-  node --experimental-websocket --no-warnings "$ROOT/tests/web/run-backends-check.mjs" "$url" "$downloads"
+  local base=${url%/*}
+  rm -rf "$downloads" && mkdir -p "$downloads"
+  node --experimental-websocket --no-warnings "$ROOT/tests/web/run-backends-check.mjs" "$base/check/backends-check.html" "$downloads"
+  rm -rf "$downloads" && mkdir -p "$downloads"
+  node --experimental-websocket --no-warnings "$ROOT/tests/web/run-app-check.mjs" "$base/blockshelf.html" "$downloads" \
+    "$ROOT/build/sample-catalog"
 }
 
 # The desktop build's emulators and the sample catalog, as scripts/run.sh makes them.
