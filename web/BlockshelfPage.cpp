@@ -50,7 +50,14 @@ struct Page {
 Page* g_page = nullptr;
 
 void Frame(void*) {
-    if (!g_page->Window->RunFrames(1)) {
+    static bool first = true;
+    const bool open = g_page->Window->RunFrames(1);
+    if (first) {
+        // The loading screen is on the canvas from here: the start-up figure of the page.
+        EM_ASM({ window.blockshelfTimes.firstFrame = performance.now(); });
+        first = false;
+    }
+    if (!open) {
         emscripten_cancel_main_loop();
         g_page->Runtime->Shutdown();
         engine::PersistedFolder::SaveNow();

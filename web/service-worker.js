@@ -1,7 +1,9 @@
-// Keeps the app itself for a visit without a network: the page, its code, its data file
-// and its manifest. The app's catalog is the app's business (its own kept copy).
+// Keeps the app itself for a visit without a network: the page, its code, its data file,
+// its manifest and its deployment settings. The catalog is the app's business: it keeps
+// its own copy in the data folder and starts from it offline.
 const CACHE = 'blockshelf-app-v1';
-const FILES = ['blockshelf.html', 'blockshelf.js', 'blockshelf.wasm', 'blockshelf.data', 'manifest.webmanifest'];
+const FILES = ['blockshelf.html', 'blockshelf.js', 'blockshelf.wasm', 'blockshelf.data', 'manifest.webmanifest',
+               'config.json'];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
@@ -14,7 +16,7 @@ self.addEventListener('activate', (event) => {
 });
 
 // The app's files: the network first (a new build wins), the kept copy when it fails.
-// Everything else (the storage service, config.json) goes to the network untouched.
+// Everything else (the storage service) goes to the network untouched.
 self.addEventListener('fetch', (event) => {
     const url = new URL(event.request.url);
     if (event.request.method !== 'GET' || url.origin !== self.location.origin) return;

@@ -144,6 +144,27 @@ try {
     const kept = (await probe('yourskins')).records;
     expect('the saved skin is there after a reload', kept.some((r) => r.name === 'Browser'), JSON.stringify(kept));
 
+    // Offline: the service worker has kept the app, the data folder the catalog.
+    await page.until('navigator.serviceWorker.ready.then((r) => !!r.active)');
+    await page.goto(`${url}?automation=1`);  // the worker now controls the page and has its files
+    await page.until('!!navigator.serviceWorker.controller');
+    await start();
+    await page.send('Network.enable');
+    await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.goto(`${url}?automation=1`);
+    await start();
+    // The downloader's retries take virtual seconds before the kept copy is used.
+    for (let i = 0; i < 120 && (await probe('catalog')).offline !== true; ++i) {
+        await send({ cmd: 'wait', seconds: 0.5 });
+        await settle();
+    }
+    await tap(MENU + 'BtnGroup0');
+    const offline = await probe('catalog');
+    const offlineList = (await probe('navigation')).list;
+    expect('offline, the page starts from the kept app and lists the kept catalog',
+        offline.offline === true && offlineList.length === mods.length, JSON.stringify({ offline: offline.offline, n: offlineList.length }));
+    await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
     // A phone: portrait, touch only, the app in its canvas on the wall clock. A tap on the
     // first tile of the menu (top left quarter) opens the mods list; the page's title says so.
     const phone = await openPage(browser, 'about:blank', log);
