@@ -212,10 +212,29 @@ step_app() {
   ninja -C "$WEB/app" -j "$JOBS"
 }
 
+# The floating-point conversions emcc's library lacks (web/compat/charconv) must write and
+# read exactly as the desktop's library does.
+charconv_check() {
+  local dir=$WEB/check
+  mkdir -p "$dir"
+  c++ -std=c++20 -O1 "$ROOT/tests/web/CharconvCheck.cpp" -o "$dir/charconv-desktop"
+  em++ -std=c++20 -O1 -isystem "$ROOT/web/compat" "$ROOT/tests/web/CharconvCheck.cpp" -o "$dir/charconv-web.js" 2>/dev/null
+  "$dir/charconv-desktop" >"$dir/charconv-desktop.txt"
+  # Debian's emcc output reads its .wasm with fetch when node has it; the file read serves.
+  node --no-experimental-fetch "$dir/charconv-web.js" >"$dir/charconv-web.txt"
+  if diff -u "$dir/charconv-desktop.txt" "$dir/charconv-web.txt" >&2; then
+    echo "ok   floating-point to_chars and from_chars read and write as on the desktop"
+  else
+    echo "FAIL floating-point to_chars and from_chars differ from the desktop's"
+    return 1
+  fi
+}
+
 # Serves build-web/ with the emulators, then runs the two checks in headless Chromium: the
 # back ends' page, and the app driven through window.blockshelfAutomation.
 step_check() {
   command -v chromium >/dev/null || { log "chromium is missing: run scripts/web.sh setup"; exit 1; }
+  charconv_check
   demo_catalog
   local out=$WEB/check/serve.out downloads=$WEB/check/downloads
   mkdir -p "$WEB/check"
