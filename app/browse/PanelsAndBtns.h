@@ -93,8 +93,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> CurrentListModData;
 
     bool IsGroupSkins() const { return IDCurrentGroup == 2; }
-    bool IsGroupSeeds() const { return IDCurrentGroup == 7; }
-    bool IsGroupWallpapers() const { return IDCurrentGroup == 8; }
     engine::ui::Button* ButtonMenu() const;
 
     void SetActivePanelById(int i);
