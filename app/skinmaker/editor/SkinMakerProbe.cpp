@@ -1,5 +1,6 @@
 #include "app/skinmaker/editor/SkinMakerProbe.h"
 
+#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
 #include <cstdio>

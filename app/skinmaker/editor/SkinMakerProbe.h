@@ -3,7 +3,7 @@
 // pixel (x, y) of the skin it adds that pixel's RGBA.
 #include <optional>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app::SkinMaker {
 
