@@ -201,7 +201,7 @@ private:
     void ShowOverlay(bool on);
     void ShowPopup(bool on);
     void SaveWallpaper(const ModContentData& item);
-    bool SaveSkinToGallery(const std::string& localPath, const std::string& urlPath);
+    [[nodiscard]] bool SaveSkinToGallery(const std::string& localPath, const std::string& urlPath);
     /// Builds the current skin's pack and hands it to the game; a failure is told.
     void InstallSkinPack();
     /// The label of `button` back to Download, the overlay hidden, a toast naming the item.
