@@ -15,7 +15,4 @@ struct ProbePixel {
 
 nlohmann::json SkinMakerProbe(const PanelSkinMakerController& editor, std::optional<ProbePixel> pixel = {});
 
-/// SHA-256 of bytes, as 64 lower-case hex digits.
-std::string Sha256Hex(const uint8_t* data, size_t size);
-
 }  // namespace app::SkinMaker
