@@ -448,3 +448,91 @@ inline Candidate BestT(const Block& b, const float cl1[3], const float cl2[3], c
 #endif
     return best;
 }
+
+#if defined(__AVX512BW__)
+// Normal effort's H search then T search (BestH, then BestT below the better limit) as one:
+// H at distance d paints e1 ± d and e2 ± d, T the lone colour, the other centre and that
+// centre ± d, so per pixel the nearest of e1 ± d, of e2 ± d and of e1, e2 serve both. Every
+// candidate's error comes from those; the first least below the limit in the order of the
+// two searches wins, and only its paint indices are found again.
+inline Candidate BestTHNormal(const Block& b, const float cl1[3], const float cl2[3], const float spread[2], int limit) {
+    Candidate best;
+    best.err = limit;
+    int q[2][3];
+    Quantize4(cl1, q[0]);
+    Quantize4(cl2, q[1]);
+    int e[2][3];
+    for (int k = 0; k < 2; ++k)
+        for (int c = 0; c < 3; ++c) e[k][c] = Extend4(q[k][c]);
+    const int v1 = (e[0][0] << 16) | (e[0][1] << 8) | e[0][2], v2 = (e[1][0] << 16) | (e[1][1] << 8) | e[1][2];
+    const __m512i prg = _mm512_load_si512(b.rg), pbz = _mm512_load_si512(b.b0);
+    const __m512i visible = _mm512_load_si512(b.wmask);
+    auto squared = [&](const int c[3]) {
+        const __m512i d1 = _mm512_sub_epi16(prg, _mm512_set1_epi32((c[1] << 16) | c[0]));
+        const __m512i d2 = _mm512_sub_epi16(pbz, _mm512_set1_epi32(c[2]));
+        return _mm512_add_epi32(_mm512_madd_epi16(d1, d1), _mm512_madd_epi16(d2, d2));
+    };
+    const __m512i fixed = _mm512_min_epu32(squared(e[0]), squared(e[1]));
+    // Per colour k and distance index, the nearer of colour ± distance (made when first asked).
+    __m512i pair[2][8];
+    unsigned made[2] = {0, 0};
+    auto nearer = [&](int k, int di) -> const __m512i& {
+        if (!(made[k] >> di & 1)) {
+            const int d = DISTANCES[di];
+            int plus[3], minus[3];
+            for (int c = 0; c < 3; ++c) {
+                plus[c] = Clamp255(e[k][c] + d);
+                minus[c] = Clamp255(e[k][c] - d);
+            }
+            pair[k][di] = _mm512_min_epu32(squared(plus), squared(minus));
+            made[k] |= 1u << di;
+        }
+        return pair[k][di];
+    };
+    // Candidates in the searches' order: H's distances, then T's with each colour alone.
+    __m512i counted[16];
+    int kind[16], tried[16], m = 0;  // kind: 0 H, 1 T with e1 alone, 2 T with e2 alone
+    int hDistances[8];
+    const int hCount = DistanceCandidates((spread[0] + spread[1]) / 2, false, hDistances);
+    auto swapped = [&](int di) { return ((di & 1) != 0) != (v1 >= v2); };
+    for (int n = 0; n < hCount; ++n) {
+        const int di = hDistances[n];
+        if (swapped(di) && v1 == v2) continue;
+        counted[m] = _mm512_and_si512(_mm512_min_epu32(nearer(0, di), nearer(1, di)), visible);
+        kind[m] = 0;
+        tried[m++] = di;
+    }
+    for (int order = 0; order < 2; ++order) {
+        int distances[8];
+        const int count = DistanceCandidates(spread[order ? 0 : 1], false, distances);
+        for (int n = 0; n < count; ++n) {
+            counted[m] = _mm512_and_si512(_mm512_min_epu32(fixed, nearer(1 - order, distances[n])), visible);
+            kind[m] = 1 + order;
+            tried[m++] = distances[n];
+        }
+    }
+    alignas(32) int sums[16];
+    LaneSums(counted, std::min(m, 8), sums);
+    if (m > 8) LaneSums(counted + 8, m - 8, sums + 8);
+    const int winner = FirstLeast(sums, m, best.err);
+    if (winner < 0) return best;
+    const int di = tried[winner];
+    alignas(64) int indices[16];
+    if (kind[winner] == 0) {
+        const bool swap = swapped(di);
+        const int* a = swap ? e[1] : e[0];
+        const int* c = swap ? e[0] : e[1];
+        const PaintSet set = {{{a[0], a[0], c[0], c[0]}, {a[1], a[1], c[1], c[1]}, {a[2], a[2], c[2], c[2]}}, {1, -1, 1, -1}};
+        __m512i err, index;
+        PaintSetLanes(b, set, DISTANCES[di], err, index);
+        _mm512_store_si512(indices, index);
+        TakeH(b, swap ? q[1] : q[0], swap ? q[0] : q[1], di, indices, sums[winner], best, nullptr, nullptr);
+    } else {
+        const int order = kind[winner] - 1;
+        const TFixedPaints fixedT = FixedTPaints(b, e[order], e[1 - order]);
+        _mm512_store_si512(indices, _mm512_and_si512(TLanes(b, fixedT, e[1 - order], DISTANCES[di]), _mm512_set1_epi32(3)));
+        TakeT(b, q[order], q[1 - order], di, indices, sums[winner], best, nullptr, nullptr);
+    }
+    return best;
+}
+#endif
