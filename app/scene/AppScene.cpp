@@ -37,6 +37,7 @@
 #include "app/yourskins/SavedSkinsBuilder.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/scene/SkinMakerJoin.h"
+#include "app/scene/AppKeys.h"
 #include "app/scene/WindowTitle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -214,6 +215,7 @@ void BuildAppScene(engine::SceneContext& context) {
     };
     scene::WireSkinMakerWaysInAndOut(savedSkins, navigation);
     scene::WireWindowTitle(navigation, savedSkins);
+    scene::WireAppKeys(canvas, navigation);
 
     if (context.automation) {
         engine::Ref<SceneController> ref(&controller);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/scene/SceneValues.h"
-#include "app/screens/PanelsAndBtns.h"
+#include "app/browse/PanelsAndBtns.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiSystem.h"
