@@ -46,6 +46,7 @@
 #include "engine/host/SceneRegistry.h"
 #include "engine/host/window/UiAutomation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -144,6 +145,8 @@ void BuildAppScene(engine::SceneContext& context) {
     auto& servers = systems.CreateChild("ServersController").AddComponent<ServersController>();
 
     GameObject& canvas = ui::CreateCanvas(app, "Canvas", scene::MATCH_LISTS);
+    // A landscape window keeps the portrait column's height and gains width.
+    canvas.GetComponent<ui::CanvasScaler>()->LandscapeMatch = 1;
     AddImage(ui::CreateStretched(canvas, "Background"), colors::BACKGROUND);
     GameObject& panels = ui::CreateStretched(canvas, "Panels");
     panels.AddComponent<AnyObjSafeArea>();
