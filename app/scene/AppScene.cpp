@@ -18,6 +18,7 @@
 #include "app/scene/CatalogRetry.h"
 #include "app/scene/OfflineBanner.h"
 #include "app/scene/DetailCarousel.h"
+#include "app/scene/DetailSideBySide.h"
 #include "app/scene/SearchAutomation.h"
 #include "app/scene/PanelFrame.h"
 #include "app/scene/SceneValues.h"
@@ -181,6 +182,7 @@ void BuildAppScene(engine::SceneContext& context) {
     PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
     scene::BuildActions(canvas, frames, navigation, controller, busy);
     DescriptionImageBuilder& carousel = scene::BuildDetailCarousel(scene::PanelContent(frames, 1));
+    scene::PlaceDetailSideBySide(scene::PanelContent(frames, 1));
     scene::WireDetailCarousel(controller, carousel);
 
     // Toasts of the platform back end, drawn by the interface over everything.
