@@ -72,6 +72,16 @@ protected:
         _folder.Write("config.json", config.dump());
         return _folder.Path() + "/config.json";
     }
+    /// The configuration for a service at `port` with the player lookup's hosts at `lookupPort`.
+    std::string WriteConfigWithLookup(int port, int lookupPort) {
+        const std::string file = WriteConfig(port);
+        std::ifstream in(file);
+        json config = json::parse(in);
+        const std::string url = "http://127.0.0.1:" + std::to_string(lookupPort);
+        config["lookup"] = {{"account_api_url", url}, {"session_url", url + "/"}};
+        _folder.Write("config.json", config.dump());
+        return file;
+    }
     std::unique_ptr<AppProcess> StartApp(const std::string& config) {
         return std::make_unique<AppProcess>(
             std::vector<std::string>{"--scene", "app", "--data-dir", Data(), "--config", config},
@@ -327,6 +337,34 @@ TEST_F(Offline, AFirstStartWithNothingKeptShowsTheDialogAndWhatNeedsNoCatalogSti
     EXPECT_EQ(app->Quit(), 0);
 }
 
+TEST_F(Offline, NicknamesComeFromTheKeptNamesFileAndThePlayerLookupSaysItNeedsAConnection) {
+    {
+        auto emulator = StartEmulator();
+        RunOnline(emulator->Port());
+    }
+    fs::remove(Data() + "/names.json");  // only the kept copy is left
+    auto app = StartApp(WriteConfigWithLookup(testing_support::ClosedLoopbackPort(), testing_support::ClosedLoopbackPort()));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    EXPECT_EQ(Catalog(*app)["sources"]["names.json"], "kept");
+
+    const std::string page = "App/Canvas/Panels/NicknamesPanel/Content/";
+    Tap(*app, MENU + "BtnGroup11");
+    app->Send({{"cmd", "type"}, {"path", page + "Generator/Controls/Length"}, {"text", "6"}});
+    app->Send({{"cmd", "endedit"}, {"path", page + "Generator/Controls/Length"}});
+    Tap(*app, page + "Generator/Controls/BtnGenerate");
+    const json generator = app->Send({{"cmd", "inspect"}, {"probe", "nicknames"}})["nicknames"]["generator"];
+    EXPECT_EQ(generator["namesLoaded"], true);
+    EXPECT_FALSE(generator["results"].empty());
+
+    Tap(*app, page + "Generator/Controls/BtnSearch");
+    app->Send({{"cmd", "type"}, {"path", page + "Search/Controls/Name"}, {"text", "Steve"}});
+    Tap(*app, page + "Search/Controls/BtnSearch");
+    ASSERT_TRUE(WaitFor(*app, [&] { return !app->Send({{"cmd", "toasts"}})["toasts"].empty(); }));
+    EXPECT_EQ(app->Send({{"cmd", "toasts"}})["toasts"].back()["text"],
+              "The player lookup needs a connection. Check your connection, then press Search again.");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
 TEST_F(Offline, ADamagedKeptFileIsSetAsideThenFetchedWholeOrWithoutTheServiceTheDialogShows) {
     auto emulator = StartEmulator();
     const int port = emulator->Port();
@@ -564,6 +602,28 @@ TEST_F(Offline, ASlowServiceKeepsTheStartUpAsItIsAndItsAnswersWinOverTheKeptCopi
     EXPECT_EQ(catalog["source"], "network");
     EXPECT_EQ(catalog["offline"], false);
     EXPECT_EQ(catalog["ModsList"].size(), mods - 1);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, AServiceThatTakesTheRequestsAndNeverAnswersIsGivenUpAndTheKeptCatalogServes) {
+    {
+        auto emulator = StartEmulator();
+        RunOnline(emulator->Port());
+    }
+    // Every request, the token's too, is taken and never answered.
+    EmulatorProcess silent({"--root", AppRoot(), "--credentials", _folder.Path() + "/credentials.json", "--delay-ms", "600000"});
+    std::ifstream in(WriteConfig(silent.Port()));
+    json config = json::parse(in);
+    config["http.stall_timeout_s"] = 1;  // the guard that gives a silent transfer up
+    _folder.Write("config.json", config.dump());
+    auto app = StartApp(_folder.Path() + "/config.json");
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["fetchedAt"].size() == 5; }));
+    const json catalog = Catalog(*app);
+    EXPECT_EQ(catalog["offline"], true);
+    EXPECT_EQ(catalog["source"], "kept");
+    EXPECT_EQ(catalog["ClickBlockerShown"], false);
+    EXPECT_TRUE(Active(*app, BANNER));
+    EXPECT_FALSE(Active(*app, DIALOG));
     EXPECT_EQ(app->Quit(), 0);
 }
 
