@@ -37,11 +37,13 @@
 #include "app/yourskins/SavedSkinsBuilder.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/scene/SkinMakerJoin.h"
+#include "app/scene/WindowTitle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/SceneRegistry.h"
+#include "engine/host/window/UiAutomation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -49,6 +51,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/Platform.h"
 #include "app/scene/SkinMakerAutomation.h"
@@ -210,6 +213,7 @@ void BuildAppScene(engine::SceneContext& context) {
         if (c) c->ShowSavedList();
     };
     scene::WireSkinMakerWaysInAndOut(savedSkins, navigation);
+    scene::WireWindowTitle(navigation, savedSkins);
 
     if (context.automation) {
         engine::Ref<SceneController> ref(&controller);
@@ -217,7 +221,11 @@ void BuildAppScene(engine::SceneContext& context) {
             return nlohmann::json{{"catalog", CatalogProbe(ref->Items, ref->ClickBlockerShown(), ref->Sources())}};
         });
         engine::Ref<PanelsAndBtns> nav(&navigation);
-        context.automation->RegisterProbe("navigation", [nav] { return nlohmann::json{{"navigation", NavigationProbe(*nav)}}; });
+        context.automation->RegisterProbe("navigation", [nav] {
+            nlohmann::json probe = NavigationProbe(*nav);
+            probe["focus"] = engine::FocusPath(engine::ui::UiSystem::Of(nav->GetScene()).Events());
+            return nlohmann::json{{"navigation", probe}};
+        });
         scene::RegisterSkinMakerAutomation(*context.automation, screens.SkinMaker);
         context.automation->RegisterProbe(
             "list", [ref, nav, builder = engine::Ref<DescriptionImageBuilder>(&carousel),
