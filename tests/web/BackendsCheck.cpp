@@ -61,8 +61,19 @@ void RunNext() {
     step([] { g_queue.Post(RunNext); });
 }
 
+const char* ResultName(HttpResult result) {
+    switch (result) {
+        case HttpResult::InProgress: return "in progress";
+        case HttpResult::Success: return "success";
+        case HttpResult::ConnectionError: return "connection error";
+        case HttpResult::ProtocolError: return "protocol error";
+        case HttpResult::DataProcessingError: return "data processing error";
+    }
+    return "?";
+}
+
 std::string Describe(const HttpResponse& r) {
-    return std::string(HttpResultName(r.Result)) + " status " + std::to_string(r.Status) + " " + r.Error + " (" +
+    return std::string(ResultName(r.Result)) + " status " + std::to_string(r.Status) + " " + r.Error + " (" +
            std::to_string(r.Body.size()) + " bytes)";
 }
 
