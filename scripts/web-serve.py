@@ -64,7 +64,10 @@ class PageHandler(Quiet):
             return self.check(url)
         rel = urllib.parse.unquote(url.path).lstrip("/") or "blockshelf.html"
         full = os.path.realpath(os.path.join(self.root, rel))
-        if not full.startswith(os.path.realpath(self.root) + os.sep) or not os.path.isfile(full):
+        # The page's own files only: not the libraries' sources and builds beside them.
+        inside = os.path.relpath(full, os.path.realpath(self.root)).split(os.sep)
+        served = len(inside) == 1 or (len(inside) == 2 and inside[0] == "check")
+        if not served or inside[0] == ".." or not os.path.isfile(full):
             return self.answer(404, b"not found\n")
         with open(full, "rb") as f:
             body = f.read()
