@@ -186,15 +186,6 @@ inline __m512i TLanes(const Block& b, const TFixedPaints& fixed, const int centr
                                         _mm512_permutexvar_epi32(_mm512_set1_epi32(6), pm16), 3);
     return _mm512_min_epu32(fixed.nearer, _mm512_min_epu32(plus, minus));
 }
-
-// AssignPaintSet for T's paints at distance d, the fixed two already assigned.
-inline int AssignT(const Block& b, const TFixedPaints& fixed, const int centre[3], int d, int* indices, int limit) {
-    const __m512i m = TLanes(b, fixed, centre, d);
-    const int err = _mm512_reduce_add_epi32(_mm512_and_si512(_mm512_srli_epi32(m, 2), _mm512_load_si512(b.wmask)));
-    if (err >= limit) return INT_MAX;
-    _mm512_storeu_si512(indices, _mm512_and_si512(m, _mm512_set1_epi32(3)));
-    return err;
-}
 #elif defined(__AVX2__)
 inline __m256i SpreadRg(const int c[3]) { return _mm256_set1_epi32((c[1] << 16) | c[0]); }
 inline __m256i SpreadB(const int c[3]) { return _mm256_set1_epi32(c[2]); }
