@@ -62,7 +62,6 @@ inline __m256i CountedError(__m256i packed, const Block& b, int h) {
 }
 #endif
 
-// AssignPaint for a paint set, the colours made and spread to the lanes in registers.
 #if defined(__AVX512BW__)
 // AssignPaintSet's work before the sum: per pixel its counted error and its paint index.
 inline void PaintSetLanes(const Block& b, const PaintSet& set, int d, __m512i& counted, __m512i& index) {
@@ -102,6 +101,7 @@ inline void LaneSums(const __m512i* v, int count, int* sums) {
 }
 #endif
 
+// AssignPaint for a paint set, the colours made and spread to the lanes in registers.
 inline int AssignPaintSet(const Block& b, const PaintSet& set, int d, int* indices, int limit) {
 #if defined(__AVX512BW__)
     __m512i counted, index;
