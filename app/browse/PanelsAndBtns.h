@@ -93,8 +93,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> CurrentListModData;
 
     bool IsGroupSkins() const { return IDCurrentGroup == 2; }
-    bool IsGroupSeeds() const { return IDCurrentGroup == 7; }
-    bool IsGroupWallpapers() const { return IDCurrentGroup == 8; }
     engine::ui::Button* ButtonMenu() const;
 
     void SetActivePanelById(int i);
@@ -208,7 +206,7 @@ private:
     void ShowOverlay(bool on);
     void ShowPopup(bool on);
     void SaveWallpaper(const ModContentData& item);
-    bool SaveSkinToGallery(const std::string& localPath, const std::string& urlPath);
+    [[nodiscard]] bool SaveSkinToGallery(const std::string& localPath, const std::string& urlPath);
     /// Builds the current skin's pack and hands it to the game; a failure is told.
     void InstallSkinPack();
     /// The label of `button` back to Download, the overlay hidden, a toast naming the item.

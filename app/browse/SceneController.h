@@ -213,7 +213,7 @@ private:
     const std::string& LocalPathOf(int idJson) const;
     std::string KeptRevision(int idJson);
     /// Reads the local copy of catalog file `idJson` into the app; false (logged) when unusable.
-    bool ApplyJson(int idJson);
+    [[nodiscard]] bool ApplyJson(int idJson);
     /// A fresh network copy of a file already applied this run: the catalog is rebuilt.
     bool SwapIn(int idJson);
     void RebuildCatalog();
