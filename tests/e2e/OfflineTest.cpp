@@ -344,8 +344,8 @@ TEST_F(Offline, NicknamesComeFromTheKeptNamesFileAndThePlayerLookupSaysItNeedsAC
     }
     fs::remove(Data() + "/names.json");  // only the kept copy is left
     auto app = StartApp(WriteConfigWithLookup(testing_support::ClosedLoopbackPort(), testing_support::ClosedLoopbackPort()));
-    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
-    EXPECT_EQ(Catalog(*app)["sources"]["names.json"], "kept");
+    // Each file is taken from its kept copy once its own download has failed for good.
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["sources"]["names.json"] == "kept"; }));
 
     const std::string page = "App/Canvas/Panels/NicknamesPanel/Content/";
     Tap(*app, MENU + "BtnGroup11");
