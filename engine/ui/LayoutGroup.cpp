@@ -76,6 +76,10 @@ size_t LayoutGroup::Gather() {
 }
 
 void LayoutGroup::CalculateLayoutInput(int axis) {
+    if (IsGrid()) {
+        CalculateGridInput(axis);
+        return;
+    }
     if (axis == 0) {
         _from[0] = _from[1] = Gather();
     } else if (_inputsStale) {
@@ -124,6 +128,10 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
 void LayoutGroup::SetLayout(int axis) {
     auto* self = Owner().GetComponent<RectTransform>();
     if (!self) return;
+    if (IsGrid()) {
+        SetGridLayout(axis);
+        return;
+    }
     struct Placing {
         bool& flag;
         explicit Placing(bool& f) : flag(f) { flag = true; }

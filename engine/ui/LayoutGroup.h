@@ -37,6 +37,11 @@ public:
     TextAnchor ChildAlignment = TextAnchor::UpperLeft;
     bool ControlChildWidth = false, ControlChildHeight = false;
     bool ForceExpandWidth = true, ForceExpandHeight = true;
+    /// A column (axis 1) with more than one column lays its children out as a grid: rows
+    /// of `Columns` cells, each `CellWidth` wide (0, or more than fits: the row shared out
+    /// equally), the cells centred, each row as tall as its tallest child. Call SetDirty().
+    int Columns = 1;
+    float CellWidth = 0;
 
     /// Call after changing a field so the layout runs again.
     void SetDirty();
@@ -75,6 +80,10 @@ private:
     bool Controls(int axis) const { return axis == 0 ? ControlChildWidth : ControlChildHeight; }
     bool Expands(int axis) const { return axis == 0 ? ForceExpandWidth : ForceExpandHeight; }
     float Alignment(int axis) const;
+    bool IsGrid() const { return _axis == 1 && Columns > 1; }
+    // LayoutGroupGrid.cpp: the grid lays out all its children on every pass.
+    void CalculateGridInput(int axis);
+    void SetGridLayout(int axis);
 
     int _axis;
     std::vector<Item> _items;
