@@ -4,10 +4,10 @@
 // It remembers where it placed them so the renderer can find the visible ones fast, and
 // what it read from them: children appended at the end are measured and placed alone,
 // and the whole group is laid out again only when something it read has changed.
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/PointerSet.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/Text.h"
 
@@ -57,7 +57,7 @@ public:
 
     /// The children as placed by the last pass, in order; null once a child changed.
     const std::vector<PlacedChild>* Placement() const { return _placementValid ? &_placed : nullptr; }
-    bool IsPlaced(const GameObject* o) const { return _placedSet.count(o) > 0; }
+    bool IsPlaced(const GameObject* o) const { return _placedSet.Contains(o); }
 
     std::string TypeName() const override { return _axis == 0 ? "HorizontalLayoutGroup" : "VerticalLayoutGroup"; }
 
@@ -89,7 +89,7 @@ private:
     std::vector<Item> _items;
     size_t _seenCount = 0;  // children as of the last gather
     uint64_t _seenReshaped = 0;  // the owner's ChildrenReshaped() then
-    std::unordered_set<const GameObject*> _seenSet;
+    PointerSet<GameObject> _seenSet;
     bool _inputsStale = true, _childrenChanged = true, _placing = false;
     /// Per axis: the items from here on were measured this pass; before it, kept.
     size_t _from[2] = {0, 0};
@@ -102,7 +102,7 @@ private:
     float _lastLead = 0;
     float _min[2] = {0, 0}, _pref[2] = {0, 0}, _flex[2] = {0, 0};
     std::vector<PlacedChild> _placed;
-    std::unordered_set<const GameObject*> _placedSet;
+    PointerSet<GameObject> _placedSet;
     bool _placementValid = false;
 };
 
