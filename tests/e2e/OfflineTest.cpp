@@ -365,6 +365,28 @@ TEST_F(Offline, NicknamesComeFromTheKeptNamesFileAndThePlayerLookupSaysItNeedsAC
     EXPECT_EQ(app->Quit(), 0);
 }
 
+TEST_F(Offline, AfterAFirstStartOfflineTheServersPageShownFillsOnceRetryBringsTheList) {
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    emulator.reset();
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Active(*app, DIALOG); }));
+    Tap(*app, DIALOG + "/BtnContinue");
+    Tap(*app, MENU + "BtnGroup4");
+    auto page = [&] { return app->Send({{"cmd", "inspect"}, {"probe", "servers"}})["servers"]; };
+    EXPECT_EQ(page()["emptyState"], "No servers to show yet. They show here as soon as the list is in.");
+
+    emulator = StartEmulator(port);
+    Tap(*app, SERVERS_BANNER + "/BtnRetry");
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
+    ASSERT_TRUE(WaitFor(*app, [&] { return !page()["cards"].empty(); })) << "no need to open the page again";
+    const json shown = page();
+    EXPECT_EQ(shown["cards"].size(), shown["items"].size());
+    EXPECT_TRUE(shown["emptyState"].is_null());
+    EXPECT_EQ(Navigation(*app)["panel"], 6);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
 TEST_F(Offline, ADamagedKeptFileIsSetAsideThenFetchedWholeOrWithoutTheServiceTheDialogShows) {
     auto emulator = StartEmulator();
     const int port = emulator->Port();

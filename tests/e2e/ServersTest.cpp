@@ -102,7 +102,7 @@ TEST_F(Servers, APageWithoutServersSaysWhy) {
     OpenPage();
     const json page = Page();
     EXPECT_TRUE(page["cards"].empty());
-    EXPECT_EQ(page["emptyState"], "No servers to show yet. Open this page again in a moment.");
+    EXPECT_EQ(page["emptyState"], "No servers to show yet. They show here as soon as the list is in.");
     EXPECT_EQ(app->Quit(), 0);
 }
 
