@@ -2,16 +2,9 @@
 
 #include <cctype>
 
-namespace engine {
+#include "engine/encoding/Ascii.h"
 
-namespace {
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-}  // namespace
+namespace engine {
 
 HttpRequest HttpRequest::Get(std::string url) {
     HttpRequest r;
@@ -30,7 +23,7 @@ HttpRequest HttpRequest::PostForm(std::string url, const HttpFields& fields) {
 
 void HttpRequest::SetHeader(std::string name, std::string value) {
     for (auto& [n, v] : Headers)
-        if (EqualsIgnoreCase(n, name)) {
+        if (Ascii::EqualsIgnoreCase(n, name)) {
             v = std::move(value);
             return;
         }
@@ -39,7 +32,7 @@ void HttpRequest::SetHeader(std::string name, std::string value) {
 
 const std::string* HttpRequest::FindHeader(std::string_view name) const {
     for (auto& [n, v] : Headers)
-        if (EqualsIgnoreCase(n, name)) return &v;
+        if (Ascii::EqualsIgnoreCase(n, name)) return &v;
     return nullptr;
 }
 
