@@ -1,8 +1,7 @@
 #include "engine/net/HttpRequest.h"
 
-#include <cctype>
-
 #include "engine/encoding/Ascii.h"
+#include "engine/net/WebAddress.h"
 
 namespace engine {
 
@@ -37,18 +36,16 @@ const std::string* HttpRequest::FindHeader(std::string_view name) const {
 }
 
 std::string FormUrlEncode(std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
+    // A form writes a blank as "+"; a "+" of the text is already %2B.
+    std::string encoded = PercentEncode(text);
     std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
+    out.reserve(encoded.size());
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded.compare(i, 3, "%20") == 0) {
             out += '+';
+            i += 2;
         } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
+            out += encoded[i];
         }
     }
     return out;
