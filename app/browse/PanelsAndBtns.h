@@ -114,6 +114,11 @@ public:
     int ShownPanel() const;
 
 
+    /// The catalog was replaced by a fresh one whose current group had
+    /// `oldSubGroupNames` before: the subgroup, its bar and the list on screen follow it,
+    /// keeping the search text and the place in the list. (PanelsAndBtnsFresh.cpp)
+    void TakeFreshCatalog(const NameList& oldSubGroupNames);
+
     void OnGroupClicked(int group);
     void OnSubGroupClicked(int subGroup);
     void SetListenerToBtnSubGroup(BtnsReselectSubGroup& button, int subGroup);

@@ -127,6 +127,10 @@ public:
     /// Stops a list build under way and builds the cards of `initList` on the list
     /// screen across frames, appending each to the navigation's CurrentListModData.
     void InitListAll(const ItemList& initList, bool isSkin, bool isWallpapers);
+    /// The list screen's cards rebuilt from `initList` in this frame (a fresh catalog):
+    /// as many cards as were made, the item at the top kept there where it still is,
+    /// the rest built across frames as InitListAll does. (SceneControllerFreshList.cpp)
+    void RebuildListInPlace(const ItemList& initList, bool isSkin, bool isWallpapers);
     /// The list the last InitListAll was given.
     const ItemList& LastInitList() const { return _lastInitList; }
     /// Whether a list build is under way.

@@ -1,5 +1,6 @@
-// Start-up from the end of the loading screen to content ready (the click blocker lifted),
-// against the storage emulator on loopback serving the 10,000-item catalog.
+// Start-up from the runtime's construction to content ready (the click blocker lifted),
+// against the storage emulator on loopback serving the 10,000-item catalog; the
+// 2.5-second loading screen's share is counted apart.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +21,9 @@
 
 namespace {
 
+// The start-up screen shows for 2.5 s: 150 frames of the virtual clock.
+constexpr int LOADING_SCREEN_FRAMES = 150;
+
 struct Fixture {
     testing_support::TempFolder Folder;
     std::unique_ptr<testing_support::EmulatorProcess> Emulator;
@@ -37,6 +41,7 @@ void StartupToContentReady(benchmark::State& state) {
     static Fixture fixture;
     engine::Log::SetQuiet(getenv("BENCH_VERBOSE") == nullptr);
     int run = 0;
+    double sums[3] = {0, 0, 0}, frameSum = 0;
     for (auto _ : state) {
         engine::RuntimeOptions options;
         options.DataFolder = fixture.Folder.Path() + "/data" + std::to_string(run++);
@@ -52,22 +57,39 @@ void StartupToContentReady(benchmark::State& state) {
         c.Set("catalog.wallpapers", "wallpapers.json");
         c.Set("catalog.addonMakerContent", "addonmaker.json");
         c.Set("catalog.names", "names.json");
+        // From the runtime's construction, as a process start would make it, to the click
+        // blocker lifted, with frames run back to back (the virtual clock counts 1/60 s each).
+        const auto start = std::chrono::steady_clock::now();
         engine::Runtime runtime(std::move(options));
         app::Local::ResetForTests();  // each run has its own data folder
         engine::HeadlessHost host(runtime);
         engine::SceneContext context{runtime, nullptr};
         app::BuildAppScene(context);
-        host.RunFrames(151);  // the 2.5-second screen, not measured
-
-        auto start = std::chrono::steady_clock::now();
+        const auto built = std::chrono::steady_clock::now();
+        auto screenEnd = start;
         int frames = 0;
-        while (app::SceneController::Instance && app::SceneController::Instance->ClickBlockerShown() && frames < 100000) {
+        auto blocked = [] { return !app::SceneController::Instance || app::SceneController::Instance->ClickBlockerShown(); };
+        while ((frames <= LOADING_SCREEN_FRAMES || blocked()) && frames < 100000) {
             host.RunFrame();
-            ++frames;
+            if (++frames == LOADING_SCREEN_FRAMES) screenEnd = std::chrono::steady_clock::now();
         }
-        auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        state.counters["frames"] = frames;
+        const auto end = std::chrono::steady_clock::now();
+        const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        // Means over the runs, as the time is.
+        const auto mean = [](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
+        // The runtime and the scene, then the loading screen: 2.5 s of the clock, which the
+        // token request waits for, so a user waits 2.5 s plus what follows (run unpaced,
+        // the screen costs only its frames). After it: the token request, the transfers
+        // and the parse.
+        sums[0] += ms(built - start);
+        sums[1] += ms(screenEnd - built);
+        sums[2] += ms(end - screenEnd);
+        frameSum += frames;
+        state.counters["frames"] = mean(frameSum);
+        state.counters["scene_build_ms"] = mean(sums[0]);
+        state.counters["loading_screen_ms"] = mean(sums[1]);
+        state.counters["after_screen_ms"] = mean(sums[2]);
         state.counters["items"] = static_cast<double>(app::SceneController::Instance->Items.AllObjList.size());
         runtime.Shutdown();
     }
