@@ -344,8 +344,8 @@ TEST_F(Offline, NicknamesComeFromTheKeptNamesFileAndThePlayerLookupSaysItNeedsAC
     }
     fs::remove(Data() + "/names.json");  // only the kept copy is left
     auto app = StartApp(WriteConfigWithLookup(testing_support::ClosedLoopbackPort(), testing_support::ClosedLoopbackPort()));
-    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
-    EXPECT_EQ(Catalog(*app)["sources"]["names.json"], "kept");
+    // Each file is taken from its kept copy once its own download has failed for good.
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["sources"]["names.json"] == "kept"; }));
 
     const std::string page = "App/Canvas/Panels/NicknamesPanel/Content/";
     Tap(*app, MENU + "BtnGroup11");
@@ -740,6 +740,31 @@ TEST_F(Offline, AFreshAddonListReachesTheShownAddonMakerWhenTheConnectionIsBack)
             if (card["enabled"] != true) return false;
         return true;
     }));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, TheAddonMakerShowsItsCreaturesFromTheCopiesOfAnEarlierRun) {
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    auto addons = [](AppProcess& app) { return app.Send({{"cmd", "inspect"}, {"probe", "addons"}})["addons"]; };
+    auto allEnabled = [&](AppProcess& app) {
+        const json cards = addons(app)["cards"];
+        if (cards.size() != 9) return false;
+        for (const json& card : cards)
+            if (card["enabled"] != true || card["picture"] != true) return false;
+        return true;
+    };
+    RunOnline(port, [&](AppProcess& app) {
+        Tap(app, MENU + "BtnGroup9");
+        ASSERT_TRUE(WaitFor(app, [&] { return allEnabled(app); }));
+    });
+    emulator.reset();
+
+    // No service: the pictures and entity files stored by the run before serve.
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true; }));
+    Tap(*app, MENU + "BtnGroup9");
+    EXPECT_TRUE(WaitFor(*app, [&] { return allEnabled(*app); })) << addons(*app);
     EXPECT_EQ(app->Quit(), 0);
 }
 
