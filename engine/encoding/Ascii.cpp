@@ -23,9 +23,8 @@ std::string Ascii::FromUtf8(std::string_view text) {
             continue;
         }
         // Skip one whole code point when it is well formed, else one byte.
-        size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (n > 1 && i + n <= text.size() && Utf8::IsValid(text.substr(i, n))) i += n;
-        else ++i;
+        const size_t n = Utf8::SequenceLength(text, i);
+        i += n == 0 ? 1 : n;
         out += '?';
     }
     return out;
