@@ -288,7 +288,7 @@ bool EventSystem::MoveOrPress(const KeyPress& key) {
         Select(NextInReadingOrder(all, _ringShown || currentReachable ? current : nullptr, key.Mods.Shift));
         return Selected() != nullptr;
     }
-    if (!currentReachable || !_ringShown) {
+    if (!currentReachable) {
         if (all.empty()) return false;
         Select(all.front().Control);
         return true;
