@@ -743,4 +743,29 @@ TEST_F(Offline, AFreshAddonListReachesTheShownAddonMakerWhenTheConnectionIsBack)
     EXPECT_EQ(app->Quit(), 0);
 }
 
+TEST_F(Offline, TheAddonMakerShowsItsCreaturesFromTheCopiesOfAnEarlierRun) {
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    auto addons = [](AppProcess& app) { return app.Send({{"cmd", "inspect"}, {"probe", "addons"}})["addons"]; };
+    auto allEnabled = [&](AppProcess& app) {
+        const json cards = addons(app)["cards"];
+        if (cards.size() != 9) return false;
+        for (const json& card : cards)
+            if (card["enabled"] != true || card["picture"] != true) return false;
+        return true;
+    };
+    RunOnline(port, [&](AppProcess& app) {
+        Tap(app, MENU + "BtnGroup9");
+        ASSERT_TRUE(WaitFor(app, [&] { return allEnabled(app); }));
+    });
+    emulator.reset();
+
+    // No service: the pictures and entity files stored by the run before serve.
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true; }));
+    Tap(*app, MENU + "BtnGroup9");
+    EXPECT_TRUE(WaitFor(*app, [&] { return allEnabled(*app); })) << addons(*app);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
 }  // namespace
