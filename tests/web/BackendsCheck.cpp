@@ -14,6 +14,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/browser/PersistedFolder.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/WebAddress.h"
 #include "engine/platform/Gallery.h"
 #include "engine/platform/GameHandOver.h"
 #include "engine/platform/browser/BrowserClipboard.h"
@@ -140,6 +141,22 @@ void AddHttpSteps() {
     });
 }
 
+void AddAddressSteps() {
+    g_steps.push_back([](std::function<void()> next) {
+        const std::pair<const char*, bool> addresses[] = {
+            {"http://127.0.0.1:8080/a", true}, {"https://example.org", true}, {"ftp://example.org/", false},
+            {"/relative/path", false},         {"http://", false},             {"https://a b.org/", false},
+            {"javascript:alert(1)", false},    {"", false}};
+        std::string wrong;
+        for (auto [text, ok] : addresses)
+            if (IsWebAddress(text) != ok) wrong += std::string(" '") + text + "'";
+        Expect("addresses: only absolute http and https addresses with a host pass", wrong.empty(), wrong);
+        const std::string encoded = PercentEncode(std::string("a b/\xc3\xa9~-._\0z", 12));
+        Expect("addresses: percent-encoding keeps only unreserved bytes", encoded == "a%20b%2F%C3%A9~-._%00z", encoded);
+        next();
+    });
+}
+
 void AddPlatformSteps() {
     g_steps.push_back([](std::function<void()> next) {
         std::vector<uint8_t> pack = {'P', 'K', 3, 4, 1, 2, 3};
@@ -240,6 +257,7 @@ int main() {
         Expect("data folder: the browser's copy loads", error.empty(), error);
         if (phase == 1) {
             AddHttpSteps();
+            AddAddressSteps();
             AddPlatformSteps();
             AddKeepSteps();
         } else {
