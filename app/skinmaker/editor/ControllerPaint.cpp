@@ -3,6 +3,7 @@
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"
+#include "app/skinmaker/editor/SkinEdits.h"
 #include "app/skinmaker/editor/SkinStamp.h"
 #include "engine/render3d/ModelView.h"
 #include "engine/ui/Button.h"
@@ -51,6 +52,7 @@ void PanelSkinMakerController::Released() {
     listSaveSteps.AddSaveStep(std::move(saveStepTemp));
     saveStepTemp = {};
     RefreshUndoButtons();
+    StrokeEnded();
 }
 
 void PanelSkinMakerController::PaintAt(engine::Vec2 screen) {
@@ -68,7 +70,15 @@ void PanelSkinMakerController::PaintAt(engine::Vec2 screen) {
 
 void PanelSkinMakerController::DrawPixelsBrushAndEraser(engine::Texture& texture, engine::Vec2 pixelUV, engine::Color color) {
     isSave = false;
-    DrawStamp(texture, pixelUV, currentCountDrawPixels, color);
+    PixelRect r = DrawStamp(texture, pixelUV, currentCountDrawPixels, color);
+    if (r.w == 0) return;
+    const SkinTexelMap& map = TexelMap();
+    lastStrokePart = PartAt(map, static_cast<int>(pixelUV.x), static_cast<int>(pixelUV.y));
+    if (!mirror) return;
+    std::vector<engine::Color32> pixels = texture.GetPixels32();
+    PaintMirrored(pixels, map, {r.x, r.y, r.w, r.h}, ToColor32(color));
+    texture.SetPixels32(pixels);
+    texture.Apply();
 }
 
 SaveStep PanelSkinMakerController::Snapshot() const {
@@ -89,11 +99,13 @@ void PanelSkinMakerController::LoadCurrentStep(const SaveStep& step) {
 void PanelSkinMakerController::Undo() {
     if (const SaveStep* step = listSaveSteps.Undo(Snapshot())) LoadCurrentStep(*step);
     RefreshUndoButtons();
+    RefreshColorChoices();
 }
 
 void PanelSkinMakerController::Redo() {
     if (const SaveStep* step = listSaveSteps.Redo()) LoadCurrentStep(*step);
     RefreshUndoButtons();
+    RefreshColorChoices();
 }
 
 void PanelSkinMakerController::RefreshUndoButtons() {

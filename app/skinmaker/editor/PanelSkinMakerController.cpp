@@ -77,6 +77,7 @@ void PanelSkinMakerController::WireControls() {
         s->AddListener([self](float v) {
             if (auto* c = self.Get()) c->OnValueSliderValueChange(v);
         });
+    WireColorChoices();
     if (auto* p = modelPicker.Get())
         p->OnIndexChanged.Subscribe([self](int index) {
             if (auto* c = self.Get()) c->OnTemplatePicked(index);
@@ -127,7 +128,9 @@ void PanelSkinMakerController::InitNewCurrent3DModel(Ref<Texture> texture, bool 
     texDraw = copy;
     DressModel(model);
     isSave = true;
+    lastStrokePart = -1;
     LayerButtonCLicked();
+    RefreshColorChoices();
 }
 
 void PanelSkinMakerController::DressModel(GameObject& model) {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/skinmaker/editor/ColorChoices.h"
 #include "app/skinmaker/editor/SaveSteps.h"
+#include "app/skinmaker/editor/SkinTexelMap.h"
 #include "app/skinmaker/editor/tools/SkinTool.h"
 #include "app/yourskins/DataYourSkins.h"
 #include "engine/core/Component.h"
@@ -84,6 +86,13 @@ public:
     engine::Ref<engine::ui::Slider> valueSlider;  // brightness
     engine::Ref<engine::ui::Graphic> valueSliderBackground;
     engine::Ref<engine::ui::Text> hexText;
+    // Mirror painting and the colour choices beside the swatch.
+    engine::Ref<engine::ui::Button> mirrorButton, copySideButton;
+    engine::Ref<engine::ui::InputField> hexField;  // typed colours; a bad one tints it
+    engine::Ref<engine::ui::Graphic> hexFieldBackground;
+    /// Swatch buttons: the recent colours and the skin's palette; each shows its colour
+    /// in its "Swatch" child and hides when it has none.
+    std::vector<engine::Ref<engine::ui::Button>> recentButtons, skinPaletteButtons;
 
     std::shared_ptr<engine::render3d::Material> hiddenMaterial, shownMaterial;
 
@@ -108,6 +117,15 @@ public:
     std::string newNameYourSkin;
     bool canSaveCorrectName = false;
     DataYourSkins currentYourSkinRecord;
+    /// Strokes, fills and erases apply at the mirrored texel too.
+    bool mirror = false;
+    RecentColors recentColors;
+    /// The skin's most used opaque colours, refreshed after each change.
+    std::vector<engine::Color32> skinPalette;
+    /// The body part under the last stroke (a BodyPart's number), -1 before one.
+    int lastStrokePart = -1;
+    /// The hex field holds a colour (else it is tinted and the colour stayed).
+    bool hexValid = true;
 
     /// Starts an edit on a copy of `texture` (absent: the template's default skin).
     /// The saved skins' half: what save, cancel and a change of the name field do, and
@@ -150,6 +168,14 @@ public:
     bool PaletteVisible() const;
 
     void DrawPixelsBrushAndEraser(engine::Texture& texture, engine::Vec2 pixelUV, engine::Color color) override;
+    void FillRegionAt(engine::Texture& texture, engine::Vec2 pixelUV, engine::Color color) override;
+    void SetMirror(bool on);
+    /// The limb under the last stroke onto its partner, mirrored, as one undo step.
+    void CopyToOtherSide();
+    /// A typed colour: applied when it parses, else the field is tinted; false then.
+    bool ApplyHexText(const std::string& text);
+    /// The layout of the skin being edited on the shown template.
+    const SkinTexelMap& TexelMap();
     void MarkUnsaved() override { isSave = false; }
     const SkinTool* Tool(int index) const;
 
@@ -172,12 +198,20 @@ private:
     SaveStep Snapshot() const;
     void LoadCurrentStep(const SaveStep& step);
     void RefreshUndoButtons();
+    /// The palette from the skin and the swatches of both rows.
+    void RefreshColorChoices();
+    void WireColorChoices();
+    /// The hex text and field show `color` (the field not while it is being typed in).
+    void ShowHex(engine::Color color);
+    /// Ends a stroke's undo step: the colour it used joins the recent ones.
+    void StrokeEnded();
     bool PressHitsModel(engine::Vec2 screen) const;
 
     std::vector<std::unique_ptr<SkinTool>> _tools;
     engine::Color _currentColor = engine::Color::White();
     bool _peeking = false;
     bool _wired = false;
+    std::unique_ptr<SkinTexelMap> _texelMap;
 };
 
 }  // namespace app::SkinMaker

@@ -42,6 +42,12 @@ nlohmann::json SkinMakerProbe(const PanelSkinMakerController& e, std::optional<P
     j["saveSteps"] = e.listSaveSteps.Count();
     j["color"] = Rgba(ToColor32(e.CurrentColor()));
     j["paletteOpen"] = e.PaletteVisible();
+    j["mirror"] = e.mirror;
+    j["recentColors"] = nlohmann::json::array();
+    for (const auto& c : e.recentColors.Colors()) j["recentColors"].push_back(Rgba(c));
+    j["palette"] = nlohmann::json::array();
+    for (const auto& c : e.skinPalette) j["palette"].push_back(Rgba(c));
+    j["hexValid"] = e.hexValid;
     if (const RollingModel* r = e.rollingModel.Get())
         j["angles"] = {r->angleHorizontalSpeed, r->angleVerticalSpeed};
     else
