@@ -36,6 +36,7 @@
 #include "app/names/NamesScreens.h"
 #include "app/yourskins/SavedSkinsBuilder.h"
 #include "app/yourskins/SavedSkinsController.h"
+#include "app/scene/SkinImportWay.h"
 #include "app/scene/SkinMakerJoin.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -210,6 +211,8 @@ void BuildAppScene(engine::SceneContext& context) {
         if (c) c->ShowSavedList();
     };
     scene::WireSkinMakerWaysInAndOut(savedSkins, navigation);
+    scene::WireSkinImport(*screens.SkinMaker, savedSkins, navigation, context.automation);
+    savedSkins.exportAlbum = navigation.skinsAlbum;
 
     if (context.automation) {
         engine::Ref<SceneController> ref(&controller);

@@ -130,7 +130,7 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
     scene::PlaceAt(add.Owner(), {0.5f, 0}, {0.5f, 0}, {0, space::M}, {560, space::BUTTON_HEIGHT});
 
     GameObject* optOverlay = nullptr;
-    GameObject& sheet = Overlay(root, "OptPanel", 4 * space::BUTTON_HEIGHT + 5 * space::M, optOverlay);
+    GameObject& sheet = Overlay(root, "OptPanel", 5 * space::BUTTON_HEIGHT + 6 * space::M, optOverlay);
     auto& closer = optOverlay->AddComponent<ui::Button>();
     closer.SetTargetGraphic(optOverlay->GetComponent<ui::Image>());
     auto& column = sheet.AddComponent<ui::VerticalLayoutGroup>();
@@ -143,6 +143,7 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
     column.SetDirty();
     controller.optEditBtn = &skinslook::MakeButton(sheet, "BtnEdit", "Edit", true);
     controller.optInstallBtn = &skinslook::MakeButton(sheet, "BtnInstall", "Install", false);
+    controller.optExportBtn = &skinslook::MakeButton(sheet, "BtnExport", "Export to pictures", false);
     controller.optRenameBtn = &skinslook::MakeButton(sheet, "BtnRename", "Rename", false);
     controller.optDeleteBtn = &skinslook::MakeButton(sheet, "BtnDelete", "Delete", false);
     controller.optCloseBtn = &closer;

@@ -53,6 +53,7 @@ void SavedSkinsController::OnStart() {
         if (optEditBtn) optEditBtn->AddListener(on(&SavedSkinsController::OnOptEdit));
         if (optInstallBtn) optInstallBtn->AddListener(on(&SavedSkinsController::OnOptInstall));
         if (optRenameBtn) optRenameBtn->AddListener(on(&SavedSkinsController::OnOptRename));
+        if (optExportBtn) optExportBtn->AddListener(on(&SavedSkinsController::OnOptExport));
         if (optDeleteBtn) optDeleteBtn->AddListener(on(&SavedSkinsController::OnOptDelete));
         if (optCloseBtn) optCloseBtn->AddListener([self] {
             if (self) SetShown(self->optionPanel, false);

@@ -52,6 +52,9 @@ public:
     engine::Ref<engine::GameObject> nameNotValidMessage;
     engine::Ref<engine::GameObject> optionPanel;
     engine::Ref<engine::ui::Button> optEditBtn, optInstallBtn, optRenameBtn, optDeleteBtn, optCloseBtn;
+    engine::Ref<engine::ui::Button> optExportBtn;
+    /// The pictures album an export goes to (the catalog skins' export uses the same).
+    std::string exportAlbum = "Blockshelf Skins";
     std::array<engine::Ref<PanelsQuestionsWith2Btn>, 3> questionPanels;
     /// The save question's third answer: back to the edit, nothing dropped.
     engine::Ref<engine::ui::Button> saveDialogStayBtn;
@@ -92,6 +95,8 @@ public:
     void ShowSavedList();
     void OnOptEdit();
     void OnOptInstall();
+    /// The chosen skin's PNG into the pictures album, beside (never over) what is there.
+    void OnOptExport();
     void OnOptRename();
     void OnOptDelete();
     void OnDialogCancel(int dialog);

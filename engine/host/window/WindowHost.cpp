@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/host/FileDrop.h"
 #include "engine/host/QuitGuard.h"
 #include "engine/host/StopSignals.h"
 #include "engine/ui/Clipboard.h"
@@ -142,6 +143,13 @@ void WindowHost::HandleEvents() {
             break;
         }
         case SDL_TEXTINPUT: ev.QueueText(e.text.text); break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                std::string path = e.drop.file;
+                SDL_free(e.drop.file);
+                FileDrop::Deliver(path);
+            }
+            break;
         case SDL_KEYDOWN: {
             SDL_Keycode k = e.key.keysym.sym;
             bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;

@@ -1,0 +1,62 @@
+#include "app/scene/SkinImportWay.h"
+
+#include "app/packs/AndroidBridge.h"
+#include "app/screens/PanelsAndBtns.h"
+#include "app/skinmaker/editor/PanelSkinMakerController.h"
+#include "app/skinmaker/editor/SkinImport.h"
+#include "app/yourskins/SavedSkinsController.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Texture.h"
+#include "engine/host/AutomationDriver.h"
+#include "engine/host/FileDrop.h"
+
+namespace app::scene {
+
+namespace {
+constexpr int SKIN_MAKER_PANEL = 4;
+}
+
+bool ImportSkinForEdit(const std::string& path, SkinMaker::PanelSkinMakerController& editorRef, SavedSkinsController& savedRef,
+                       PanelsAndBtns& navigationRef) {
+    SkinMaker::ImportedSkin skin = SkinMaker::ImportSkinFile(path);
+    if (!skin.Ok) {
+        engine::Log::Error("The picture {} was not opened: {}", path, skin.Error);
+        AndroidBridge::InsBridge().ShowToastShort(skin.Error);
+        return false;
+    }
+    engine::Ref<SkinMaker::PanelSkinMakerController> editor(&editorRef);
+    engine::Ref<SavedSkinsController> saved(&savedRef);
+    engine::Ref<PanelsAndBtns> navigation(&navigationRef);
+    auto open = [editor, saved, navigation, skin = std::move(skin)] {
+        if (!editor || !saved || !navigation) return;
+        navigation->SetActivePanelById(SKIN_MAKER_PANEL);
+        auto texture = engine::Texture::Create(skin.Width, skin.Height, engine::TextureFormat::RGBA32);
+        texture->SetPixels32(skin.Pixels);
+        // The saved half owns the texture from here on (it destroys it after copying).
+        saved->StartEditFromRandomizer(texture);
+        // Nothing of it is saved yet: leaving asks first.
+        editor->isSave = false;
+        if (skin.Upgraded) AndroidBridge::InsBridge().ShowToastShort("An old 64 x 32 skin: the left arm and leg were made from the right ones");
+    };
+    if (saved->AskBeforeLeaving(open)) open();
+    return true;
+}
+
+void WireSkinImport(SkinMaker::PanelSkinMakerController& editorRef, SavedSkinsController& savedRef, PanelsAndBtns& navigationRef,
+                    engine::AutomationDriver* automation) {
+    engine::Ref<SkinMaker::PanelSkinMakerController> editor(&editorRef);
+    engine::Ref<SavedSkinsController> saved(&savedRef);
+    engine::Ref<PanelsAndBtns> navigation(&navigationRef);
+    engine::FileDrop::Set([editor, saved, navigation](const std::string& path) {
+        if (editor && saved && navigation) ImportSkinForEdit(path, *editor, *saved, *navigation);
+    });
+    if (!automation) return;
+    automation->RegisterCommand("drop", [editor, saved, navigation](const nlohmann::json& c) {
+        if (!editor || !saved || !navigation) throw std::runtime_error("the skin maker is gone");
+        const std::string path = c.at("path").get<std::string>();
+        const bool opened = ImportSkinForEdit(path, *editor, *saved, *navigation);
+        return nlohmann::json{{"opened", opened}};
+    });
+}
+
+}  // namespace app::scene
