@@ -7,6 +7,7 @@
 #include "app/scene/ThemedButtonLook.h"
 #include "app/skinmaker/SkinModelPreview.h"
 #include "app/skinmaker/editor/DrawScreenLayout.h"
+#include "app/skinmaker/editor/EditorKeys.h"
 #include "app/skinmaker/editor/LayerPeek.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PalettePad.h"
@@ -334,6 +335,7 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
 
     BuildBottomBlock(screen, c);
     BuildPalette(screen, c);
+    screen.AddComponent<SkinMaker::EditorKeys>().editor = &c;
     auto& layout = screen.AddComponent<SkinMaker::DrawScreenLayout>();
     layout.stage = stage.GetComponent<ui::RectTransform>();
     layout.tools = screen.FindChild("Tools")->GetComponent<ui::RectTransform>();

@@ -131,3 +131,30 @@ TEST_F(SkinImportApp, ExportPutsTheSavedPngInThePicturesAndNeverOverwrites) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinImportApp, TheKeyboardUndoesRedoesAndPicksToolsInTheEditor) {
+    auto app = StartApp();
+    Tap(*app, MENU_SKIN_MAKER);
+    Settle(*app);
+    Tap(*app, SAVED + "List/BtnAddNew");
+    const json start = Editor(*app)["texture"]["sha256"];
+    app->Send({{"cmd", "drag"}, {"path", "App/Canvas/Panels/SkinMakerPanel/Content/DrawScreen/Stage/SkinModelPreview/ModelView"},
+               {"dx", 0}, {"dy", -60}, {"frames", 6}});
+    app->Send({{"cmd", "frames"}, {"n", 2}});
+    const json painted = Editor(*app)["texture"]["sha256"];
+    ASSERT_NE(painted, start);
+    json key = app->Send({{"cmd", "key"}, {"key", "Ctrl+Z"}});
+    EXPECT_EQ(key["focused"], true) << key.dump();
+    EXPECT_EQ(Editor(*app)["texture"]["sha256"], start);
+    app->Send({{"cmd", "key"}, {"key", "Ctrl+Shift+Z"}});
+    EXPECT_EQ(Editor(*app)["texture"]["sha256"], painted);
+    app->Send({{"cmd", "key"}, {"key", "G"}});
+    app->Send({{"cmd", "key"}, {"key", "]"}});
+    json editor = Editor(*app);
+    EXPECT_EQ(editor["tool"], 4);
+    EXPECT_EQ(editor["size"], 1);
+}
+
+}  // namespace
