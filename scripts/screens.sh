@@ -287,9 +287,75 @@ def lookup(send, shot, tap, n):
     shot("%02d-lookup-cape" % n)
     tap("App/Canvas/Chrome/BtnMenu")
 
+def legacy_skin_png(path):
+    # A 64 x 32 skin of flat parts, each its own colour, for the upgrade's screenshot.
+    import struct, zlib
+    def colour(x, top):
+        if top < 16: return (200, 150, 110) if x < 32 else (60, 60, 60)   # head, hat
+        if x < 16: return (40, 60, 160)                                   # right leg
+        if x < 40: return (40, 150, 140)                                  # body
+        if x < 56: return (200, 120, 60)                                  # right arm
+        return (0, 0, 0)
+    rows = b"".join(b"\0" + bytes(c for x in range(64) for c in colour(x, top) + (255,)) for top in range(32))
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 64, 32, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+def skin_maker_run(size, width, height):
+    # The skin maker alone: mirror painting, a region fill, an old 64 x 32 skin dropped in
+    # and upgraded, at sizes from a small phone to a desktop window.
+    folder = os.path.join(out, size); os.makedirs(folder, exist_ok=True)
+    data = os.path.join(work, "data-skin-" + size)
+    shutil.rmtree(data, ignore_errors=True)
+    app = subprocess.Popen(["build/bin/blockshelf", "--headless", "--automation", "--data-dir", data,
+                            "--config", os.path.join(work, "config.json"), "--width", str(width), "--height", str(height)],
+                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(os.path.join(work, "skin-" + size + ".log"), "w"), text=True)
+    def send(cmd):
+        app.stdin.write(json.dumps(cmd) + "\n"); app.stdin.flush()
+        answer = json.loads(app.stdout.readline())
+        if not answer.get("ok"): raise SystemExit("%s: %s" % (cmd, answer))
+        return answer
+    def shot(name): send({"cmd": "screenshot", "file": os.path.join(folder, name + ".png")})
+    def tap(path): send({"cmd": "tap", "path": path}); send({"cmd": "wait", "seconds": 1.1})
+    SM = "App/Canvas/Panels/SkinMakerPanel/Content/"
+    VIEW = SM + "DrawScreen/Stage/SkinModelPreview/ModelView"
+    send({"cmd": "wait", "seconds": 3}); send({"cmd": "idle", "timeout": 20})
+    send({"cmd": "navigate", "panel": 4}); send({"cmd": "idle", "timeout": 20}); send({"cmd": "wait", "seconds": 0.5})
+    tap(SM + "SavedSkins/List/BtnAddNew")
+    shot("skinmaker-start")
+    tap(SM + "DrawScreen/Tools/MirrorPanel/BtnMirror")
+    tap(SM + "DrawScreen/Tools/SizePanel/BtnSize2")
+    send({"cmd": "drag", "path": VIEW, "dx": 0, "dy": -height * 0.15, "frames": 20})
+    send({"cmd": "frames", "n": 5})
+    shot("skinmaker-mirror")
+    send({"cmd": "key", "key": "G"})
+    send({"cmd": "type", "path": SM + "DrawScreen/Tools/ColorPanel/HexField", "text": "#3a7"})
+    send({"cmd": "endedit", "path": SM + "DrawScreen/Tools/ColorPanel/HexField"})
+    tap(VIEW)
+    send({"cmd": "frames", "n": 5})
+    shot("skinmaker-region-fill")
+    legacy = os.path.join(work, "legacy-64x32.png")
+    legacy_skin_png(legacy)
+    send({"cmd": "drop", "path": legacy})
+    send({"cmd": "frames", "n": 5})
+    try:
+        send({"cmd": "tap", "path": SM + "SavedSkins/SaveDialog/Sheet/BtnCancel"})  # discard the painted one
+    except SystemExit:
+        pass
+    send({"cmd": "wait", "seconds": 1.1}); send({"cmd": "frames", "n": 5})
+    shot("skinmaker-upgraded-64x32")
+    send({"cmd": "drag", "x": 12, "y": height * 0.55, "dx": width * 0.25, "dy": 0, "frames": 20})
+    send({"cmd": "frames", "n": 5})
+    shot("skinmaker-upgraded-64x32-turned")
+    send({"cmd": "quit"})
+    app.wait()
+
 run("540x960", 540, 960)
 run("1440x900", 1440, 900)
 run("270x480", 270, 480)  # the small pictures of docs/ui.md
+for size, w, h in (("360x640", 360, 640), ("540x960", 540, 960), ("1280x720", 1280, 720), ("1920x1080", 1920, 1080)):
+    skin_maker_run(size, w, h)
 os.makedirs("docs/images", exist_ok=True)
 for name, dst in (("00-menu", "menu"), ("01-mods", "list")):
     with open(os.path.join(out, "270x480", name + ".png"), "rb") as src, open("docs/images/" + dst + ".png", "wb") as f:
