@@ -1,7 +1,7 @@
 #include "app/scene/SkinImportWay.h"
 
 #include "app/packs/AndroidBridge.h"
-#include "app/screens/PanelsAndBtns.h"
+#include "app/browse/PanelsAndBtns.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinImport.h"
 #include "app/yourskins/SavedSkinsController.h"

@@ -1,10 +1,10 @@
 #include "app/yourskins/SavedSkinsBuilder.h"
 
-#include "app/scene/RectLayout.h"
-#include "app/scene/Theme.h"
+#include "app/look/RectLayout.h"
+#include "app/look/Theme.h"
 #include "app/yourskins/EscapeKey.h"
 #include "app/yourskins/SavedSkinsLook.h"
-#include "app/screens/PopupRewardedToInstall.h"
+#include "app/look/PopupRewardedToInstall.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/yourskins/YourSkin.h"
 #include "app/yourskins/YourSkinsProbe.h"

@@ -1,6 +1,6 @@
 #include "app/yourskins/SavedSkinsLook.h"
 
-#include "app/scene/Theme.h"
+#include "app/look/Theme.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

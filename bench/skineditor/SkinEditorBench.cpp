@@ -4,7 +4,7 @@
 
 #include "UiTestRuntime.h"
 #include "app/scene/SkinMakerScreen.h"
-#include "app/skinmaker/SkinModelPreview.h"
+#include "app/skinmodel/SkinModelPreview.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "engine/render3d/ModelView.h"

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "EditorScene.h"
-#include "app/skinmaker/SkinLayout.h"
-#include "app/skinmaker/TitleAutoSwipePickModels.h"
+#include "app/skinmodel/SkinLayout.h"
+#include "app/skinmodel/TitleAutoSwipePickModels.h"
 #include "app/skinmaker/editor/SkinMakerProbe.h"
 
 using namespace app::SkinMaker;

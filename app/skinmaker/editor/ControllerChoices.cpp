@@ -1,7 +1,7 @@
 // Mirror painting, region fill, copy to the other side and the colour choices
 // (recent colours, the skin's palette, the hex field) of PanelSkinMakerController.
-#include "app/scene/Theme.h"
-#include "app/skinmaker/ModelPreview.h"
+#include "app/look/Theme.h"
+#include "app/skinmodel/ModelPreview.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"
 #include "app/skinmaker/editor/SkinEdits.h"

@@ -1,7 +1,7 @@
 // Colour choice of PanelSkinMakerController: swatch, brightness, hue strip, palette.
 #include <algorithm>
 
-#include "app/scene/Theme.h"
+#include "app/look/Theme.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/skinmaker/SkinLayout.h"
+#include "app/skinmodel/SkinLayout.h"
 #include "app/skinmaker/editor/SkinTexelMap.h"
 #include "engine/gfx/PngCodec.h"
 

@@ -1,6 +1,6 @@
 #include "app/skinmaker/editor/SkinTexelMap.h"
 
-#include "app/skinmaker/SkinLayout.h"
+#include "app/skinmodel/SkinLayout.h"
 
 namespace app::SkinMaker {
 
