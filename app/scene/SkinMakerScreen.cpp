@@ -8,6 +8,7 @@
 #include "app/skinmodel/SkinModelPreview.h"
 #include "app/skinmaker/editor/DrawScreenLayout.h"
 #include "app/skinmaker/editor/EditorKeys.h"
+#include "app/skinmaker/editor/FlatSkinView.h"
 #include "app/skinmaker/editor/LayerPeek.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PalettePad.h"
@@ -265,6 +266,51 @@ void BuildBottomBlock(GameObject& screen, PanelSkinMakerController& c) {
     c.copySideButton = &copySide;
 }
 
+// The 2D view: the skin flat with its grid, and its own small controls in a corner.
+ui::RectTransform& BuildFlatView(GameObject& screen, PanelSkinMakerController& c) {
+    GameObject& root = ui::CreateUiObject(screen, "View2D");
+    auto& bg = root.AddComponent<ui::Image>();
+    bg.SetColor(th::color::SURFACE_RAISED);
+    auto& view = root.AddComponent<SkinMaker::FlatSkinView>();
+    GameObject& picture = ui::CreateStretched(root, "Picture");
+    auto& pictureImage = picture.AddComponent<ui::RawImage>();
+    pictureImage.SetRaycastTarget(false);
+    GameObject& grid = ui::CreateStretched(root, "Grid");
+    auto& gridImage = grid.AddComponent<ui::RawImage>();
+    gridImage.SetRaycastTarget(false);
+    view.editor = &c;
+    view.picture = &pictureImage;
+    view.grid = &gridImage;
+    view.ShowGrid(false);
+    engine::Ref<SkinMaker::FlatSkinView> ref(&view);
+    const char* glyphs[] = {"#", "\u270B", "+", "\u2212"};
+    const char* names[] = {"BtnGrid", "BtnPan", "BtnZoomIn", "BtnZoomOut"};
+    ui::Button* buttons[4];
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] = &th::MakeIconButton(root, names[i], glyphs[i], 96);
+        PlaceAt(buttons[i]->Owner(), {1, 1}, {1, 1}, {-th::space::S, -th::space::S - i * (96 + th::space::S)});
+    }
+    auto look = [](ui::Button* b, bool on) { SetSelectedLook(*b, on); };
+    buttons[0]->AddListener([ref, b = buttons[0], look] {
+        if (!ref) return;
+        ref->ShowGrid(!ref->GridShown());
+        look(b, ref->GridShown());
+    });
+    buttons[1]->AddListener([ref, b = buttons[1], look] {
+        if (!ref) return;
+        ref->panMode = !ref->panMode;
+        look(b, ref->panMode);
+    });
+    buttons[2]->AddListener([ref] {
+        if (ref) ref->SetZoom(ref->Zoom() * 2);
+    });
+    buttons[3]->AddListener([ref] {
+        if (ref) ref->SetZoom(ref->Zoom() / 2);
+    });
+    c.flatView = &view;
+    return *root.GetComponent<ui::RectTransform>();
+}
+
 }  // namespace
 
 PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasScaler* scaler) {
@@ -326,6 +372,7 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     ui::Button& layer = SideButton(side, "BtnLayer", "\u25E7", -th::space::M - 2 * (SIDE_BUTTON + th::space::S));
     ui::Button& peek = SideButton(side, "BtnPeekLayers", "\u25CE", -th::space::M - 3 * (SIDE_BUTTON + th::space::S));
     peek.Owner().AddComponent<SkinMaker::LayerPeek>().controller = &c;
+    ui::Button& view2d = SideButton(side, "BtnView2D", "\u25A6", -th::space::M - 4 * (SIDE_BUTTON + th::space::S));
     GameObject& layerCaption = ui::CreateUiObject(side, "LayerLabel");
     PlaceAt(layerCaption, {1, 1}, {1, 1}, {-th::space::M - SIDE_BUTTON - th::space::S, -th::space::M - 2 * (SIDE_BUTTON + th::space::S)})
         .SetSizeDelta({260, SIDE_BUTTON});
@@ -334,6 +381,7 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     layerText.SetColor(th::color::TEXT_SECONDARY);
 
     BuildBottomBlock(screen, c);
+    ui::RectTransform& flat = BuildFlatView(screen, c);
     BuildPalette(screen, c);
     screen.AddComponent<SkinMaker::EditorKeys>().editor = &c;
     auto& layout = screen.AddComponent<SkinMaker::DrawScreenLayout>();
@@ -341,6 +389,16 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     layout.tools = screen.FindChild("Tools")->GetComponent<ui::RectTransform>();
     layout.scaler = scaler;
     layout.toolsHeight = BOTTOM_BLOCK;
+    layout.toolsHeightLandscape = BOTTOM_BLOCK;
+    layout.flatView = &flat;
+    layout.sideColumn = SIDE_BUTTON + 2 * th::space::M;
+    layout.pickerHeight = SkinMaker::MODEL_PICKER_HEIGHT;
+    engine::Ref<SkinMaker::DrawScreenLayout> layoutRef(&layout);
+    view2d.AddListener([layoutRef, b = &view2d] {
+        if (!layoutRef) return;
+        layoutRef->SetView2D(!layoutRef->View2DOn());
+        SetSelectedLook(*b, layoutRef->View2DOn());
+    });
     layout.topRow = TOP_ROW + th::space::S;
     layout.portraitMatch = PanelSkinMakerController::SCALER_MATCH_AFTER_EDIT;
 

@@ -5,6 +5,7 @@
 #include "UiTestRuntime.h"
 #include "app/scene/SkinMakerScreen.h"
 #include "app/skinmodel/SkinModelPreview.h"
+#include "app/skinmaker/editor/DrawScreenLayout.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "engine/render3d/ModelView.h"
@@ -42,8 +43,8 @@ void PaintingFrame(benchmark::State& state) {
 }
 BENCHMARK(PaintingFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
-// The whole drawing screen as the app builds it (tools, layout for the window's shape)
-// with mirror painting on: each frame stamps twice, and the whole UI draws.
+// The whole drawing screen as the app builds it (tools, layout for the window's shape,
+// the 2D view shown) with mirror painting on: each frame stamps twice.
 void PaintingFrameMirrored(benchmark::State& state) {
     ui_test::UiRuntime rt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     engine::GameObject& canvas = engine::ui::CreateCanvas(rt.Root(), "Canvas");
@@ -55,8 +56,14 @@ void PaintingFrameMirrored(benchmark::State& state) {
     editor.InitNewCurrent3DModel({}, false);
     editor.SelectSize(4);
     editor.SetMirror(true);
+    engine::GameObject* screen = content.FindChild("DrawScreen");
+    // The 2D view shows too: beside the model in landscape; over it, turned on, in
+    // portrait, where the press paints on the flat view instead.
+    screen->GetComponent<DrawScreenLayout>()->SetView2D(true);
     rt.Frames(3);
-    engine::GameObject* view = content.FindChild("DrawScreen")->FindChild("Stage")->FindChild("SkinModelPreview")->FindChild("ModelView");
+    const bool landscape = state.range(0) > state.range(1);
+    engine::GameObject* view = landscape ? screen->FindChild("Stage")->FindChild("SkinModelPreview")->FindChild("ModelView")
+                                         : screen->FindChild("View2D");
     engine::Vec2 centre = ui_test::UiRuntime::Rect(*view).ScreenRect().Center();
     rt.Events().PointerDown(centre);
     int i = 0;

@@ -94,3 +94,16 @@ TEST(SkinPaletteColors, FollowTheSkinAfterStrokesAndUndo) {
     s.Editor->Undo();
     EXPECT_EQ(SkinMakerProbe(*s.Editor, {})["palette"].size(), 2u);
 }
+
+TEST(ColorPickByPoint, TakesTheColourUnderThePointWithoutChangingToolOrSkin) {
+    EditorScene s;
+    const Color32 under = s.PixelUnder(s.OnModel());
+    s.Editor->SetCurrentColor({0.1f, 0.2f, 0.3f, 1}, true);
+    auto before = s.Pixels();
+    EXPECT_TRUE(s.Editor->PickColorAt(s.OnModel()));
+    EXPECT_EQ(ToColor32(s.Editor->CurrentColor()), under);
+    EXPECT_EQ(s.Editor->currentMakerBtnActive, TOOL_BRUSH);
+    EXPECT_EQ(s.Pixels(), before);
+    EXPECT_EQ(s.Editor->listSaveSteps.Count(), 0);
+    EXPECT_FALSE(s.Editor->PickColorAt(s.BesideModel()));
+}

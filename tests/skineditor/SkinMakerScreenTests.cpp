@@ -5,7 +5,9 @@
 #include "UiTestRuntime.h"
 #include "app/scene/SkinMakerScreen.h"
 #include "app/skinmodel/SkinModelPreview.h"
+#include "app/skinmaker/editor/FlatSkinView.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
+#include "app/skinmaker/editor/SkinMakerProbe.h"
 #include "engine/render3d/ModelView.h"
 #include "engine/ui/Button.h"
 
@@ -96,4 +98,86 @@ TEST(SkinMakerScreen, AfterAResizeAndBackAnEditStillPaintsAndUndoes) {
     s.Tap(s.RectOf("DrawScreen/Stage/SideButtons/BtnUndo").Center());
     s.Frames(1);
     EXPECT_EQ(s.Editor->texDraw->GetPixels32(), before);
+}
+
+namespace {
+
+using app::SkinMaker::FlatSkinView;
+
+/// The texel (row 0 at the bottom) a 64-wide skin shows at a screen point of the view,
+/// from the view's rect and the part of the skin it shows.
+std::pair<int, int> TexelOnView(FlatSkinView& view, Vec2 p) {
+    engine::ui::UiRect r = ui_test::UiRuntime::Rect(view.Owner()).ScreenRect();
+    engine::ui::UiRect uv = view.ShownUv();
+    return {static_cast<int>((uv.x + (p.x - r.x) / r.w * uv.w) * 64), static_cast<int>((uv.y + (p.y - r.y) / r.h * uv.h) * 64)};
+}
+
+}  // namespace
+
+TEST(SkinMakerScreen, TheFlatViewIsAToggleInPortraitAndBesideTheModelInLandscape) {
+    auto probe = [](SkinMakerWindow& s) { return app::SkinMaker::SkinMakerProbe(*s.Editor, {}); };
+    {
+        SkinMakerWindow portrait(540, 960);
+        EXPECT_EQ(probe(portrait)["view2d"], false);
+        portrait.Tap(portrait.RectOf("DrawScreen/Stage/SideButtons/BtnView2D").Center());
+        portrait.Frames(2);
+        EXPECT_EQ(probe(portrait)["view2d"], true);
+        EXPECT_TRUE(OnScreen(portrait.RectOf("DrawScreen/View2D"), portrait.Ui().ScreenSize()));
+        EXPECT_FALSE(Overlap(portrait.RectOf("DrawScreen/View2D"), portrait.RectOf("DrawScreen/Stage/SideButtons/BtnUndo")));
+    }
+    SkinMakerWindow landscape(1280, 720);
+    EXPECT_EQ(probe(landscape)["view2d"], true);
+    engine::ui::UiRect flat = landscape.RectOf("DrawScreen/View2D");
+    EXPECT_TRUE(OnScreen(flat, landscape.Ui().ScreenSize()));
+    EXPECT_FALSE(Overlap(flat, landscape.RectOf("DrawScreen/Stage/SkinModelPreview/ModelView")));
+    EXPECT_NEAR(flat.w, flat.h, 1);  // square texels
+    // Back to portrait the toggle (off) rules again.
+    landscape.Resize(720, 1280);
+    EXPECT_EQ(probe(landscape)["view2d"], false);
+}
+
+TEST(SkinMakerScreen, PaintingOnTheFlatViewUsesTheToolMirrorAndOneUndoStep) {
+    SkinMakerWindow s(1280, 720);
+    FlatSkinView& view = *s.Editor->flatView;
+    view.SetZoom(4, s.RectOf("DrawScreen/View2D").Center());
+    s.Editor->SetMirror(true);
+    s.Editor->SetCurrentColor({1, 0, 1, 1}, true);
+    // The right arm's front, whatever the zoom shows: aim at its texel (44, 20 from the top).
+    view.SetZoom(1);
+    engine::ui::UiRect r = s.RectOf("DrawScreen/View2D");
+    const Vec2 p{r.x + (44 + 0.5f) / 64 * r.w, r.y + (63 - 20 + 0.5f) / 64 * r.h};
+    auto [tx, ty] = TexelOnView(view, p);
+    ASSERT_EQ(tx, 44);
+    ASSERT_EQ(ty, 43);
+    auto before = s.Editor->texDraw->GetPixels32();
+    s.Events().PointerDown(p);
+    s.Frames(1);
+    s.Events().PointerUp(p);
+    s.Frames(1);
+    auto after = s.Editor->texDraw->GetPixels32();
+    const engine::Color32 magenta{255, 0, 255, 255};
+    EXPECT_EQ(after[43 * 64 + 44], magenta);
+    EXPECT_EQ(after[11 * 64 + 39], magenta);  // the left arm's front, flipped: (39, 52 from the top)
+    int changed = 0;
+    for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(s.Editor->listSaveSteps.Count(), 1);
+    s.Editor->Undo();
+    EXPECT_EQ(s.Editor->texDraw->GetPixels32(), before);
+}
+
+TEST(SkinMakerScreen, FlatViewZoomKeepsTheTexelUnderThePointerAndStaysInsideTheSkin) {
+    SkinMakerWindow s(1280, 720);
+    FlatSkinView& view = *s.Editor->flatView;
+    engine::ui::UiRect r = s.RectOf("DrawScreen/View2D");
+    const Vec2 p{r.x + r.w * 0.3f, r.y + r.h * 0.7f};
+    auto before = TexelOnView(view, p);
+    view.SetZoom(4, p);
+    EXPECT_EQ(TexelOnView(view, p), before);
+    view.Pan({-10000, 10000});
+    engine::ui::UiRect uv = view.ShownUv();
+    EXPECT_FLOAT_EQ(uv.x + uv.w, 1);
+    EXPECT_FLOAT_EQ(uv.y, 0);
+    view.SetZoom(100);
+    EXPECT_EQ(view.Zoom(), FlatSkinView::MAX_ZOOM);
 }

@@ -1,11 +1,14 @@
 // Mirror painting, region fill, copy to the other side and the colour choices
 // (recent colours, the skin's palette, the hex field) of PanelSkinMakerController.
+#include <algorithm>
+
 #include "app/look/Theme.h"
 #include "app/skinmodel/ModelPreview.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"
 #include "app/skinmaker/editor/SkinEdits.h"
 #include "engine/core/Log.h"
+#include "engine/render3d/ModelView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -36,6 +39,17 @@ void PanelSkinMakerController::FillRegionAt(engine::Texture& texture, engine::Ve
     texture.SetPixels32(pixels);
     texture.Apply();
     isSave = false;
+}
+
+bool PanelSkinMakerController::PickColorAt(engine::Vec2 screen) {
+    auto* view = modelView.Get();
+    if (!view || !texDraw || PaintingBlocked() || PaletteVisible()) return false;
+    auto hit = view->Raycast(screen);
+    if (!hit) return false;
+    const int x = std::clamp(static_cast<int>(hit->TextureCoord.x * texDraw->Width()), 0, texDraw->Width() - 1);
+    const int y = std::clamp(static_cast<int>(hit->TextureCoord.y * texDraw->Height()), 0, texDraw->Height() - 1);
+    SetCurrentColor(texDraw->GetPixel(x, y), true);
+    return true;
 }
 
 void PanelSkinMakerController::SetMirror(bool on) {

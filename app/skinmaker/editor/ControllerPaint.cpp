@@ -57,13 +57,17 @@ void PanelSkinMakerController::Released() {
 
 void PanelSkinMakerController::PaintAt(engine::Vec2 screen) {
     auto* view = modelView.Get();
-    if (!view) return;
+    if (!view || !texDraw) return;
     auto hit = view->Raycast(screen);
-    if (!hit || !texDraw || PaintingBlocked() || PaletteVisible()) return;
+    if (!hit) return;
+    PaintTexel({hit->TextureCoord.x * texDraw->Width(), hit->TextureCoord.y * texDraw->Height()});
+}
+
+void PanelSkinMakerController::PaintTexel(engine::Vec2 pixelUV) {
+    if (!texDraw || PaintingBlocked() || PaletteVisible()) return;
     if (!needToSave) saveStepTemp = Snapshot();
     if (auto* r = rollingModel.Get()) r->SetCanRotateModel(false);
     needToSave = true;
-    engine::Vec2 pixelUV{hit->TextureCoord.x * texDraw->Width(), hit->TextureCoord.y * texDraw->Height()};
     if (currentMakerBtnActive < 0 || currentMakerBtnActive >= static_cast<int>(_tools.size())) return;
     _tools[currentMakerBtnActive]->Paint(*this, *texDraw, pixelUV);
 }

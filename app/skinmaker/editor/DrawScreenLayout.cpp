@@ -1,5 +1,8 @@
 #include "app/skinmaker/editor/DrawScreenLayout.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSystem.h"
 
@@ -18,6 +21,41 @@ void DrawScreenLayout::OnDisabled() {
 void DrawScreenLayout::OnFrame() {
     engine::Vec2 screen = engine::ui::UiSystem::Of(GetScene()).ScreenSize();
     if (!_applied || (screen.x > screen.y) != _landscape) Apply();
+    // The 2D view keeps square texels: it follows the screen's size, not only its shape.
+    auto* own = Owner().GetComponent<engine::ui::RectTransform>();
+    engine::Vec2 size = own ? own->Rect().Size() : engine::Vec2{};
+    if (size.x != _lastSize.x || size.y != _lastSize.y) PlaceFlatView();
+}
+
+void DrawScreenLayout::SetView2D(bool on) {
+    _view2dOn = on;
+    PlaceFlatView();
+}
+
+void DrawScreenLayout::PlaceFlatView() {
+    auto* own = Owner().GetComponent<engine::ui::RectTransform>();
+    auto* flat = flatView.Get();
+    if (!own || !flat) return;
+    const engine::Vec2 size = own->Rect().Size();
+    _lastSize = size;
+    const bool shown = _landscape || _view2dOn;
+    flat->Owner().SetActive(shown);
+    if (!shown) return;
+    constexpr float M = 24;
+    // The free box, in the drawing screen's units from its lower-left corner.
+    float x0, y0, w, h;
+    if (_landscape) {
+        x0 = size.x - TOOLS_WIDTH + M, w = TOOLS_WIDTH - 2 * M;
+        y0 = M, h = size.y - topRow - toolsHeightLandscape - 2 * M;
+    } else {
+        x0 = M, w = size.x - sideColumn - 2 * M;
+        y0 = toolsHeight + pickerHeight + M, h = size.y - topRow - toolsHeight - pickerHeight - 2 * M;
+    }
+    const float side = std::max(0.0f, std::min(w, h));
+    flat->SetAnchors({0, 0}, {0, 0});
+    flat->SetPivot({0.5f, 0.5f});
+    flat->SetSizeDelta({side, side});
+    flat->SetAnchoredPosition({x0 + w / 2, y0 + h / 2});
 }
 
 void DrawScreenLayout::Apply() {
@@ -44,6 +82,7 @@ void DrawScreenLayout::Apply() {
         st->SetAnchors({0, 0}, {1, 1});
         st->Stretch({0, toolsHeight}, {0, -topRow});
     }
+    PlaceFlatView();
 }
 
 }  // namespace app::SkinMaker

@@ -19,13 +19,25 @@ public:
     static constexpr float LANDSCAPE_MATCH = 1.0f;
 
     engine::Ref<engine::ui::RectTransform> stage, tools;
+    /// The 2D view of the texture: beside the model in landscape (in the tools' column,
+    /// under the tools), over the model when turned on in portrait.
+    engine::Ref<engine::ui::RectTransform> flatView;
+    /// Room kept free at the stage's right edge in portrait (the side buttons).
+    float sideColumn = 0;
+    /// Room kept free above the tools in portrait (the model picker).
+    float pickerHeight = 0;
     engine::Ref<engine::ui::CanvasScaler> scaler;
     float toolsHeight = 0;
+    /// How much of the landscape column the tools take from its top.
+    float toolsHeightLandscape = 0;
     float topRow = 0;
     /// The scaler's match when the screen is portrait or hidden.
     float portraitMatch = 0.2f;
 
     bool Landscape() const { return _landscape; }
+    /// The portrait toggle of the 2D view.
+    bool View2DOn() const { return _view2dOn; }
+    void SetView2D(bool on);
     /// Lays out for the current screen size now.
     void Apply();
     std::string TypeName() const override { return "DrawScreenLayout"; }
@@ -36,8 +48,11 @@ protected:
     void OnFrame() override;
 
 private:
+    void PlaceFlatView();
     bool _landscape = false;
     bool _applied = false;
+    bool _view2dOn = false;
+    engine::Vec2 _lastSize;
 };
 
 }  // namespace app::SkinMaker

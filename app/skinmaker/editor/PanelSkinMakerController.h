@@ -38,6 +38,7 @@ namespace app::SkinMaker {
 
 class IconCameraScreen;
 
+class FlatSkinView;
 class ModelPreview;
 class PaintSurface;
 class RollingModel;
@@ -88,6 +89,8 @@ public:
     engine::Ref<engine::ui::Text> hexText;
     // Mirror painting and the colour choices beside the swatch.
     engine::Ref<engine::ui::Button> mirrorButton, copySideButton;
+    /// The 2D view of the texture (null when the screen has none).
+    engine::Ref<FlatSkinView> flatView;
     engine::Ref<engine::ui::InputField> hexField;  // typed colours; a bad one tints it
     engine::Ref<engine::ui::Graphic> hexFieldBackground;
     /// Swatch buttons: the recent colours and the skin's palette; each shows its colour
@@ -174,6 +177,14 @@ public:
     void CopyToOtherSide();
     /// A typed colour: applied when it parses, else the field is tinted; false then.
     bool ApplyHexText(const std::string& text);
+    /// One frame of a stroke at a texel (times the skin's size, row 0 at the bottom): the
+    /// tool at work, the stroke's undo step begun on its first frame. The 2D view paints so.
+    void PaintTexel(engine::Vec2 pixelUV);
+    /// Ends the stroke: its undo step joins the list (the model's release does the same).
+    void EndStroke() { Released(); }
+    /// The colour of the skin under a screen point becomes the current one, whatever the
+    /// tool (the right mouse button's pick); false when the point misses the model.
+    bool PickColorAt(engine::Vec2 screen);
     /// The layout of the skin being edited on the shown template.
     const SkinTexelMap& TexelMap();
     void MarkUnsaved() override { isSave = false; }

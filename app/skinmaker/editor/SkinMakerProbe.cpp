@@ -7,7 +7,9 @@
 
 #include "app/skinmodel/ModelPreview.h"
 #include "app/skinmodel/RollingModel.h"
+#include "app/skinmaker/editor/FlatSkinView.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
+#include "engine/core/GameObject.h"
 #include "app/skinmaker/editor/SkinColor.h"
 
 namespace app::SkinMaker {
@@ -48,6 +50,10 @@ nlohmann::json SkinMakerProbe(const PanelSkinMakerController& e, std::optional<P
     j["palette"] = nlohmann::json::array();
     for (const auto& c : e.skinPalette) j["palette"].push_back(Rgba(c));
     j["hexValid"] = e.hexValid;
+    const FlatSkinView* flat = e.flatView.Get();
+    j["view2d"] = flat && flat->Owner().ActiveInHierarchy();
+    j["grid"] = flat && flat->GridShown();
+    j["view2dZoom"] = flat ? flat->Zoom() : 1.0f;
     if (const RollingModel* r = e.rollingModel.Get())
         j["angles"] = {r->angleHorizontalSpeed, r->angleVerticalSpeed};
     else
