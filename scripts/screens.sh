@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Headless screenshots of every screen reachable so far (the detail pages, the skin maker,
 # saved skins, search and the carousel too), on the sample catalog:
+# the skin maker's own tools (import, mirror, region fill, the 2D view) also at 360x640,
+# 1280x720 and 1920x1080 as build/screens/<size>/skinmaker-*.png;
 # build/screens/<size>/NN-name.png at 540x960 and at a wide desktop window (with the
 # addon maker's pop-up and edit screen, an opened help entry, the nickname results and
 # the lookup, and a server's description as NN-name-what.png), and the two
@@ -303,14 +305,21 @@ def legacy_skin_png(path):
                 chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 def skin_maker_run(size, width, height):
-    # The skin maker alone: mirror painting, a region fill, an old 64 x 32 skin dropped in
-    # and upgraded, at sizes from a small phone to a desktop window.
+    # The skin maker alone: an old 64 x 32 skin opened through the import picker and
+    # upgraded, mirror painting, a region fill, the 2D view with its grid, at sizes from a
+    # small phone to a desktop window.
     folder = os.path.join(out, size); os.makedirs(folder, exist_ok=True)
     data = os.path.join(work, "data-skin-" + size)
     shutil.rmtree(data, ignore_errors=True)
+    pictures = os.path.join(work, "pictures-" + size)
+    shutil.rmtree(pictures, ignore_errors=True); os.makedirs(pictures)
+    legacy_skin_png(os.path.join(pictures, "old-skin-64x32.png"))
+    env = dict(os.environ, XDG_PICTURES_DIR=os.path.abspath(pictures), XDG_DOWNLOAD_DIR=os.path.abspath(pictures),
+               XDG_DESKTOP_DIR=os.path.abspath(pictures))
     app = subprocess.Popen(["build/bin/blockshelf", "--headless", "--automation", "--data-dir", data,
                             "--config", os.path.join(work, "config.json"), "--width", str(width), "--height", str(height)],
-                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(os.path.join(work, "skin-" + size + ".log"), "w"), text=True)
+                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(os.path.join(work, "skin-" + size + ".log"), "w"),
+                           text=True, env=env)
     def send(cmd):
         app.stdin.write(json.dumps(cmd) + "\n"); app.stdin.flush()
         answer = json.loads(app.stdout.readline())
@@ -319,35 +328,36 @@ def skin_maker_run(size, width, height):
     def shot(name): send({"cmd": "screenshot", "file": os.path.join(folder, name + ".png")})
     def tap(path): send({"cmd": "tap", "path": path}); send({"cmd": "wait", "seconds": 1.1})
     SM = "App/Canvas/Panels/SkinMakerPanel/Content/"
-    VIEW = SM + "DrawScreen/Stage/SkinModelPreview/ModelView"
+    DRAW = SM + "DrawScreen/"
+    VIEW = DRAW + "Stage/SkinModelPreview/ModelView"
     send({"cmd": "wait", "seconds": 3}); send({"cmd": "idle", "timeout": 20})
     send({"cmd": "navigate", "panel": 4}); send({"cmd": "idle", "timeout": 20}); send({"cmd": "wait", "seconds": 0.5})
-    tap(SM + "SavedSkins/List/BtnAddNew")
-    shot("skinmaker-start")
-    tap(SM + "DrawScreen/Tools/MirrorPanel/BtnMirror")
-    tap(SM + "DrawScreen/Tools/SizePanel/BtnSize2")
-    send({"cmd": "drag", "path": VIEW, "dx": 0, "dy": -height * 0.15, "frames": 20})
+    tap(SM + "SavedSkins/List/BtnImport")
+    shot("skinmaker-import-picker")
+    tap(SM + "ImportPicker/Sheet/Files/File0")
     send({"cmd": "frames", "n": 5})
-    shot("skinmaker-mirror")
-    send({"cmd": "key", "key": "G"})
-    send({"cmd": "type", "path": SM + "DrawScreen/Tools/ColorPanel/HexField", "text": "#3a7"})
-    send({"cmd": "endedit", "path": SM + "DrawScreen/Tools/ColorPanel/HexField"})
-    tap(VIEW)
-    send({"cmd": "frames", "n": 5})
-    shot("skinmaker-region-fill")
-    legacy = os.path.join(work, "legacy-64x32.png")
-    legacy_skin_png(legacy)
-    send({"cmd": "drop", "path": legacy})
-    send({"cmd": "frames", "n": 5})
-    try:
-        send({"cmd": "tap", "path": SM + "SavedSkins/SaveDialog/Sheet/BtnCancel"})  # discard the painted one
-    except SystemExit:
-        pass
-    send({"cmd": "wait", "seconds": 1.1}); send({"cmd": "frames", "n": 5})
     shot("skinmaker-upgraded-64x32")
     send({"cmd": "drag", "x": 12, "y": height * 0.55, "dx": width * 0.25, "dy": 0, "frames": 20})
     send({"cmd": "frames", "n": 5})
     shot("skinmaker-upgraded-64x32-turned")
+    tap(DRAW + "Tools/MirrorPanel/BtnMirror")
+    tap(DRAW + "Tools/SizePanel/BtnSize2")
+    send({"cmd": "drag", "path": VIEW, "dx": 0, "dy": -height * 0.15, "frames": 20})
+    send({"cmd": "frames", "n": 5})
+    shot("skinmaker-mirror")
+    send({"cmd": "key", "key": "G"})
+    send({"cmd": "type", "path": DRAW + "Tools/ColorPanel/HexField", "text": "#3a7"})
+    send({"cmd": "endedit", "path": DRAW + "Tools/ColorPanel/HexField"})
+    tap(VIEW)
+    send({"cmd": "frames", "n": 5})
+    shot("skinmaker-region-fill")
+    if width < height: tap(DRAW + "Stage/SideButtons/BtnView2D")
+    tap(DRAW + "View2D/BtnGrid")
+    tap(DRAW + "View2D/BtnZoomIn")
+    send({"cmd": "key", "key": "B"})
+    send({"cmd": "drag", "path": DRAW + "View2D", "dx": width * 0.05, "dy": -height * 0.05, "frames": 10})
+    send({"cmd": "frames", "n": 5})
+    shot("skinmaker-2d-grid")
     send({"cmd": "quit"})
     app.wait()
 

@@ -1,5 +1,8 @@
 #include "app/scene/SkinImportWay.h"
 
+#include "app/scene/SkinImportPicker.h"
+#include "engine/core/GameObject.h"
+
 #include "app/packs/AndroidBridge.h"
 #include "app/browse/PanelsAndBtns.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
@@ -50,7 +53,20 @@ void WireSkinImport(SkinMaker::PanelSkinMakerController& editorRef, SavedSkinsCo
     engine::FileDrop::Set([editor, saved, navigation](const std::string& path) {
         if (editor && saved && navigation) ImportSkinForEdit(path, *editor, *saved, *navigation);
     });
+    SkinImportPicker* picker = nullptr;
+    if (engine::GameObject* list = savedRef.Owner().FindChild("List"); list && savedRef.Owner().Parent()) {
+        picker = &BuildSkinImportPicker(*savedRef.Owner().Parent(), *list);
+        picker->onPick = [editor, saved, navigation](const std::string& path) {
+            if (editor && saved && navigation) ImportSkinForEdit(path, *editor, *saved, *navigation);
+        };
+    }
     if (!automation) return;
+    automation->RegisterProbe("skinimport", [ref = engine::Ref<SkinImportPicker>(picker)](const nlohmann::json&) {
+        nlohmann::json files = nlohmann::json::array();
+        if (ref)
+            for (const auto& f : ref->Files()) files.push_back({{"name", f.Name}, {"folder", f.Folder}, {"path", f.Path.string()}});
+        return nlohmann::json{{"skinimport", {{"shown", ref && ref->Shown()}, {"files", files}}}};
+    });
     automation->RegisterCommand("drop", [editor, saved, navigation](const nlohmann::json& c) {
         if (!editor || !saved || !navigation) throw std::runtime_error("the skin maker is gone");
         const std::string path = c.at("path").get<std::string>();

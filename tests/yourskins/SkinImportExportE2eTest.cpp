@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "AddonMakerE2eSupport.h"
+#include "ScopedEnv.h"
 #include "engine/gfx/PngCodec.h"
 
 namespace {
@@ -155,6 +157,40 @@ TEST_F(SkinImportApp, TheKeyboardUndoesRedoesAndPicksToolsInTheEditor) {
     json editor = Editor(*app);
     EXPECT_EQ(editor["tool"], 4);
     EXPECT_EQ(editor["size"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinImportApp, ThePickerListsPngFilesOfTheUsersFoldersAndOpensTheOneTapped) {
+    const std::string pictures = _work.Path() + "/Pics", downloads = _work.Path() + "/Down", desktop = _work.Path() + "/Desk";
+    for (const auto& d : {pictures, downloads, desktop}) fs::create_directories(d);
+    auto write = [](const std::string& path, const std::vector<uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write(pictures + "/old.png", Png(64, 32));
+    write(downloads + "/notes.txt", {'x'});
+    write(desktop + "/Big.PNG", Png(128, 128));
+    fs::create_directories(desktop + "/folder.png");  // a folder, not a file
+    testing_support::ScopedEnv p("XDG_PICTURES_DIR", pictures.c_str()), d("XDG_DOWNLOAD_DIR", downloads.c_str()),
+        k("XDG_DESKTOP_DIR", desktop.c_str());
+    auto app = StartApp();
+    Tap(*app, MENU_SKIN_MAKER);
+    Settle(*app);
+    Tap(*app, SAVED + "List/BtnImport");
+    json picker = app->Send({{"cmd", "inspect"}, {"probe", "skinimport"}})["skinimport"];
+    EXPECT_EQ(picker["shown"], true);
+    std::set<std::string> names;
+    for (const auto& f : picker["files"]) names.insert(f["name"].get<std::string>() + " in " + f["folder"].get<std::string>());
+    EXPECT_EQ(names, (std::set<std::string>{"old.png in Pictures", "Big.PNG in Desktop"}));
+    int old = picker["files"][0]["name"] == "old.png" ? 0 : 1;
+    Tap(*app, "App/Canvas/Panels/SkinMakerPanel/Content/ImportPicker/Sheet/Files/File" + std::to_string(old));
+    app->Send({{"cmd", "frames"}, {"n", 3}});
+    json editor = Editor(*app);
+    EXPECT_EQ(editor["editing"], true);
+    EXPECT_EQ(editor["texture"]["height"], 64);
+    EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "skinimport"}})["skinimport"]["shown"], false);
 }
 
 }  // namespace
