@@ -266,6 +266,42 @@ void BuildBottomBlock(GameObject& screen, PanelSkinMakerController& c) {
     c.copySideButton = &copySide;
 }
 
+// Which body parts the model shows: a toggle and an "Only" button per part, and "Show all".
+void BuildPartsPanel(GameObject& stage, PanelSkinMakerController& c, ui::Button& opener) {
+    constexpr float ROW_H = 96, WIDTH = 520;
+    GameObject& panel = th::MakeCard(stage, "PartsPanel");
+    PlaceAt(panel, {1, 1}, {1, 1}, {-(SIDE_BUTTON + 2 * th::space::M), -th::space::M})
+        .SetSizeDelta({WIDTH, 7 * (ROW_H + th::space::S) + th::space::S});
+    const char* labels[] = {"Head", "Body", "Right arm", "Left arm", "Right leg", "Left leg"};
+    const char* names[] = {"Head", "Body", "RightArm", "LeftArm", "RightLeg", "LeftLeg"};
+    engine::Ref<PanelSkinMakerController> ref(&c);
+    for (int i = 0; i < 6; ++i) {
+        const float y = -th::space::S - i * (ROW_H + th::space::S);
+        ui::Button& toggle = th::MakeSecondaryButton(panel, std::string("BtnPart") + names[i], labels[i], {WIDTH - 200 - 3 * th::space::S, ROW_H});
+        PlaceAt(toggle.Owner(), {0, 1}, {0, 1}, {th::space::S, y});
+        toggle.AddListener([ref, i] {
+            if (ref) ref->SetPartHidden(i, !(ref->hiddenParts & (1u << i)));
+        });
+        ui::Button& solo = th::MakeSecondaryButton(panel, std::string("BtnSolo") + names[i], "Only", {200, ROW_H});
+        PlaceAt(solo.Owner(), {1, 1}, {1, 1}, {-th::space::S, y});
+        solo.AddListener([ref, i] {
+            if (ref) ref->SoloPart(i);
+        });
+        c.partButtons.push_back(&toggle);
+    }
+    ui::Button& all = th::MakeSecondaryButton(panel, "BtnShowAllParts", "Show all", {WIDTH - 2 * th::space::S, ROW_H});
+    PlaceAt(all.Owner(), {0.5f, 1}, {0.5f, 1}, {0, -th::space::S - 6 * (ROW_H + th::space::S)});
+    all.AddListener([ref] {
+        if (ref) ref->ShowAllParts();
+    });
+    GameObject* panelPtr = &panel;
+    opener.AddListener([panelPtr, b = &opener] {
+        panelPtr->SetActive(!panelPtr->ActiveSelf());
+        SetSelectedLook(*b, panelPtr->ActiveSelf());
+    });
+    panel.SetActive(false);
+}
+
 // The 2D view: the skin flat with its grid, and its own small controls in a corner.
 ui::RectTransform& BuildFlatView(GameObject& screen, PanelSkinMakerController& c) {
     GameObject& root = ui::CreateUiObject(screen, "View2D");
@@ -373,6 +409,8 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     ui::Button& peek = SideButton(side, "BtnPeekLayers", "\u25CE", -th::space::M - 3 * (SIDE_BUTTON + th::space::S));
     peek.Owner().AddComponent<SkinMaker::LayerPeek>().controller = &c;
     ui::Button& view2d = SideButton(side, "BtnView2D", "\u25A6", -th::space::M - 4 * (SIDE_BUTTON + th::space::S));
+    ui::Button& partsButton = SideButton(side, "BtnParts", "\u2637", -th::space::M - 5 * (SIDE_BUTTON + th::space::S));
+    BuildPartsPanel(stage, c, partsButton);
     GameObject& layerCaption = ui::CreateUiObject(side, "LayerLabel");
     PlaceAt(layerCaption, {1, 1}, {1, 1}, {-th::space::M - SIDE_BUTTON - th::space::S, -th::space::M - 2 * (SIDE_BUTTON + th::space::S)})
         .SetSizeDelta({260, SIDE_BUTTON});

@@ -252,3 +252,38 @@ TEST(RegionFill, ThroughTheRayCastFillsTheFaceUnderThePointerAsOneUndoStep) {
     s.Editor->Undo();
     EXPECT_EQ(s.Pixels(), before);
 }
+
+TEST(HiddenParts, HidingTheBodyAndTheOtherArmLetsTheRayCastPaintTheArmsInnerSideMirrored) {
+    EditorScene s;
+    s.Editor->SetMirror(true);
+    s.Editor->SetCurrentColor(ToColor(MARK), true);
+    s.Editor->SetPartHidden(static_cast<int>(BodyPart::Body), true);
+    s.Editor->SetPartHidden(static_cast<int>(BodyPart::LeftArm), true);
+    EXPECT_EQ(SkinMakerProbe(*s.Editor, {})["hiddenParts"], nlohmann::json::array({"body", "leftArm"}));
+    const engine::ui::UiRect view = s.ViewRect();
+    bool painted = false;
+    for (float h : {90.0f, 270.0f}) {
+        Turn(s, h, 0);
+        for (float fy = 0.05f; fy < 1 && !painted; fy += 0.02f)
+            for (float fx = 0.05f; fx < 1 && !painted; fx += 0.02f) {
+                Vec2 p{view.x + fx * view.w, view.y + fy * view.h};
+                auto pick = PickSkin(*s.Parts.modelView, p, 64, 64);
+                if (!pick) continue;
+                // Nothing of a hidden part is ever hit.
+                ASSERT_NE(pick->Place.part, BodyPart::Body);
+                ASSERT_NE(pick->Place.part, BodyPart::LeftArm);
+                if (pick->Place.part != BodyPart::RightArm || pick->Place.face != Face::Left) continue;
+                auto before = s.Pixels();
+                s.Stroke(p, {}, 1);
+                auto [mx, my] = MirrorTexel(pick->Place, pick->PixelX, pick->PixelY, false);
+                EXPECT_EQ(ChangedTexels(before, s.Pixels()), (std::set<int>{pick->PixelY * 64 + pick->PixelX, my * 64 + mx}));
+                painted = true;
+            }
+    }
+    EXPECT_TRUE(painted) << "the right arm's inner side was never hit";
+    s.Editor->SoloPart(static_cast<int>(BodyPart::Head));
+    EXPECT_EQ(SkinMakerProbe(*s.Editor, {})["hiddenParts"].size(), 5u);
+    s.Editor->ShowAllParts();
+    EXPECT_TRUE(PickSkin(*s.Parts.modelView, s.OnModel(), 64, 64).has_value());
+    EXPECT_EQ(SkinMakerProbe(*s.Editor, {})["hiddenParts"], nlohmann::json::array());
+}

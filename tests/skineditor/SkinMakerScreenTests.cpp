@@ -69,7 +69,8 @@ TEST(SkinMakerScreen, AtEachSizeTheModelIsHitAtItsCentreAndTheControlsAreOnScree
         auto pick = app::SkinMaker::PickSkin(*s.Editor->modelView, s.ModelCentre(), 64, 64);
         EXPECT_TRUE(pick.has_value());
         for (const char* path : {"DrawScreen/Stage/SideButtons/BtnUndo", "DrawScreen/Stage/SideButtons/BtnRedo",
-                                 "DrawScreen/Stage/SideButtons/BtnLayer", "DrawScreen/TopRow/BtnSave", "DrawScreen/TopRow/InputFieldName",
+                                 "DrawScreen/Stage/SideButtons/BtnLayer", "DrawScreen/Stage/SideButtons/BtnView2D",
+                                 "DrawScreen/Stage/SideButtons/BtnParts", "DrawScreen/TopRow/BtnSave", "DrawScreen/TopRow/InputFieldName",
                                  "DrawScreen/Tools/BtnBrush", "DrawScreen/Tools/BtnBucket", "DrawScreen/Tools/MirrorPanel/BtnMirror",
                                  "DrawScreen/Tools/SizePanel/BtnSize4", "DrawScreen/Tools/ColorPanel/HexField"})
             EXPECT_TRUE(OnScreen(s.RectOf(path), screen)) << path;

@@ -129,6 +129,8 @@ void PanelSkinMakerController::InitNewCurrent3DModel(Ref<Texture> texture, bool 
     DressModel(model);
     isSave = true;
     lastStrokePart = -1;
+    hiddenParts = 0;
+    ApplyHiddenParts();
     LayerButtonCLicked();
     RefreshColorChoices();
 }
@@ -146,6 +148,7 @@ void PanelSkinMakerController::OnTemplatePicked(int index) {
     current3dModel = model.Self();
     DressModel(model);
     ApplyLayers();
+    ApplyHiddenParts();
 }
 
 void PanelSkinMakerController::CloseDrawScreen() {

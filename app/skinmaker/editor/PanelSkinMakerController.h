@@ -89,6 +89,8 @@ public:
     engine::Ref<engine::ui::Text> hexText;
     // Mirror painting and the colour choices beside the swatch.
     engine::Ref<engine::ui::Button> mirrorButton, copySideButton;
+    /// One toggle per body part (BodyPart order), shown selected while the part shows.
+    std::vector<engine::Ref<engine::ui::Button>> partButtons;
     /// The 2D view of the texture (null when the screen has none).
     engine::Ref<FlatSkinView> flatView;
     engine::Ref<engine::ui::InputField> hexField;  // typed colours; a bad one tints it
@@ -127,6 +129,8 @@ public:
     std::vector<engine::Color32> skinPalette;
     /// The body part under the last stroke (a BodyPart's number), -1 before one.
     int lastStrokePart = -1;
+    /// Body parts taken off the model (a bit per BodyPart) so hidden faces can be painted.
+    uint8_t hiddenParts = 0;
     /// The hex field holds a colour (else it is tinted and the colour stayed).
     bool hexValid = true;
 
@@ -177,6 +181,10 @@ public:
     void CopyToOtherSide();
     /// A typed colour: applied when it parses, else the field is tinted; false then.
     bool ApplyHexText(const std::string& text);
+    void SetPartHidden(int part, bool hidden);
+    /// Shows that part alone.
+    void SoloPart(int part);
+    void ShowAllParts();
     /// One frame of a stroke at a texel (times the skin's size, row 0 at the bottom): the
     /// tool at work, the stroke's undo step begun on its first frame. The 2D view paints so.
     void PaintTexel(engine::Vec2 pixelUV);
@@ -214,6 +222,8 @@ private:
     void WireColorChoices();
     /// The hex text and field show `color` (the field not while it is being typed in).
     void ShowHex(engine::Color color);
+    /// The shown model's meshes without the hidden parts (the colliders too).
+    void ApplyHiddenParts();
     /// Ends a stroke's undo step: the colour it used joins the recent ones.
     void StrokeEnded();
     bool PressHitsModel(engine::Vec2 screen) const;

@@ -11,6 +11,7 @@
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "engine/core/GameObject.h"
 #include "app/skinmaker/editor/SkinColor.h"
+#include "app/skinmodel/SkinLayout.h"
 
 namespace app::SkinMaker {
 
@@ -50,6 +51,9 @@ nlohmann::json SkinMakerProbe(const PanelSkinMakerController& e, std::optional<P
     j["palette"] = nlohmann::json::array();
     for (const auto& c : e.skinPalette) j["palette"].push_back(Rgba(c));
     j["hexValid"] = e.hexValid;
+    j["hiddenParts"] = nlohmann::json::array();
+    for (int p = 0; p < BODY_PART_COUNT; ++p)
+        if (e.hiddenParts & (1u << p)) j["hiddenParts"].push_back(PartName(static_cast<BodyPart>(p)));
     const FlatSkinView* flat = e.flatView.Get();
     j["view2d"] = flat && flat->Owner().ActiveInHierarchy();
     j["grid"] = flat && flat->GridShown();
