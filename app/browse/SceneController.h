@@ -49,6 +49,9 @@ class SceneController : public engine::Component {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
 
+    /// Names the live controller's downloader to the cards.
+    SceneController();
+
     /// The live controller, from its first frame on.
     static SceneController* Instance;
     /// Shared cache of decoded images by storage-relative path; created once per run.

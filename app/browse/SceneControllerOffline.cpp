@@ -120,12 +120,10 @@ bool SceneController::SwapIn(int idJson) {
         RebuildCatalog();
         return true;
     }
-    case 6: return ApplyJson(6);
     default:
-        // The servers and addon maker screens keep the lists they built; the fresh copy
-        // is kept and read at the next start.
-        engine::Log::Info("{} is fresh; its screen shows it from the next start", StoragePathOf(idJson));
-        return true;
+        // The servers and addon maker screens replace their lists (a bad fresh copy is
+        // refused before anything changes); the nickname generator reads its file anew.
+        return ApplyJson(idJson);
     }
 }
 

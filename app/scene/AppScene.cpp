@@ -38,11 +38,13 @@
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/scene/SkinImportWay.h"
 #include "app/scene/SkinMakerJoin.h"
+#include "app/scene/WindowTitle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/SceneRegistry.h"
+#include "engine/host/window/UiAutomation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -50,6 +52,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/Platform.h"
 #include "app/scene/SkinMakerAutomation.h"
@@ -213,6 +216,7 @@ void BuildAppScene(engine::SceneContext& context) {
     scene::WireSkinMakerWaysInAndOut(savedSkins, navigation);
     scene::WireSkinImport(*screens.SkinMaker, savedSkins, navigation, context.automation);
     savedSkins.exportAlbum = navigation.skinsAlbum;
+    scene::WireWindowTitle(navigation, savedSkins);
 
     if (context.automation) {
         engine::Ref<SceneController> ref(&controller);
@@ -220,7 +224,11 @@ void BuildAppScene(engine::SceneContext& context) {
             return nlohmann::json{{"catalog", CatalogProbe(ref->Items, ref->ClickBlockerShown(), ref->Sources())}};
         });
         engine::Ref<PanelsAndBtns> nav(&navigation);
-        context.automation->RegisterProbe("navigation", [nav] { return nlohmann::json{{"navigation", NavigationProbe(*nav)}}; });
+        context.automation->RegisterProbe("navigation", [nav] {
+            nlohmann::json probe = NavigationProbe(*nav);
+            probe["focus"] = engine::FocusPath(engine::ui::UiSystem::Of(nav->GetScene()).Events());
+            return nlohmann::json{{"navigation", probe}};
+        });
         scene::RegisterSkinMakerAutomation(*context.automation, screens.SkinMaker);
         context.automation->RegisterProbe(
             "list", [ref, nav, builder = engine::Ref<DescriptionImageBuilder>(&carousel),

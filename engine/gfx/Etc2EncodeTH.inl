@@ -64,7 +64,30 @@ inline __m256i CountedError(__m256i packed, const Block& b, int h) {
 
 // AssignPaint for a paint set, the colours made and spread to the lanes in registers.
 inline int AssignPaintSet(const Block& b, const PaintSet& set, int d, int* indices, int limit) {
-#if defined(__AVX2__)
+#if defined(__AVX512BW__)
+    // All sixteen pixels in one register: (r, g) word pairs and (b, 0) pairs.
+    const __m128i off = _mm_sign_epi32(_mm_set1_epi32(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(set.sign)));
+    __m128i ch[3];
+    for (int c = 0; c < 3; ++c) {
+        const __m128i v = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(set.centre[c])), off);
+        ch[c] = _mm_min_epi32(_mm_max_epi32(v, _mm_setzero_si128()), _mm_set1_epi32(255));
+    }
+    const __m512i rg4 = _mm512_castsi128_si512(_mm_or_si128(ch[0], _mm_slli_epi32(ch[1], 16)));
+    const __m512i b4 = _mm512_castsi128_si512(ch[2]);
+    const __m512i prg = _mm512_load_si512(b.rg), pbz = _mm512_load_si512(b.b0);
+    __m512i best = _mm512_set1_epi32(INT_MAX), idx = _mm512_setzero_si512();
+    for (int k = 0; k < 4; ++k) {
+        const __m512i d1 = _mm512_sub_epi16(prg, _mm512_permutexvar_epi32(_mm512_set1_epi32(k), rg4));
+        const __m512i d2 = _mm512_sub_epi16(pbz, _mm512_permutexvar_epi32(_mm512_set1_epi32(k), b4));
+        const __m512i e = _mm512_add_epi32(_mm512_madd_epi16(d1, d1), _mm512_madd_epi16(d2, d2));
+        const __mmask16 lt = _mm512_cmpgt_epi32_mask(best, e);
+        best = _mm512_min_epi32(best, e);
+        idx = _mm512_mask_mov_epi32(idx, lt, _mm512_set1_epi32(k));
+    }
+    _mm512_storeu_si512(indices, idx);
+    const int err = _mm512_reduce_add_epi32(_mm512_and_si512(best, _mm512_load_si512(b.wmask)));
+    return err >= limit ? INT_MAX : err;
+#elif defined(__AVX2__)
     const __m128i off = _mm_sign_epi32(_mm_set1_epi32(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(set.sign)));
     __m128i ch[3];
     for (int c = 0; c < 3; ++c) {
@@ -103,7 +126,48 @@ inline int AssignPaintSet(const Block& b, const PaintSet& set, int d, int* indic
 #endif
 }
 
-#if defined(__AVX2__)
+#if defined(__AVX512BW__)
+// PackedError for all sixteen pixels.
+inline __m512i PackedError16(__m512i prg, __m512i pbz, __m512i rg, __m512i bl, int k) {
+    const __m512i d1 = _mm512_sub_epi16(prg, rg), d2 = _mm512_sub_epi16(pbz, bl);
+    const __m512i e = _mm512_add_epi32(_mm512_madd_epi16(d1, d1), _mm512_madd_epi16(d2, d2));
+    return _mm512_or_si512(_mm512_slli_epi32(e, 2), _mm512_set1_epi32(k));
+}
+
+// T's lone colour (paint 0) and the centre (paint 2) do not move with the distance: the
+// nearer of the two per pixel, packed as PackedError packs it, is found once per order.
+struct TFixedPaints {
+    __m512i nearer;
+};
+
+inline TFixedPaints FixedTPaints(const Block& b, const int lone[3], const int centre[3]) {
+    const __m512i prg = _mm512_load_si512(b.rg), pbz = _mm512_load_si512(b.b0);
+    auto rgOf = [](const int c[3]) { return _mm512_set1_epi32((c[1] << 16) | c[0]); };
+    return {_mm512_min_epu32(PackedError16(prg, pbz, rgOf(lone), _mm512_set1_epi32(lone[2]), 0),
+                             PackedError16(prg, pbz, rgOf(centre), _mm512_set1_epi32(centre[2]), 2))};
+}
+
+// AssignPaintSet for T's paints at distance d, the fixed two already assigned.
+inline int AssignT(const Block& b, const TFixedPaints& fixed, const int centre[3], int d, int* indices, int limit) {
+    // centre + d and centre - d (r, g, b, 0 each), clamped to 0..255.
+    const __m256i c4 = _mm256_setr_epi32(centre[0], centre[1], centre[2], 0, centre[0], centre[1], centre[2], 0);
+    const __m256i pm = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(c4, _mm256_setr_epi32(d, d, d, 0, -d, -d, -d, 0)),
+                                                         _mm256_setzero_si256()),
+                                        _mm256_set1_epi32(255));
+    const __m256i rgPair = _mm256_or_si256(pm, _mm256_slli_epi32(_mm256_shuffle_epi32(pm, _MM_SHUFFLE(3, 2, 1, 1)), 16));
+    const __m512i rgPair16 = _mm512_castsi256_si512(rgPair), pm16 = _mm512_castsi256_si512(pm);
+    const __m512i prg = _mm512_load_si512(b.rg), pbz = _mm512_load_si512(b.b0);
+    const __m512i plus = PackedError16(prg, pbz, _mm512_permutexvar_epi32(_mm512_set1_epi32(0), rgPair16),
+                                       _mm512_permutexvar_epi32(_mm512_set1_epi32(2), pm16), 1);
+    const __m512i minus = PackedError16(prg, pbz, _mm512_permutexvar_epi32(_mm512_set1_epi32(4), rgPair16),
+                                        _mm512_permutexvar_epi32(_mm512_set1_epi32(6), pm16), 3);
+    const __m512i m = _mm512_min_epu32(fixed.nearer, _mm512_min_epu32(plus, minus));
+    const int err = _mm512_reduce_add_epi32(_mm512_and_si512(_mm512_srli_epi32(m, 2), _mm512_load_si512(b.wmask)));
+    if (err >= limit) return INT_MAX;
+    _mm512_storeu_si512(indices, _mm512_and_si512(m, _mm512_set1_epi32(3)));
+    return err;
+}
+#elif defined(__AVX2__)
 inline __m256i SpreadRg(const int c[3]) { return _mm256_set1_epi32((c[1] << 16) | c[0]); }
 inline __m256i SpreadB(const int c[3]) { return _mm256_set1_epi32(c[2]); }
 

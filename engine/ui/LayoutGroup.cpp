@@ -46,7 +46,7 @@ float LayoutGroup::Alignment(int axis) const {
 
 void LayoutGroup::Include(GameObject& child) {
     const bool active = child.ActiveInHierarchy();
-    _seen.push_back({&child, active});
+    ++_seenCount;
     _seenSet.insert(&child);
     if (!active) return;
     if (auto* le = child.GetComponent<LayoutElement>(); le && le->IsLive() && le->IgnoreLayout) return;
@@ -59,20 +59,19 @@ size_t LayoutGroup::Gather() {
     bool appended = !_inputsStale;
     if (appended && _childrenChanged) {
         // Only children added after the ones seen, which kept their order and activity.
-        appended = children.size() >= _seen.size();
-        for (size_t i = 0; appended && i < _seen.size(); ++i)
-            appended = children[i].get() == _seen[i].Object && children[i]->ActiveInHierarchy() == _seen[i].Active;
+        appended = children.size() >= _seenCount && Owner().ChildrenReshaped() == _seenReshaped;
     }
+    _seenReshaped = Owner().ChildrenReshaped();
     _childrenChanged = false;
     _inputsStale = false;
     size_t from = _items.size();
     if (!appended) {
         _items.clear();
-        _seen.clear();
+        _seenCount = 0;
         _seenSet.clear();
         from = 0;
     }
-    for (size_t i = _seen.size(); i < children.size(); ++i) Include(*children[i]);
+    for (size_t i = _seenCount; i < children.size(); ++i) Include(*children[i]);
     return from;
 }
 

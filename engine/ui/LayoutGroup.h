@@ -67,7 +67,6 @@ protected:
 
 private:
     struct Item { GameObject* Object; float Min[2], Pref[2], Flex[2]; };
-    struct Seen { GameObject* Object; bool Active; };
     struct Sums { float Min = 0, Pref = 0, Flex = 0, MaxMin = 0, MaxPref = 0, MaxFlex = 0; };
     /// Brings _items up to date; the items from the returned index on are new.
     size_t Gather();
@@ -79,7 +78,8 @@ private:
 
     int _axis;
     std::vector<Item> _items;
-    std::vector<Seen> _seen;  // every child as of the last gather
+    size_t _seenCount = 0;  // children as of the last gather
+    uint64_t _seenReshaped = 0;  // the owner's ChildrenReshaped() then
     std::unordered_set<const GameObject*> _seenSet;
     bool _inputsStale = true, _childrenChanged = true, _placing = false;
     /// Per axis: the items from here on were measured this pass; before it, kept.

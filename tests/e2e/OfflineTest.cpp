@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,11 @@ const std::string BANNER = "App/Canvas/Panels/ListPanel/OfflineBanner";
 const std::string DIALOG = "App/Canvas/NoClickBeforeLoadContent/CatalogRetry";
 const std::string MODS_KEY = "9cuc-";
 const std::string MOD_BAR = "App/Canvas/Panels/DetailPanel/Content/ActionBar/";
+const std::string SERVERS_LIST = "App/Canvas/Panels/ServersPanel/Content/List";
+const std::string SERVERS_BANNER = "App/Canvas/Panels/ServersPanel/OfflineBanner";
+const std::string ADDON_CARDS = "App/Canvas/Panels/AddonsPanel/Content/AddonsScreen/Cards";
+
+std::string MobCard(size_t i) { return ADDON_CARDS + "/Viewport/Content/MobCard[" + std::to_string(i) + "]"; }
 
 class Offline : public ::testing::Test {
 protected:
@@ -122,6 +128,43 @@ protected:
         return n;
     }
 
+    /// A servers file of the named servers, in order; a server keeps its port by name.
+    void WriteServers(const std::vector<std::string>& names) {
+        json servers = json::array();
+        for (size_t i = 0; i < names.size(); ++i)
+            servers.push_back({{"u82qygu47g", names[i] + ".example.invalid"},
+                               {"cxn", std::to_string(19000 + std::hash<std::string>{}(names[i]) % 1000)},
+                               {"hbqf7p", names[i]},
+                               {"q0w0ee5nw", "servers/icons/server-" + std::to_string(i % 5) + ".tex"},
+                               {"s1-w", "About " + names[i]}});
+        _folder.Write("app/servers.json", servers.dump());
+    }
+    static std::vector<std::string> Numbered(const std::string& prefix, int n) {
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i) names.push_back(prefix + std::to_string(i));
+        return names;
+    }
+    /// The screen rect `[x, y, w, h]` of the card whose `member` in `cards` (a probe's
+    /// list, in child order) is `value`, found by `pathOf(index)`; null when none.
+    static json RectOfCard(AppProcess& app, const json& cards, const std::string& member, const std::string& value,
+                           const std::function<std::string(size_t)>& pathOf) {
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (cards[i][member] == value) return app.Send({{"cmd", "get"}, {"path", pathOf(i)}})["rect"];
+        return nullptr;
+    }
+    /// Two screen rects alike to within half a pixel.
+    static bool SamePlace(const json& a, const json& b) {
+        if (!a.is_array() || !b.is_array() || a.size() != 4 || b.size() != 4) return false;
+        for (size_t i = 0; i < 4; ++i)
+            if (std::abs(a[i].get<double>() - b[i].get<double>()) > 0.5) return false;
+        return true;
+    }
+    /// A slow drag, so the list stops about where the finger left it.
+    static void Drag(AppProcess& app, const std::string& path, double dy) {
+        app.Send({{"cmd", "drag"}, {"path", path}, {"dx", 0}, {"dy", dy}, {"frames", 60}});
+        app.Send({{"cmd", "wait"}, {"seconds", 10}});  // virtual time: the inertia dies away
+    }
+
     testing_support::TempFolder _folder;
 };
 
@@ -169,6 +212,25 @@ TEST_F(Offline, TheKeptCatalogServesWithoutTheServiceAndRetrySwapsInTheFreshOneK
     }));
     EXPECT_EQ(installs.back()["path"], Data() + "/" + favourite);
     EXPECT_EQ(installs.back()["ok"], true);
+    Tap(*app, "App/Canvas/Panels/DetailPanel/TitleBar/BtnBack");
+
+    // One whose file is not on disk says it could not be downloaded, and keeps nothing.
+    const std::string missing = catalog["ModsList"][1]["UrlPathSource"];
+    ASSERT_FALSE(fs::exists(Data() + "/" + missing));
+    app->Send({{"cmd", "openitem"}, {"source", missing}});
+    app->Send({{"cmd", "frames"}, {"n", 2}});
+    Tap(*app, MOD_BAR + "BtnAction");
+    Tap(*app, "App/Canvas/DownloadQuestion/Sheet/BtnYes");
+    json actions;
+    ASSERT_TRUE(WaitFor(*app, [&] {
+        actions = app->Send({{"cmd", "inspect"}, {"probe", "actions"}})["actions"];
+        return actions["overlayShown"] == false;
+    }));
+    EXPECT_EQ(actions["buttonLabels"][0], "Download");
+    const json toasts = app->Send({{"cmd", "toasts"}})["toasts"];
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back()["text"].get<std::string>().rfind("Could not download \"", 0), 0u) << toasts.back();
+    EXPECT_FALSE(fs::exists(Data() + "/" + missing));
     Tap(*app, "App/Canvas/Panels/DetailPanel/TitleBar/BtnBack");
 
     // The publisher drops one mod; the service comes back on the same address.
@@ -249,6 +311,135 @@ TEST_F(Offline, ADamagedKeptFileIsSetAsideThenFetchedWholeOrWithoutTheServiceThe
     ASSERT_TRUE(WaitFor(*app, [&] { return Active(*app, DIALOG); }));
     EXPECT_TRUE(Catalog(*app)["ModsList"].empty());
     EXPECT_TRUE(LogHas(*app, "set aside"));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, ASlowServiceKeepsTheStartUpAsItIsAndItsAnswersWinOverTheKeptCopies) {
+    {
+        auto emulator = StartEmulator();
+        RunOnline(emulator->Port());
+    }
+    const size_t mods = ModsInFile();
+    {
+        std::ifstream in(AppRoot() + "/content.json");
+        ordered_json content = ordered_json::parse(in);
+        ordered_json& lastGroup = content[MODS_KEY].back();
+        lastGroup.erase(std::prev(lastGroup.end()).key());
+        _folder.Write("app/content.json", content.dump());
+    }
+    // Every answer, the token's included, takes three seconds.
+    EmulatorProcess slow({"--root", AppRoot(), "--credentials", _folder.Path() + "/credentials.json", "--delay-ms", "3000"});
+    auto app = StartApp(WriteConfig(slow.Port()));
+    bool sawLoading = false, sawKept = false, sawBanner = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    json catalog = Catalog(*app);
+    while (catalog["fetchedAt"].size() < 5 && std::chrono::steady_clock::now() < deadline) {
+        app->Send({{"cmd", "frames"}, {"n", 30}});
+        catalog = Catalog(*app);
+        if (catalog["ModsList"].empty() && catalog["ClickBlockerShown"] == true) sawLoading = true;
+        for (auto& [file, source] : catalog["sources"].items()) sawKept = sawKept || source == "kept";
+        sawBanner = sawBanner || Active(*app, BANNER);
+    }
+    ASSERT_EQ(catalog["fetchedAt"].size(), 5u);
+    EXPECT_TRUE(sawLoading) << "the blocker stays while the downloads run";
+    EXPECT_FALSE(sawKept) << "a slow answer is waited for, not replaced by the kept copy";
+    EXPECT_FALSE(sawBanner);
+    EXPECT_EQ(catalog["source"], "network");
+    EXPECT_EQ(catalog["offline"], false);
+    EXPECT_EQ(catalog["ModsList"].size(), mods - 1);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, AFreshServersFileRebuildsTheShownPageWithTheSameServerAtTheSamePlace) {
+    WriteServers(Numbered("Server ", 20));
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    RunOnline(port);
+    emulator.reset();
+
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    ASSERT_TRUE(WaitFor(*app, [&] {
+        return app->Send({{"cmd", "inspect"}, {"probe", "servers"}})["servers"]["items"].size() == 20;
+    }));
+    Tap(*app, MENU + "BtnGroup4");
+    Drag(*app, SERVERS_LIST, 400);
+    json page = app->Send({{"cmd", "inspect"}, {"probe", "servers"}})["servers"];
+    ASSERT_EQ(page["cards"].size(), 20u);
+    ASSERT_GT(page["listPosition"][1].get<double>(), 400) << "scrolled into the list";
+    const json cards = page["cards"];
+    auto serverCard = [&cards](size_t i) { return cards[i]["path"].get<std::string>(); };
+    const json before = RectOfCard(*app, page["cards"], "name", "Server 6", serverCard);
+    ASSERT_TRUE(before.is_array());
+
+    // The publisher puts two servers first and drops the last; the service comes back.
+    std::vector<std::string> fresh = {"Newcomer A", "Newcomer B"};
+    for (const std::string& name : Numbered("Server ", 19)) fresh.push_back(name);
+    WriteServers(fresh);
+    emulator = StartEmulator(port);
+    Tap(*app, SERVERS_BANNER + "/BtnRetry");
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
+    ASSERT_TRUE(WaitFor(*app, [&] {
+        return app->Send({{"cmd", "inspect"}, {"probe", "servers"}})["servers"]["items"].size() == fresh.size();
+    }));
+    page = app->Send({{"cmd", "inspect"}, {"probe", "servers"}})["servers"];
+    EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["panel"], 6) << "still on the page";
+    ASSERT_EQ(page["cards"].size(), fresh.size()) << "the shown page took the fresh list";
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(page["cards"][i]["name"], fresh[i]) << i;
+    EXPECT_EQ(page["items"][0]["IsNew"], true);
+    auto freshCard = [&page](size_t i) { return page["cards"][i]["path"].get<std::string>(); };
+    EXPECT_TRUE(SamePlace(RectOfCard(*app, page["cards"], "name", "Server 6", freshCard), before))
+        << "the same server at the same place, was " << before;
+    EXPECT_FALSE(Active(*app, SERVERS_BANNER));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, AFreshAddonListReachesTheShownAddonMakerWhenTheConnectionIsBack) {
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    RunOnline(port);
+    emulator.reset();
+
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    Tap(*app, MENU + "BtnGroup9");
+    auto addons = [&] { return app->Send({{"cmd", "inspect"}, {"probe", "addons"}})["addons"]; };
+    ASSERT_TRUE(WaitFor(*app, [&] { return addons()["cards"].size() == 9; }));
+    Drag(*app, ADDON_CARDS, 500);
+    json shown = addons();
+    const std::string top = shown["cards"][3]["InternalName"];
+    const json before = RectOfCard(*app, shown["cards"], "InternalName", top, MobCard);
+
+    // The publisher renames the first mob and puts a new one before it.
+    {
+        std::ifstream in(AppRoot() + "/addonmaker.json");
+        ordered_json list = ordered_json::parse(in);
+        ordered_json& mobs = list["w1vekr_list"];
+        const std::string first = mobs[0]["w1vekrf2"];
+        mobs[0]["w1vekrd4"] = "Renamed";
+        mobs.insert(mobs.begin(), ordered_json{{"w1vekrf2", "husk"}, {"w1vekrd4", "Husk"}});
+        _folder.Write("app/addonmaker.json", list.dump());
+        fs::copy_file(AppRoot() + "/AddonMaker/entities/" + first + ".json", AppRoot() + "/AddonMaker/entities/husk.json");
+        fs::copy_file(AppRoot() + "/AddonMaker/images/" + first + ".png", AppRoot() + "/AddonMaker/images/husk.png");
+    }
+    emulator = StartEmulator(port);
+    // No tap: the back-off's own check finds the service again.
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
+    ASSERT_TRUE(WaitFor(*app, [&] { return addons()["mobs"].size() == 10; }));
+    shown = addons();
+    EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]["panel"], 3);
+    EXPECT_EQ(shown["subgroup"], "All");
+    ASSERT_EQ(shown["cards"].size(), 10u);
+    EXPECT_EQ(shown["cards"][0]["InternalName"], "husk");
+    EXPECT_EQ(shown["cards"][1]["title"], "Renamed");
+    EXPECT_TRUE(SamePlace(RectOfCard(*app, shown["cards"], "InternalName", top, MobCard), before))
+        << "the same mob at the same place, was " << before;
+    // The fresh cards get their pictures and files from the service that is back.
+    EXPECT_TRUE(WaitFor(*app, [&] {
+        for (const json& card : addons()["cards"])
+            if (card["enabled"] != true) return false;
+        return true;
+    }));
     EXPECT_EQ(app->Quit(), 0);
 }
 

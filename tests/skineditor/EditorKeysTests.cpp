@@ -5,7 +5,13 @@
 #include "app/skinmaker/editor/EditorKeys.h"
 
 using namespace app::SkinMaker;
+using engine::ui::KeyMods;
+using engine::ui::KeyPress;
 using skin_test::EditorScene;
+
+namespace {
+bool Key(EditorScene& s, const char* key, KeyMods mods = {}) { return HandleEditorKey(*s.Editor, KeyPress{key, mods}); }
+}  // namespace
 
 TEST(EditorKeyboard, ToolAndSizeKeysAndBracketsStepWithinTheFiveSizes) {
     EditorScene s;
@@ -16,20 +22,21 @@ TEST(EditorKeyboard, ToolAndSizeKeysAndBracketsStepWithinTheFiveSizes) {
     };
     // Applied in order: each row is the state after its key.
     const Case cases[] = {
-        {"g", TOOL_BUCKET, 0, false},  {"E", TOOL_ERASER, 0, false}, {"i", TOOL_COLOR_PICKER, 0, false},
-        {"f", TOOL_FILL, 0, false},    {"B", TOOL_BRUSH, 0, false},  {"[", TOOL_BRUSH, 0, false},
+        {"G", TOOL_BUCKET, 0, false},  {"E", TOOL_ERASER, 0, false}, {"I", TOOL_COLOR_PICKER, 0, false},
+        {"F", TOOL_FILL, 0, false},    {"B", TOOL_BRUSH, 0, false},  {"[", TOOL_BRUSH, 0, false},
         {"]", TOOL_BRUSH, 1, false},   {"5", TOOL_BRUSH, 4, false},  {"]", TOOL_BRUSH, 4, false},
-        {"[", TOOL_BRUSH, 3, false},   {"1", TOOL_BRUSH, 0, false},  {"m", TOOL_BRUSH, 0, true},
+        {"[", TOOL_BRUSH, 3, false},   {"1", TOOL_BRUSH, 0, false},  {"M", TOOL_BRUSH, 0, true},
         {"M", TOOL_BRUSH, 0, false},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(HandleEditorKey(*s.Editor, c.key)) << c.key;
+        EXPECT_TRUE(Key(s, c.key)) << c.key;
         EXPECT_EQ(s.Editor->currentMakerBtnActive, c.tool) << c.key;
         EXPECT_EQ(s.Editor->currentCountDrawPixels, c.size) << c.key;
         EXPECT_EQ(s.Editor->mirror, c.mirror) << c.key;
     }
-    EXPECT_FALSE(HandleEditorKey(*s.Editor, "Q"));
-    EXPECT_FALSE(HandleEditorKey(*s.Editor, "Ctrl+B"));
+    EXPECT_FALSE(Key(s, "Q"));
+    EXPECT_FALSE(Key(s, "B", {.Ctrl = true}));
+    EXPECT_FALSE(Key(s, "G", {.Shift = true}));
 }
 
 TEST(EditorKeyboard, CtrlZUndoesAndCtrlYOrCtrlShiftZRedo) {
@@ -38,14 +45,19 @@ TEST(EditorKeyboard, CtrlZUndoesAndCtrlYOrCtrlShiftZRedo) {
     s.Editor->SetCurrentColor({1, 0, 0, 1}, true);
     s.Stroke(s.OnModel());
     auto painted = s.Pixels();
-    for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z", "Shift+Ctrl+z"}) {
-        EXPECT_TRUE(HandleEditorKey(*s.Editor, "Ctrl+Z"));
-        EXPECT_EQ(s.Pixels(), original) << redo;
-        EXPECT_TRUE(HandleEditorKey(*s.Editor, redo));
-        EXPECT_EQ(s.Pixels(), painted) << redo;
+    struct Redo {
+        const char* key;
+        KeyMods mods;
+    };
+    for (Redo redo : {Redo{"Y", {.Ctrl = true}}, Redo{"Z", {.Ctrl = true, .Shift = true}}}) {
+        EXPECT_TRUE(Key(s, "Z", {.Ctrl = true}));
+        EXPECT_EQ(s.Pixels(), original) << redo.key;
+        EXPECT_TRUE(Key(s, redo.key, redo.mods));
+        EXPECT_EQ(s.Pixels(), painted) << redo.key;
     }
-    // Not while a question lies over the model.
+    // A plain Z is no undo; nor is anything while a question lies over the model.
+    EXPECT_FALSE(Key(s, "Z"));
     s.Editor->isPaintingBlocked = true;
-    EXPECT_FALSE(HandleEditorKey(*s.Editor, "Ctrl+Z"));
+    EXPECT_FALSE(Key(s, "Z", {.Ctrl = true}));
     EXPECT_EQ(s.Pixels(), painted);
 }

@@ -1,8 +1,9 @@
 // A column that grows a row at a time: the rows appended later are placed after the ones
-// kept from before, and a change above them (a height, a row hidden, shown or removed, the
-// column's width) moves everything below it.
+// kept from before, and a change above them (a height, a row hidden, shown, removed or
+// moved, the column's width) moves everything below it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/LayoutElement.h"
@@ -96,6 +97,13 @@ TEST(UiColumnLayout, RowsAppendedAFrameAtATimeStackAndAChangeAboveMovesTheRowsBe
         c.Add(40);
         c.Rt.Frames(1);
         c.ExpectStacked("the first row removed");
+
+        c.Rows.back()->SetAsFirstSibling();
+        std::rotate(c.Rows.begin(), c.Rows.end() - 1, c.Rows.end());
+        std::rotate(c.Heights.begin(), c.Heights.end() - 1, c.Heights.end());
+        c.Add(60);
+        c.Rt.Frames(1);
+        c.ExpectStacked("the last row moved to the top while one was added");
     }
 }
 

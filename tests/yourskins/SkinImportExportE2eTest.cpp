@@ -147,10 +147,9 @@ TEST_F(SkinImportApp, TheKeyboardUndoesRedoesAndPicksToolsInTheEditor) {
     app->Send({{"cmd", "frames"}, {"n", 2}});
     const json painted = Editor(*app)["texture"]["sha256"];
     ASSERT_NE(painted, start);
-    json key = app->Send({{"cmd", "key"}, {"key", "Ctrl+Z"}});
-    EXPECT_EQ(key["focused"], true) << key.dump();
+    app->Send({{"cmd", "key"}, {"key", "Z"}, {"mods", {"ctrl"}}});
     EXPECT_EQ(Editor(*app)["texture"]["sha256"], start);
-    app->Send({{"cmd", "key"}, {"key", "Ctrl+Shift+Z"}});
+    app->Send({{"cmd", "key"}, {"key", "Z"}, {"mods", {"ctrl", "shift"}}});
     EXPECT_EQ(Editor(*app)["texture"]["sha256"], painted);
     app->Send({{"cmd", "key"}, {"key", "G"}});
     app->Send({{"cmd", "key"}, {"key", "]"}});
@@ -191,6 +190,51 @@ TEST_F(SkinImportApp, ThePickerListsPngFilesOfTheUsersFoldersAndOpensTheOneTappe
     EXPECT_EQ(editor["editing"], true);
     EXPECT_EQ(editor["texture"]["height"], 64);
     EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "skinimport"}})["skinimport"]["shown"], false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinImportApp, AnEditGoesOnThroughResizesToLandscapeAndBack) {
+    auto app = StartApp();
+    Tap(*app, MENU_SKIN_MAKER);
+    Settle(*app);
+    Tap(*app, SAVED + "List/BtnAddNew");
+    const std::string view = "App/Canvas/Panels/SkinMakerPanel/Content/DrawScreen/Stage/SkinModelPreview/ModelView";
+    // A stroke in a colour of its own changes the picture: the hashes differ.
+    const std::string hex = "App/Canvas/Panels/SkinMakerPanel/Content/DrawScreen/Tools/ColorPanel/HexField";
+    int strokes = 0;
+    auto stroke = [&](int dy) {
+        Type(*app, hex, "#0000" + std::to_string(10 + ++strokes));
+        app->Send({{"cmd", "endedit"}, {"path", hex}});
+        const json before = Editor(*app)["texture"]["sha256"];
+        app->Send({{"cmd", "drag"}, {"path", view}, {"dx", 0}, {"dy", dy}, {"frames", 6}});
+        app->Send({{"cmd", "frames"}, {"n", 2}});
+        return Editor(*app)["texture"]["sha256"] != before;
+    };
+    EXPECT_TRUE(stroke(-40));
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{1100, 700}, {540, 960}, {1920, 1080}, {540, 960}}) {
+        app->Send({{"cmd", "resize"}, {"width", w}, {"height", h}});
+        app->Send({{"cmd", "frames"}, {"n", 3}});
+        EXPECT_TRUE(stroke(-30)) << w << "x" << h;
+        // The model is hit at its view's centre and the undo button takes the stroke back.
+        const json rect = app->Send({{"cmd", "get"}, {"path", view}})["rect"];
+        const double cx = rect[0].get<double>() + rect[2].get<double>() / 2, cy = rect[1].get<double>() + rect[3].get<double>() / 2;
+        json pick = app->Send({{"cmd", "pick"}, {"x", cx}, {"y", cy}});
+        EXPECT_EQ(pick["hit"], true) << w << "x" << h << " " << pick.dump();
+        const json painted = Editor(*app)["texture"]["sha256"];
+        Tap(*app, "App/Canvas/Panels/SkinMakerPanel/Content/DrawScreen/Stage/SideButtons/BtnUndo");
+        EXPECT_NE(Editor(*app)["texture"]["sha256"], painted) << w << "x" << h;
+        app->Send({{"cmd", "key"}, {"key", "Y"}, {"mods", {"ctrl"}}});
+        EXPECT_EQ(Editor(*app)["texture"]["sha256"], painted) << w << "x" << h;
+    }
+    Type(*app, DRAW + "InputFieldName", "Wide");
+    Tap(*app, DRAW + "BtnSave");
+    app->Send({{"cmd", "frames"}, {"n", 15}});
+    json skins = app->Send({{"cmd", "inspect"}, {"probe", "yourskins"}})["yourskins"];
+    ASSERT_EQ(skins["records"].size(), 1u);
+    EXPECT_EQ(skins["records"][0]["name"], "Wide");
 }
 
 }  // namespace

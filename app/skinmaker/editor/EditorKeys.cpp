@@ -1,8 +1,6 @@
 #include "app/skinmaker/editor/EditorKeys.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string>
 
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinStamp.h"
@@ -11,49 +9,25 @@
 
 namespace app::SkinMaker {
 
-namespace {
-
-struct Chord {
-    bool ctrl = false, shift = false;
-    std::string key;  // upper case for letters
-};
-
-Chord Parse(std::string_view text) {
-    Chord c;
-    // The key itself may be "+" only at the end, so split on the "+" before each part.
-    while (true) {
-        size_t plus = text.find('+');
-        if (plus == std::string_view::npos || plus + 1 >= text.size()) break;
-        std::string mod(text.substr(0, plus));
-        std::transform(mod.begin(), mod.end(), mod.begin(), [](unsigned char ch) { return std::tolower(ch); });
-        if (mod == "ctrl" || mod == "control" || mod == "cmd") c.ctrl = true;
-        else if (mod == "shift") c.shift = true;
-        text.remove_prefix(plus + 1);
-    }
-    c.key = std::string(text);
-    if (c.key.size() == 1) c.key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c.key[0])));
-    return c;
-}
-
-}  // namespace
-
-bool HandleEditorKey(PanelSkinMakerController& e, std::string_view text) {
+bool HandleEditorKey(PanelSkinMakerController& e, const engine::ui::KeyPress& key) {
     if (!e.Editing()) return false;
-    const Chord c = Parse(text);
-    if (c.key == "Escape") {
+    using engine::ui::KeyMods;
+    if (key.Is("Escape")) {
         e.OnCancelClicked();
         return true;
     }
     if (e.PaintingBlocked() || e.PaletteVisible()) return false;
-    if (c.ctrl) {
-        if (c.key == "Z" && !c.shift) e.Undo();
-        else if (c.key == "Y" || (c.key == "Z" && c.shift)) e.Redo();
-        else return false;
+    const KeyMods ctrl{.Ctrl = true}, ctrlShift{.Ctrl = true, .Shift = true};
+    if (key.Is("Z", ctrl)) {
+        e.Undo();
         return true;
     }
-    if (c.key.size() != 1) return false;
-    const char k = c.key[0];
-    switch (k) {
+    if (key.Is("Y", ctrl) || key.Is("Z", ctrlShift)) {
+        e.Redo();
+        return true;
+    }
+    if (!key.Mods.None() || key.Key.size() != 1) return false;
+    switch (key.Key[0]) {
         case 'F': e.SetActiveBtnMakerColor(TOOL_FILL); return true;
         case 'E': e.SetActiveBtnMakerColor(TOOL_ERASER); return true;
         case 'I': e.SetActiveBtnMakerColor(TOOL_COLOR_PICKER); return true;
@@ -64,6 +38,7 @@ bool HandleEditorKey(PanelSkinMakerController& e, std::string_view text) {
         case ']': e.SelectSize(std::min(BRUSH_SIZE_COUNT - 1, e.currentCountDrawPixels + 1)); return true;
         default: break;
     }
+    const char k = key.Key[0];
     if (k >= '1' && k < '1' + BRUSH_SIZE_COUNT) {
         e.SelectSize(k - '1');
         return true;
@@ -71,20 +46,14 @@ bool HandleEditorKey(PanelSkinMakerController& e, std::string_view text) {
     return false;
 }
 
-void EditorKeys::OnKey(const char* key) {
-    if (auto* e = editor.Get()) HandleEditorKey(*e, key);
+void EditorKeys::OnEnabled() {
+    engine::Ref<EditorKeys> self(this);
+    _keys = engine::ui::UiSystem::Of(GetScene()).Events().KeyPressed.Subscribe([self](engine::ui::KeyPress& key) {
+        if (key.Handled || !self || !self->editor) return;
+        if (HandleEditorKey(*self->editor, key)) key.Handled = true;
+    });
 }
 
-void EditorKeys::OnFrame() {
-    // The name and hex fields and the questions take the keyboard while they need it;
-    // it comes back here once they let go.
-    auto& events = engine::ui::UiSystem::Of(GetScene()).Events();
-    if (!events.Focus() && editor && editor->Editing()) events.SetFocus(this);
-}
-
-void EditorKeys::OnDisabled() {
-    auto& events = engine::ui::UiSystem::Of(GetScene()).Events();
-    if (events.Focus() == this) events.SetFocus(nullptr);
-}
+void EditorKeys::OnDisabled() { _keys.Disconnect(); }
 
 }  // namespace app::SkinMaker
