@@ -16,6 +16,7 @@
 #include "app/skinmaker/editor/PreviewZoom.h"
 #include "app/skinmaker/editor/SkinColor.h"
 #include "engine/core/GameObject.h"
+#include "engine/host/SecondaryClick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -439,6 +440,9 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     });
     layout.topRow = TOP_ROW + th::space::S;
     layout.portraitMatch = PanelSkinMakerController::SCALER_MATCH_AFTER_EDIT;
+
+    // The right mouse button picks the colour under it while an edit shows.
+    engine::SecondaryClick::Set([ref](Vec2 screen) { return ref && ref->PickColorAt(screen); });
 
     c.modelPreview = parts.preview;
     c.rollingModel = parts.rollingModel;

@@ -156,6 +156,19 @@ TEST_F(SkinImportApp, TheKeyboardUndoesRedoesAndPicksToolsInTheEditor) {
     json editor = Editor(*app);
     EXPECT_EQ(editor["tool"], 4);
     EXPECT_EQ(editor["size"], 1);
+
+    // The right button picks the colour under it and changes nothing else.
+    const json rect = app->Send({{"cmd", "get"}, {"path", "App/Canvas/Panels/SkinMakerPanel/Content/DrawScreen/Stage/SkinModelPreview/ModelView"}})["rect"];
+    const double cx = rect[0].get<double>() + rect[2].get<double>() / 2, cy = rect[1].get<double>() + rect[3].get<double>() * 0.7;
+    const json pick = app->Send({{"cmd", "pick"}, {"x", cx}, {"y", cy}});
+    ASSERT_EQ(pick["hit"], true) << pick.dump();
+    const json under = Editor(*app, pick["pixel"][0].get<int>(), pick["pixel"][1].get<int>())["pixel"]["rgba"];
+    EXPECT_EQ(app->Send({{"cmd", "rightclick"}, {"x", cx}, {"y", cy}})["taken"], true);
+    editor = Editor(*app);
+    EXPECT_EQ(editor["color"], under);
+    EXPECT_EQ(editor["tool"], 4);
+    EXPECT_EQ(editor["texture"]["sha256"], painted);
+    EXPECT_EQ(app->Send({{"cmd", "rightclick"}, {"x", 2}, {"y", 2}})["taken"], false);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "app/look/Theme.h"
 #include "app/skinmodel/ModelPreview.h"
+#include "app/skinmaker/editor/FlatSkinView.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
+#include "engine/core/GameObject.h"
 #include "app/skinmaker/editor/SkinColor.h"
 #include "app/skinmaker/editor/SkinEdits.h"
 #include "engine/core/Log.h"
@@ -42,8 +44,15 @@ void PanelSkinMakerController::FillRegionAt(engine::Texture& texture, engine::Ve
 }
 
 bool PanelSkinMakerController::PickColorAt(engine::Vec2 screen) {
+    if (!Editing() || !texDraw || PaintingBlocked() || PaletteVisible()) return false;
+    // The 2D view lies over the model where both show.
+    if (FlatSkinView* flat = flatView.Get(); flat && flat->Owner().ActiveInHierarchy())
+        if (auto p = flat->PixelAt(screen)) {
+            SetCurrentColor(texDraw->GetPixel(static_cast<int>(p->x), static_cast<int>(p->y)), true);
+            return true;
+        }
     auto* view = modelView.Get();
-    if (!view || !texDraw || PaintingBlocked() || PaletteVisible()) return false;
+    if (!view) return false;
     auto hit = view->Raycast(screen);
     if (!hit) return false;
     const int x = std::clamp(static_cast<int>(hit->TextureCoord.x * texDraw->Width()), 0, texDraw->Width() - 1);

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/host/FileDrop.h"
 #include "engine/host/QuitGuard.h"
+#include "engine/host/SecondaryClick.h"
 #include "engine/host/StopSignals.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/EventSystem.h"
@@ -228,6 +229,8 @@ void WindowHost::HandleEvents() {
                 ev.QueuePointerDown(toScreen(e.button.x, e.button.y));
             } else if (e.button.button == SDL_BUTTON_X1) {
                 ev.QueueKey("Escape");  // the mouse's back button steps back as Escape does
+            } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                SecondaryClick::Deliver(toScreen(e.button.x, e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
