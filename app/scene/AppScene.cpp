@@ -36,6 +36,7 @@
 #include "app/names/NamesScreens.h"
 #include "app/yourskins/SavedSkinsBuilder.h"
 #include "app/yourskins/SavedSkinsController.h"
+#include "app/scene/EditFoundSkins.h"
 #include "app/scene/SkinImportWay.h"
 #include "app/scene/SkinMakerJoin.h"
 #include "app/scene/WindowTitle.h"
@@ -216,6 +217,7 @@ void BuildAppScene(engine::SceneContext& context) {
     scene::WireSkinMakerWaysInAndOut(savedSkins, navigation);
     scene::WireSkinImport(*screens.SkinMaker, savedSkins, navigation, context.automation);
     savedSkins.exportAlbum = navigation.skinsAlbum;
+    scene::WireEditFoundSkins(canvas, *screens.SkinMaker, savedSkins, navigation);
     scene::WireWindowTitle(navigation, savedSkins);
 
     if (context.automation) {

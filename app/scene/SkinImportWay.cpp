@@ -12,11 +12,36 @@
 #include "engine/gfx/Texture.h"
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/FileDrop.h"
+#include "engine/async/Routine.h"
 
 namespace app::scene {
 
 namespace {
 constexpr int SKIN_MAKER_PANEL = 4;
+}
+
+namespace {
+
+engine::Routine EditAfterTwoFrames(engine::Ref<SkinMaker::PanelSkinMakerController> editor, engine::Ref<SavedSkinsController> saved,
+                                   std::vector<engine::Color32> pixels, int width, int height) {
+    // The saved half loads as its screen first shows; the randomizer's Edit waits as long.
+    co_await engine::WaitFrame{};
+    co_await engine::WaitFrame{};
+    if (!editor || !saved) co_return;
+    auto texture = engine::Texture::Create(width, height, engine::TextureFormat::RGBA32);
+    texture->SetPixels32(pixels);
+    // The saved half owns the texture from here on (it destroys it after copying).
+    saved->StartEditFromRandomizer(texture);
+    // Nothing of it is saved yet: leaving asks first.
+    editor->isSave = false;
+}
+
+}  // namespace
+
+void OpenAsNewUnsavedSkin(std::vector<engine::Color32> pixels, int width, int height, SkinMaker::PanelSkinMakerController& editor,
+                          SavedSkinsController& saved, PanelsAndBtns& navigation) {
+    navigation.SetActivePanelById(SKIN_MAKER_PANEL);
+    navigation.StartRoutine(EditAfterTwoFrames(&editor, &saved, std::move(pixels), width, height));
 }
 
 bool ImportSkinForEdit(const std::string& path, SkinMaker::PanelSkinMakerController& editorRef, SavedSkinsController& savedRef,
@@ -32,13 +57,7 @@ bool ImportSkinForEdit(const std::string& path, SkinMaker::PanelSkinMakerControl
     engine::Ref<PanelsAndBtns> navigation(&navigationRef);
     auto open = [editor, saved, navigation, skin = std::move(skin)] {
         if (!editor || !saved || !navigation) return;
-        navigation->SetActivePanelById(SKIN_MAKER_PANEL);
-        auto texture = engine::Texture::Create(skin.Width, skin.Height, engine::TextureFormat::RGBA32);
-        texture->SetPixels32(skin.Pixels);
-        // The saved half owns the texture from here on (it destroys it after copying).
-        saved->StartEditFromRandomizer(texture);
-        // Nothing of it is saved yet: leaving asks first.
-        editor->isSave = false;
+        OpenAsNewUnsavedSkin(skin.Pixels, skin.Width, skin.Height, *editor, *saved, *navigation);
         if (skin.Upgraded) AndroidBridge::InsBridge().ShowToastShort("An old 64 x 32 skin: the left arm and leg were made from the right ones");
     };
     if (saved->AskBeforeLeaving(open)) open();

@@ -258,3 +258,24 @@ TEST_F(SkinLookup, WithoutTheHostSettingsTheSearchButtonSaysLookupIsNotConfigure
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinLookup, EditOpensTheFoundSkinInTheSkinMakerAsANewUnsavedSkin) {
+    StartWithAccounts();
+    const std::string edit = SEARCH + "Models/BtnEditSkin";
+    LookUp("Wide");  // 2048 x 1024: no skin the editor takes
+    EXPECT_EQ(Send({{"cmd", "get"}, {"path", edit}})["activeSelf"], false);
+    LookUp("Skinny");
+    ASSERT_EQ(Send({{"cmd", "get"}, {"path", edit}})["activeSelf"], true);
+    const json found = Search()["skin"];
+    Tap(edit);
+    Send({{"cmd", "frames"}, {"n", 3}});
+    const json editor = Probe("skinmaker");
+    EXPECT_EQ(editor["editing"], true);
+    EXPECT_EQ(editor["isSave"], false);
+    EXPECT_EQ(editor["texture"]["width"], found["width"]);
+    EXPECT_EQ(Probe("navigation")["panel"], 4);
+}
+
+}  // namespace
