@@ -190,6 +190,12 @@ def run(size, width, height):
         for _ in range(3):
             send({"cmd": "idle", "timeout": 20}); send({"cmd": "wait", "seconds": 0.5})
         shot("%02d-%s" % (len(GROUPS) + (4 if group == 0 else 5), name))
+        if group == 2:  # the skin on the turning 3D model, turned to its side
+            view = "App/Canvas/Panels/SkinDetailPanel/Content/Preview/PreviewArea/SkinModelPreview/ModelView"
+            send({"cmd": "frames", "n": 20})
+            if send({"cmd": "inspect", "probe": "skindetail"})["skindetail"]["modelShown"]:
+                send({"cmd": "drag", "path": view, "dx": width * 0.2, "dy": 0, "frames": 15}); send({"cmd": "frames", "n": 3})
+                shot("%02d-%s-3d-turned" % (len(GROUPS) + 5, name))
         tap("App/Canvas/Chrome/BtnMenu")
     # Search in the mods with its suggestions, then a detail page's carousel mid-glide.
     LIST = "App/Canvas/Panels/ListPanel/Content/"

@@ -37,6 +37,7 @@
 #include "app/yourskins/SavedSkinsBuilder.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/scene/EditFoundSkins.h"
+#include "app/scene/SkinDetailModel.h"
 #include "app/scene/SkinImportWay.h"
 #include "app/scene/SkinMakerJoin.h"
 #include "app/scene/WindowTitle.h"
@@ -232,6 +233,7 @@ void BuildAppScene(engine::SceneContext& context) {
             return nlohmann::json{{"navigation", probe}};
         });
         scene::RegisterSkinMakerAutomation(*context.automation, screens.SkinMaker);
+        scene::RegisterSkinDetailProbe(*context.automation, canvas);
         context.automation->RegisterProbe(
             "list", [ref, nav, builder = engine::Ref<DescriptionImageBuilder>(&carousel),
                      suggestions = engine::Ref<SearchPromtPanel>(screens.List.Suggestions),

@@ -453,3 +453,31 @@ TEST(ActionsWithoutSkins, TheRandomizerShowsAnEmptyStateAndAToast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Actions, TheSkinPageShowsTheSkinOnTheTurningModelOnceItsFileIsThereAndTheFlatPictureUntilThen) {
+    auto detail = [] { return Send({{"cmd", "inspect"}, {"probe", "skindetail"}})["skindetail"]; };
+    const std::string skin = UncachedSkin();
+    ASSERT_FALSE(Cached(skin));
+    OpenFromShownList(skin);
+    Send({{"cmd", "frames"}, {"n", 20}});
+    EXPECT_EQ(detail()["flatShown"], true);
+    EXPECT_EQ(detail()["modelShown"], false);
+    Tap(SKIN_BAR + "BtnAction");
+    Tap(YES);
+    Idle();
+    Send({{"cmd", "frames"}, {"n", 20}});
+    const json shown = detail();
+    EXPECT_EQ(shown["modelShown"], true);
+    EXPECT_EQ(shown["flatShown"], false);
+    EXPECT_EQ(shown["path"], skin);
+    const std::string view = "App/Canvas/Panels/SkinDetailPanel/Content/Preview/PreviewArea/SkinModelPreview/ModelView";
+    const json rect = Send({{"cmd", "get"}, {"path", view}})["rect"];
+    const json pick = Send({{"cmd", "pick"}, {"x", rect[0].get<double>() + rect[2].get<double>() / 2},
+                            {"y", rect[1].get<double>() + rect[3].get<double>() / 2}});
+    EXPECT_EQ(pick["hit"], true) << pick.dump();
+    EXPECT_NE(pick["object"].get<std::string>().find("PlayerModel"), std::string::npos) << pick.dump();
+}
+
+}  // namespace
