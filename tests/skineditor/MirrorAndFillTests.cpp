@@ -287,3 +287,28 @@ TEST(HiddenParts, HidingTheBodyAndTheOtherArmLetsTheRayCastPaintTheArmsInnerSide
     EXPECT_TRUE(PickSkin(*s.Parts.modelView, s.OnModel(), 64, 64).has_value());
     EXPECT_EQ(SkinMakerProbe(*s.Editor, {})["hiddenParts"], nlohmann::json::array());
 }
+
+TEST(MirrorPainting, On128WideSkinsTheMirrorFlipsAtTheFinerTexels) {
+    EditorScene s;
+    auto skin = engine::Texture::Create(128, 128, engine::TextureFormat::RGBA32);
+    skin->SetPixels32(std::vector<Color32>(128 * 128, Color32{90, 90, 90, 255}));
+    s.Editor->StartEditFromRandomizer(skin);
+    engine::Texture::Destroy(skin);
+    s.Frames(1);
+    s.Editor->SetMirror(true);
+    // The smallest stamp there is 2 x 2 fine texels: at the lower-left corner of the right
+    // leg's outer side it covers the face's first two columns and rows.
+    const PixelRect side = FaceRect(BodyPart::RightLeg, Face::Right, Layer::Inner, false);
+    const PixelRect partner = FaceRect(BodyPart::LeftLeg, Face::Left, Layer::Inner, false);
+    const int x0 = side.x * 2, y0 = side.y * 2;
+    auto before = s.Pixels();
+    s.Editor->DrawPixelsBrushAndEraser(*s.Editor->texDraw, {x0 + 1.5f, y0 + 1.5f}, ToColor(MARK));
+    std::set<int> expected;
+    const int right = partner.x * 2 + partner.w * 2 - 1;  // the partner's last fine column
+    for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+            expected.insert((y0 + dy) * 128 + x0 + dx);
+            expected.insert((partner.y * 2 + dy) * 128 + right - dx);
+        }
+    EXPECT_EQ(ChangedTexels(before, s.Pixels()), expected);
+}
