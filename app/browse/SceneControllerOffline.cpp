@@ -11,7 +11,9 @@
 #include "app/catalog/Favorites.h"
 #include "app/catalog/KeptCatalog.h"
 #include "app/catalog/Local.h"
+#include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SceneController.h"
+#include "app/browse/SubGroupFilter.h"
 #include "app/catalog/ServersParser.h"
 #include "app/remote/Downloader.h"
 #include "app/servers/ServersController.h"
@@ -132,6 +134,7 @@ void SceneController::RebuildCatalog() {
     for (ModContentData* item : Items.AllObjList) Favorites::Write(settings, *item);
     // Cards and the open page may still point at the old records: they stay alive.
     auto retired = std::make_unique<Catalog>(std::move(Items));
+    const Catalog& old = *retired;
     Items = Catalog{};
     _retiredCatalogs.push_back(std::move(retired));
     if (Contains(_appliedJsonIds, 3) || !Contains(_appliedJsonIds, 0)) {
@@ -143,6 +146,10 @@ void SceneController::RebuildCatalog() {
     }
     if (Contains(_appliedJsonIds, 0)) ParseContent(LocalPathToContent);
     engine::Log::Info("The fresh catalog is in: {} items", Items.AllObjList.size());
+    if (PanelsAndBtns* nav = PanelsAndBtns::Default) {
+        const NameList* names = SubGroupNamesForGroup(old, nav->IDCurrentGroup);
+        nav->TakeFreshCatalog(names ? *names : NameList{});
+    }
 }
 
 void SceneController::KeepFetched(int idJson, const std::string& revision) {

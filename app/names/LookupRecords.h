@@ -8,7 +8,7 @@
 namespace app::lookup {
 
 /// Profile lookup: the "id" of the object; nothing for an empty body (no such player).
-std::optional<std::string> ReadProfileId(const std::string& body);
+[[nodiscard]] std::optional<std::string> ReadProfileId(const std::string& body);
 /// Name history: the "name" of each element of the array, in order.
 std::vector<std::string> ReadNameHistory(const std::string& body);
 
@@ -20,6 +20,6 @@ struct PictureAddresses {
 };
 /// Full profile: the "url"s of the Base64 "textures" property's SKIN and CAPE; nothing when
 /// the profile has no "textures" property or the decoded document no "textures" record.
-std::optional<PictureAddresses> ReadPictureAddresses(const std::string& body);
+[[nodiscard]] std::optional<PictureAddresses> ReadPictureAddresses(const std::string& body);
 
 }  // namespace app::lookup

@@ -18,6 +18,7 @@
 #include "app/scene/CatalogRetry.h"
 #include "app/scene/OfflineBanner.h"
 #include "app/scene/DetailCarousel.h"
+#include "app/scene/DetailSideBySide.h"
 #include "app/scene/SearchAutomation.h"
 #include "app/scene/PanelFrame.h"
 #include "app/scene/SceneValues.h"
@@ -40,6 +41,7 @@
 #include "app/scene/SkinDetailModel.h"
 #include "app/scene/SkinImportWay.h"
 #include "app/scene/SkinMakerJoin.h"
+#include "app/scene/AppKeys.h"
 #include "app/scene/WindowTitle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -48,6 +50,7 @@
 #include "engine/host/SceneRegistry.h"
 #include "engine/host/window/UiAutomation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -146,6 +149,8 @@ void BuildAppScene(engine::SceneContext& context) {
     auto& servers = systems.CreateChild("ServersController").AddComponent<ServersController>();
 
     GameObject& canvas = ui::CreateCanvas(app, "Canvas", scene::MATCH_LISTS);
+    // A landscape window keeps the portrait column's height and gains width.
+    canvas.GetComponent<ui::CanvasScaler>()->LandscapeMatch = 1;
     AddImage(ui::CreateStretched(canvas, "Background"), colors::BACKGROUND);
     GameObject& panels = ui::CreateStretched(canvas, "Panels");
     panels.AddComponent<AnyObjSafeArea>();
@@ -180,6 +185,7 @@ void BuildAppScene(engine::SceneContext& context) {
     PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
     scene::BuildActions(canvas, frames, navigation, controller, busy);
     DescriptionImageBuilder& carousel = scene::BuildDetailCarousel(scene::PanelContent(frames, 1));
+    scene::PlaceDetailSideBySide(scene::PanelContent(frames, 1));
     scene::WireDetailCarousel(controller, carousel);
 
     // Toasts of the platform back end, drawn by the interface over everything.
@@ -220,6 +226,7 @@ void BuildAppScene(engine::SceneContext& context) {
     savedSkins.exportAlbum = navigation.skinsAlbum;
     scene::WireEditFoundSkins(canvas, *screens.SkinMaker, savedSkins, navigation);
     scene::WireWindowTitle(navigation, savedSkins);
+    scene::WireAppKeys(canvas, navigation);
 
     if (context.automation) {
         engine::Ref<SceneController> ref(&controller);

@@ -364,17 +364,19 @@ inline void HalfMeans(const Block& b, float means[4][3]) {
 #endif
 }
 
+// Rounds a mean to 4 or 5 bits. v * (maxQ / 255) rounds exactly as v * maxQ / 255 does
+// (a multiply instead of a division in the chain) for every mean this encoder rounds: sums
+// of -300 n .. 600 n over n = 1..16 pixels, checked one by one at 4 and 5 bits.
 inline int Quantize(float v, int bits) {
     const int maxQ = (1 << bits) - 1;
-    return std::clamp(static_cast<int>(v * maxQ / 255.0f + 0.5f), 0, maxQ);
+    return std::clamp(static_cast<int>(v * (static_cast<float>(maxQ) / 255.0f) + 0.5f), 0, maxQ);
 }
 inline int Expand(int q, int bits) { return bits == 4 ? Extend4(q) : Extend5(q); }
 #if defined(__SSE4_1__)
-// Quantize's float steps for four values side by side (v * maxQ, / 255, + 0.5, truncated, clamped).
+// Quantize's float steps for four values side by side (v * (maxQ / 255), + 0.5, truncated, clamped).
 inline __m128i QuantizeLanes(__m128 v, int bits) {
     const int maxQ = (1 << bits) - 1;
-    const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(static_cast<float>(maxQ))), _mm_set1_ps(255.0f)),
-                                     _mm_set1_ps(0.5f));
+    const __m128 scaled = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(static_cast<float>(maxQ) / 255.0f)), _mm_set1_ps(0.5f));
     return _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(maxQ));
 }
 #endif

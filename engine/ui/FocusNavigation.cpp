@@ -36,13 +36,28 @@ bool OnCanvas(GameObject& o) {
     return false;
 }
 
-/// A tap at the middle of what shows would reach the control (no dialog lies over it).
-bool Reachable(UiSystem& ui, GameObject& o, const UiRect& visible) {
-    GameObject* hit = ui.Events().Raycast(visible.Center());
+bool Hits(UiSystem& ui, GameObject& o, Vec2 p) {
+    GameObject* hit = ui.Events().Raycast(p);
     return hit && (hit == &o || hit->IsChildOf(o));
 }
 
+/// A tap at the middle of what shows would reach the control (no dialog lies over it).
+bool Reachable(UiSystem& ui, GameObject& o, const UiRect& visible) { return Hits(ui, o, visible.Center()); }
+
 }  // namespace
+
+std::optional<Vec2> ReachablePoint(UiSystem& ui, GameObject& o, const UiRect& visible) {
+    if (visible.Empty()) return std::nullopt;
+    const float ix = visible.w * 0.05f, iy = visible.h * 0.05f;
+    const Vec2 points[] = {visible.Center(),
+                           {visible.x + ix, visible.YMax() - iy},
+                           {visible.XMax() - ix, visible.YMax() - iy},
+                           {visible.x + ix, visible.y + iy},
+                           {visible.XMax() - ix, visible.y + iy}};
+    for (Vec2 p : points)
+        if (Hits(ui, o, p)) return p;
+    return std::nullopt;
+}
 
 std::vector<FocusCandidate> FocusCandidates(UiSystem& ui) {
     std::vector<FocusCandidate> found;

@@ -2,6 +2,7 @@
 // Where the keyboard can go: the controls a user could tap now (live, interactable, on
 // screen, inside their clipping views and not covered by a dialog), in reading order,
 // and the nearest one in an arrow's direction.
+#include <optional>
 #include <vector>
 
 #include "engine/ui/UiRect.h"
@@ -25,6 +26,10 @@ struct FocusCandidate {
 /// The part of the object's rect that is on screen and inside its clipping ancestors
 /// (empty when none is).
 UiRect VisibleScreenRect(UiSystem& ui, GameObject& o);
+
+/// A point of the visible rect where a tap would reach the object (its middle first, then
+/// near its corners: a dialog's backdrop shows only around its sheet); none when covered.
+std::optional<Vec2> ReachablePoint(UiSystem& ui, GameObject& o, const UiRect& visible);
 
 /// Reachable controls, top row first, each row left to right.
 std::vector<FocusCandidate> FocusCandidates(UiSystem& ui);

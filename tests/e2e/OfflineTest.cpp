@@ -14,6 +14,7 @@
 
 #include "AppProcess.h"
 #include "EmulatorProcess.h"
+#include "engine/gfx/PngCodec.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -29,6 +30,8 @@ const std::string BANNER = "App/Canvas/Panels/ListPanel/OfflineBanner";
 const std::string DIALOG = "App/Canvas/NoClickBeforeLoadContent/CatalogRetry";
 const std::string MODS_KEY = "9cuc-";
 const std::string MOD_BAR = "App/Canvas/Panels/DetailPanel/Content/ActionBar/";
+const std::string LIST = "App/Canvas/Panels/ListPanel/Content/";
+const std::string MAPS_KEY = "ftkp";
 const std::string SERVERS_LIST = "App/Canvas/Panels/ServersPanel/Content/List";
 const std::string SERVERS_BANNER = "App/Canvas/Panels/ServersPanel/OfflineBanner";
 const std::string ADDON_CARDS = "App/Canvas/Panels/AddonsPanel/Content/AddonsScreen/Cards";
@@ -68,6 +71,16 @@ protected:
             if (k.rfind("catalog.", 0) == 0) config[k] = v;
         _folder.Write("config.json", config.dump());
         return _folder.Path() + "/config.json";
+    }
+    /// The configuration for a service at `port` with the player lookup's hosts at `lookupPort`.
+    std::string WriteConfigWithLookup(int port, int lookupPort) {
+        const std::string file = WriteConfig(port);
+        std::ifstream in(file);
+        json config = json::parse(in);
+        const std::string url = "http://127.0.0.1:" + std::to_string(lookupPort);
+        config["lookup"] = {{"account_api_url", url}, {"session_url", url + "/"}};
+        _folder.Write("config.json", config.dump());
+        return file;
     }
     std::unique_ptr<AppProcess> StartApp(const std::string& config) {
         return std::make_unique<AppProcess>(
@@ -152,6 +165,50 @@ protected:
             if (cards[i][member] == value) return app.Send({{"cmd", "get"}, {"path", pathOf(i)}})["rect"];
         return nullptr;
     }
+    /// Lets the app run frame by frame until `done` holds, so the frame in which it
+    /// first holds is the one on screen (no idle: that would run past it).
+    static bool FrameUntil(AppProcess& app, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            app.Send({{"cmd", "frames"}, {"n", 1}});
+        }
+        return true;
+    }
+    /// The RGBA pixels of a screenshot inside `rect` (screen pixels, origin bottom-left).
+    std::vector<uint8_t> Shot(AppProcess& app, const std::string& name, const json& rect) {
+        const std::string file = _folder.Path() + "/" + name + ".png";
+        EXPECT_EQ(app.Send({{"cmd", "screenshot"}, {"file", file}})["ok"], true);
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const engine::DecodeResult png = engine::PngCodec::Decode(bytes.data(), bytes.size());
+        EXPECT_TRUE(png.Ok) << png.Error;
+        std::vector<uint8_t> out;
+        const int x0 = static_cast<int>(rect[0].get<double>()), w = static_cast<int>(rect[2].get<double>());
+        const int yBottom = static_cast<int>(rect[1].get<double>()), h = static_cast<int>(rect[3].get<double>());
+        const int c = png.Image.Channels;
+        for (int y = png.Image.Height - (yBottom + h); y < png.Image.Height - yBottom; ++y)  // top row first
+            for (int x = x0; x < x0 + w; ++x)
+                for (int k = 0; k < c; ++k)
+                    out.push_back(png.Image.Pixels[(static_cast<size_t>(y) * png.Image.Width + x) * c + k]);
+        return out;
+    }
+    /// Every picture of the catalog on disk, as after an earlier run that showed them all.
+    void CopyPictures(const std::string& folder) {
+        for (const auto& e : fs::recursive_directory_iterator(AppRoot() + "/" + folder)) {
+            if (!e.is_regular_file()) continue;
+            const fs::path target = Data() + "/" + fs::relative(e.path(), AppRoot()).string();
+            fs::create_directories(target.parent_path());
+            fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing);
+        }
+    }
+    ordered_json Content() const {
+        std::ifstream in(AppRoot() + "/content.json");
+        return ordered_json::parse(in);
+    }
+    static json Navigation(AppProcess& app) { return app.Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]; }
+    static json ListCards(AppProcess& app) { return app.Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]["cards"]; }
+
     /// Two screen rects alike to within half a pixel.
     static bool SamePlace(const json& a, const json& b) {
         if (!a.is_array() || !b.is_array() || a.size() != 4 || b.size() != 4) return false;
@@ -280,6 +337,34 @@ TEST_F(Offline, AFirstStartWithNothingKeptShowsTheDialogAndWhatNeedsNoCatalogSti
     EXPECT_EQ(app->Quit(), 0);
 }
 
+TEST_F(Offline, NicknamesComeFromTheKeptNamesFileAndThePlayerLookupSaysItNeedsAConnection) {
+    {
+        auto emulator = StartEmulator();
+        RunOnline(emulator->Port());
+    }
+    fs::remove(Data() + "/names.json");  // only the kept copy is left
+    auto app = StartApp(WriteConfigWithLookup(testing_support::ClosedLoopbackPort(), testing_support::ClosedLoopbackPort()));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    EXPECT_EQ(Catalog(*app)["sources"]["names.json"], "kept");
+
+    const std::string page = "App/Canvas/Panels/NicknamesPanel/Content/";
+    Tap(*app, MENU + "BtnGroup11");
+    app->Send({{"cmd", "type"}, {"path", page + "Generator/Controls/Length"}, {"text", "6"}});
+    app->Send({{"cmd", "endedit"}, {"path", page + "Generator/Controls/Length"}});
+    Tap(*app, page + "Generator/Controls/BtnGenerate");
+    const json generator = app->Send({{"cmd", "inspect"}, {"probe", "nicknames"}})["nicknames"]["generator"];
+    EXPECT_EQ(generator["namesLoaded"], true);
+    EXPECT_FALSE(generator["results"].empty());
+
+    Tap(*app, page + "Generator/Controls/BtnSearch");
+    app->Send({{"cmd", "type"}, {"path", page + "Search/Controls/Name"}, {"text", "Steve"}});
+    Tap(*app, page + "Search/Controls/BtnSearch");
+    ASSERT_TRUE(WaitFor(*app, [&] { return !app->Send({{"cmd", "toasts"}})["toasts"].empty(); }));
+    EXPECT_EQ(app->Send({{"cmd", "toasts"}})["toasts"].back()["text"],
+              "The player lookup needs a connection. Check your connection, then press Search again.");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
 TEST_F(Offline, ADamagedKeptFileIsSetAsideThenFetchedWholeOrWithoutTheServiceTheDialogShows) {
     auto emulator = StartEmulator();
     const int port = emulator->Port();
@@ -311,6 +396,176 @@ TEST_F(Offline, ADamagedKeptFileIsSetAsideThenFetchedWholeOrWithoutTheServiceThe
     ASSERT_TRUE(WaitFor(*app, [&] { return Active(*app, DIALOG); }));
     EXPECT_TRUE(Catalog(*app)["ModsList"].empty());
     EXPECT_TRUE(LogHas(*app, "set aside"));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, TheListOnScreenTakesTheFreshCatalogInOneFrameKeepingItsSubgroupAndTheItemAtItsTop) {
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    RunOnline(port);
+    emulator.reset();
+    CopyPictures("maps/images");
+
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["MapsList"].empty(); }));
+    Tap(*app, MENU + "BtnGroup1");
+    Tap(*app, LIST + "SubGroupBar/Scroll/Viewport/Content/BtnSubGroup[3]");  // the first named: "Adventure"
+    ASSERT_EQ(Navigation(*app)["subGroupButtons"][3], "Adventure");
+    Drag(*app, LIST + "ListModsMaps", 700);
+    app->Send({{"cmd", "idle"}, {"timeout", 30}});
+    json cards = ListCards(*app);
+    // The card at the top of the view: the first one whose rect reaches below the view's top.
+    const json view = app->Send({{"cmd", "get"}, {"path", LIST + "ListModsMaps"}})["rect"];
+    const double viewTop = view[1].get<double>() + view[3].get<double>();
+    std::string top;
+    json topRect;
+    for (const json& card : cards) {
+        const json rect = app->Send({{"cmd", "get"}, {"path", card["path"]}})["rect"];
+        if (rect[1].get<double>() < viewTop) {
+            top = card["UrlPathSource"];
+            topRect = rect;
+            break;
+        }
+    }
+    ASSERT_FALSE(top.empty());
+    ASSERT_NE(cards[0]["UrlPathSource"], top) << "scrolled into the list";
+
+    // The publisher puts a subgroup before "Adventure", a new map first in it (with a
+    // picture already on disk), renames the map at the top and drops the last one.
+    ordered_json content = Content();
+    ordered_json& maps = content[MAPS_KEY];
+    ordered_json& adventure = maps["Adventure"];
+    ordered_json fresh = adventure.begin().value();
+    const std::string nameKey = fresh.begin().key();
+    const std::string sourceKey = std::next(fresh.begin()).key();
+    fresh[nameKey] = "Fresh Arrival";
+    fresh[sourceKey] = "maps/source/fresh-arrival.mcworld";
+    ordered_json renamed = ordered_json::object();
+    for (auto& [key, item] : adventure.items())
+        if (item[sourceKey] == top) item[nameKey] = "Renamed Map";
+    adventure.erase(std::prev(adventure.end()).key());
+    ordered_json reordered = ordered_json::object();
+    reordered["Caves"] = ordered_json{{"maps-caves-0", fresh}};
+    for (auto& [name, group] : maps.items()) reordered[name] = group;
+    ordered_json withNew = ordered_json::object();
+    withNew["maps-fresh"] = fresh;
+    for (auto& [key, item] : reordered["Adventure"].items()) withNew[key] = item;
+    reordered["Adventure"] = withNew;
+    maps = reordered;
+    _folder.Write("app/content.json", content.dump());
+    std::vector<std::string> expected;
+    for (auto& [key, item] : withNew.items()) expected.push_back(item[sourceKey]);
+
+    const json banner = app->Send({{"cmd", "get"}, {"path", BANNER}})["rect"];
+    // The list's view above the banner, which goes once every file is in.
+    const json area = {view[0], banner[1].get<double>() + banner[3].get<double>(), view[2],
+                       viewTop - (banner[1].get<double>() + banner[3].get<double>())};
+    emulator = StartEmulator(port);
+    app->Send({{"cmd", "tap"}, {"path", BANNER + "/BtnRetry"}});
+    ASSERT_TRUE(FrameUntil(*app, [&] { return Catalog(*app)["sources"]["content.json"] == "network"; }));
+    const std::vector<uint8_t> first = Shot(*app, "first-frame", area);
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
+    app->Send({{"cmd", "wait"}, {"seconds", 3}});
+    app->Send({{"cmd", "idle"}, {"timeout", 30}});
+    const std::vector<uint8_t> settled = Shot(*app, "settled", area);
+    EXPECT_TRUE(first == settled) << "the first frame with the fresh catalog already looks as the list settles: "
+                                     "no emptied list, no cards fading in, no jump";
+
+    const json nav = Navigation(*app);
+    EXPECT_EQ(nav["panel"], 0);
+    EXPECT_EQ(nav["subGroupButtons"][4], "Adventure");
+    EXPECT_EQ(nav["IDCurrentSubGroup"], 4) << "the same subgroup, found by its name";
+    EXPECT_EQ(nav["selectedSubGroupButton"], 4);
+    EXPECT_EQ(nav["list"], json(expected));
+    cards = ListCards(*app);
+    for (const json& card : cards)
+        if (card["UrlPathSource"] == top) {
+            EXPECT_EQ(card["Name"], "Renamed Map");
+            EXPECT_TRUE(SamePlace(app->Send({{"cmd", "get"}, {"path", card["path"]}})["rect"], topRect))
+                << "the map at the top stays where it was";
+        }
+    EXPECT_EQ(cards[0]["Name"], "Fresh Arrival");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, AFreshCatalogKeepsTheSearchTextAndShowsWhatItFindsInTheFreshItems) {
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    RunOnline(port);
+    emulator.reset();
+
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    Tap(*app, MENU + "BtnGroup0");
+    const std::string first = Catalog(*app)["ModsList"][0]["Name"];
+    const std::string word = first.substr(0, first.find(' '));
+    Tap(*app, LIST + "SearchRow/BtnOpenSearch");
+    app->Send({{"cmd", "type"}, {"path", LIST + "SearchRow/InputFieldSearch"}, {"text", word}});
+    app->Send({{"cmd", "idle"}, {"timeout", 30}});
+
+    // The publisher adds a mod the search finds.
+    ordered_json content = Content();
+    ordered_json& group = content[MODS_KEY].begin().value();
+    ordered_json fresh = group.begin().value();
+    const std::string nameKey = fresh.begin().key();
+    const std::string sourceKey = std::next(fresh.begin()).key();
+    fresh[nameKey] = word + " Newcomer";
+    fresh[sourceKey] = "mods/source/newcomer.mcaddon";
+    group["mods-newcomer"] = fresh;
+    _folder.Write("app/content.json", content.dump());
+    emulator = StartEmulator(port);
+    Tap(*app, BANNER + "/BtnRetry");
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
+
+    EXPECT_EQ(app->Send({{"cmd", "get"}, {"path", LIST + "SearchRow/InputFieldSearch"}})["text"], word);
+    EXPECT_TRUE(Active(*app, LIST + "SearchRow/InputFieldSearch"));
+    std::vector<std::string> found;
+    const json catalog = Catalog(*app);
+    for (const json& item : catalog["ModsList"]) {
+        const std::string name = item["Name"];
+        std::string lower = name, query = word;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (char& ch : query) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (lower.find(query) != std::string::npos) found.push_back(item["UrlPathSource"]);
+    }
+    EXPECT_EQ(Navigation(*app)["list"], json(found));
+    EXPECT_NE(std::find(found.begin(), found.end(), "mods/source/newcomer.mcaddon"), found.end());
+    EXPECT_EQ(ListCards(*app).size(), found.size());
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, AHeartTappedOnAPageOpenedBeforeTheFreshCatalogMarksTheFreshItem) {
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    RunOnline(port);
+    emulator.reset();
+
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    const std::string source = Catalog(*app)["ModsList"][2]["UrlPathSource"];
+    Tap(*app, MENU + "BtnGroup0");
+    app->Send({{"cmd", "openitem"}, {"source", source}});
+    app->Send({{"cmd", "frames"}, {"n", 2}});
+    // A changed catalog (an unchanged one is answered "not modified" and kept as it is).
+    ordered_json content = Content();
+    ordered_json& lastGroup = content[MODS_KEY].back();
+    lastGroup.erase(std::prev(lastGroup.end()).key());
+    _folder.Write("app/content.json", content.dump());
+    emulator = StartEmulator(port);
+    // The page stays open while the back-off's check brings the fresh catalog in.
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
+    ASSERT_EQ(Navigation(*app)["panel"], 1);
+
+    Tap(*app, "App/Canvas/Panels/DetailPanel/Content/TitleRow/FavoriteHolder/Favorite");
+    const json catalog = Catalog(*app);
+    for (const json& item : catalog["ModsList"])
+        if (item["UrlPathSource"] == source) EXPECT_EQ(item["IsFavorites"], true) << "the record in use, not only the page's";
+    Tap(*app, "App/Canvas/Panels/DetailPanel/TitleBar/BtnBack");
+    app->Send({{"cmd", "idle"}, {"timeout", 30}});
+    const json cards = ListCards(*app);
+    ASSERT_GT(cards.size(), 2u);
+    EXPECT_EQ(cards[2]["UrlPathSource"], source);
+    EXPECT_EQ(cards[2]["isOn"], true) << "the list's heart says so too";
     EXPECT_EQ(app->Quit(), 0);
 }
 
@@ -347,6 +602,28 @@ TEST_F(Offline, ASlowServiceKeepsTheStartUpAsItIsAndItsAnswersWinOverTheKeptCopi
     EXPECT_EQ(catalog["source"], "network");
     EXPECT_EQ(catalog["offline"], false);
     EXPECT_EQ(catalog["ModsList"].size(), mods - 1);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, AServiceThatTakesTheRequestsAndNeverAnswersIsGivenUpAndTheKeptCatalogServes) {
+    {
+        auto emulator = StartEmulator();
+        RunOnline(emulator->Port());
+    }
+    // Every request, the token's too, is taken and never answered.
+    EmulatorProcess silent({"--root", AppRoot(), "--credentials", _folder.Path() + "/credentials.json", "--delay-ms", "600000"});
+    std::ifstream in(WriteConfig(silent.Port()));
+    json config = json::parse(in);
+    config["http.stall_timeout_s"] = 1;  // the guard that gives a silent transfer up
+    _folder.Write("config.json", config.dump());
+    auto app = StartApp(_folder.Path() + "/config.json");
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["fetchedAt"].size() == 5; }));
+    const json catalog = Catalog(*app);
+    EXPECT_EQ(catalog["offline"], true);
+    EXPECT_EQ(catalog["source"], "kept");
+    EXPECT_EQ(catalog["ClickBlockerShown"], false);
+    EXPECT_TRUE(Active(*app, BANNER));
+    EXPECT_FALSE(Active(*app, DIALOG));
     EXPECT_EQ(app->Quit(), 0);
 }
 
@@ -436,7 +713,8 @@ TEST_F(Offline, AFreshAddonListReachesTheShownAddonMakerWhenTheConnectionIsBack)
         << "the same mob at the same place, was " << before;
     // The fresh cards get their pictures and files from the service that is back.
     EXPECT_TRUE(WaitFor(*app, [&] {
-        for (const json& card : addons()["cards"])
+        const json now = addons();
+        for (const json& card : now["cards"])
             if (card["enabled"] != true) return false;
         return true;
     }));

@@ -1,6 +1,8 @@
 // The recent colours, the skin's palette and the hex field.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "EditorScene.h"
 #include "app/skinmaker/editor/ColorChoices.h"
 #include "app/skinmaker/editor/SkinMakerProbe.h"

@@ -2,6 +2,8 @@
 // view and ray cast.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <set>
 

@@ -2,6 +2,8 @@
 // resizes: the model under a pick at its centre, the tools on screen, painting going on.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "UiTestRuntime.h"
 #include "app/scene/SkinMakerScreen.h"
 #include "app/skinmodel/SkinModelPreview.h"
