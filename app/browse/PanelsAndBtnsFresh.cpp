@@ -16,7 +16,7 @@ void PanelsAndBtns::TakeFreshCatalog(const NameList& oldSubGroupNames) {
     SceneController* controller = sceneController.Get();
     if (!controller) return;
     const NameList fresh = GetSubGroupNamesById(IDCurrentGroup);
-    if (!IsGroupWallpapers() && IDCurrentSubGroup >= subgroups::FIRST_NAMED) {
+    if (!(IDCurrentGroup == groups::WALLPAPERS) && IDCurrentSubGroup >= subgroups::FIRST_NAMED) {
         const size_t index = static_cast<size_t>(IDCurrentSubGroup - subgroups::FIRST_NAMED);
         int next = subgroups::ALL;
         if (index < oldSubGroupNames.size())
@@ -31,10 +31,10 @@ void PanelsAndBtns::TakeFreshCatalog(const NameList& oldSubGroupNames) {
     UpdateSearchPlaceholder();
     // Elsewhere (a detail page, another screen) the list is built afresh when it opens.
     if (ShownPanel() != LIST_PANEL) return;
-    ItemList list = IsGroupWallpapers() ? GetCurrentContentList() : GetCurrentSubCategoryContentList();
+    ItemList list = (IDCurrentGroup == groups::WALLPAPERS) ? GetCurrentContentList() : GetCurrentSubCategoryContentList();
     const engine::ui::InputField* field = inputFieldSearch.Get();
     if (field && !field->GetText().empty()) list = SearchMatch::Filter(list, field->GetText());
-    controller->RebuildListInPlace(list, IsGroupSkins(), IsGroupWallpapers());
+    controller->RebuildListInPlace(list, IsGroupSkins(), (IDCurrentGroup == groups::WALLPAPERS));
 }
 
 }  // namespace app

@@ -78,7 +78,7 @@ void LayoutGroup::SetGridLayout(int axis) {
         return;
     }
     _placed.clear();
-    _placedSet.clear();
+    _placedSet.Clear();
     float offset = Pad.Top;
     for (size_t row = 0; row * columns < _items.size(); ++row) {
         const size_t first = row * columns, end = std::min(_items.size(), first + columns);
@@ -91,7 +91,7 @@ void LayoutGroup::SetGridLayout(int axis) {
             if (Controls(1) && rt.SizeDelta().y != size) rt.SetSizeDelta({rt.SizeDelta().x, size});
             rt.SetAnchoredPosition({rt.AnchoredPosition().x, -offset - (1 - rt.Pivot().y) * size});
             _placed.push_back({_items[i].Object, own.YMax() - offset - size, own.YMax() - offset});
-            _placedSet.insert(_items[i].Object);
+            _placedSet.Insert(_items[i].Object);
         }
         offset += height + Spacing;
     }

@@ -98,7 +98,7 @@ TEST(UiColumnLayout, RowsAppendedAFrameAtATimeStackAndAChangeAboveMovesTheRowsBe
         c.Rt.Frames(1);
         c.ExpectStacked("the first row removed");
 
-        c.Rows.back()->SetAsFirstSibling();
+        c.Rows.back()->SetSiblingIndex(0);
         std::rotate(c.Rows.begin(), c.Rows.end() - 1, c.Rows.end());
         std::rotate(c.Heights.begin(), c.Heights.end() - 1, c.Heights.end());
         c.Add(60);
