@@ -12,6 +12,12 @@ namespace {
 engine::Task<> TellFailure(engine::Task<engine::HandOverOutcome> handOver, std::string path) {
     const engine::HandOverOutcome outcome = co_await handOver;
     if (outcome.Ok()) co_return;
+    if (outcome.Failure == engine::HandOverFailure::NoExit) {
+        // Openers without a desktop session run the handler in the foreground and wait for
+        // it: still running means the game has the file, not that it failed.
+        engine::Log::Info("The opener is still running with '{}': the program it started has it", path);
+        co_return;
+    }
     engine::Log::Error("The game did not get '{}': {}", path, outcome.Error);
     AndroidBridge::InsBridge().ShowToastShort(HandOverToasts::For(outcome.Failure));
 }
