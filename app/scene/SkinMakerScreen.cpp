@@ -179,7 +179,7 @@ void BuildBottomBlock(GameObject& screen, PanelSkinMakerController& c) {
     const Vec2 topLeft{0, 1};
     const float inner = SkinMaker::DrawScreenLayout::TOOLS_WIDTH - 2 * th::space::M;
 
-    // In tool index order; the Part's fill keeps its place as "Fill all".
+    // In tool index order; the fill of the whole layer keeps its place as "Fill all".
     const char* labels[] = {"Fill all", "Eraser", "Picker", "Brush", "Region"};
     const char* names[] = {"BtnFill", "BtnEraser", "BtnPicker", "BtnBrush", "BtnBucket"};
     const float toolWidth = (inner - (SkinMaker::TOOL_COUNT - 1) * th::space::S) / SkinMaker::TOOL_COUNT;
