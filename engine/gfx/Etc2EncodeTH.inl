@@ -27,9 +27,10 @@ inline uint64_t SetH(uint64_t v) { return ForceOverflow(PreventOverflow(v, 63), 
 // fields decides which way). The same as ForceOverflow(PreventOverflow(PreventOverflow(v,
 // 63), 55), 47) for such fields, in fewer steps on the path most photo blocks take.
 inline uint64_t SetPlanar(uint64_t v) {
-    v |= (v >> 58 & 1) << 63 | (v >> 50 & 1) << 55;
+    // Bits 58 and 50 copied five up (63 and 55 are 0 here).
+    v |= (v << 5) & (1ull << 63 | 1ull << 55);
     const uint64_t over = (((v >> 43) & 3) + ((v >> 40) & 3)) >> 2;
-    return v | over * (7ull << 45) | (over ^ 1) << 42;
+    return v | ((0 - over) & (7ull << 45)) | (over ^ 1) << 42;
 }
 
 // Nearest of four paint colours (paint[0]) per pixel; returns the error (INT_MAX when not

@@ -75,7 +75,8 @@ protected:
         Settle();
     }
     void ExpectNoOverflow(const std::string& screen) {
-        for (const json& t : Send({{"cmd", "inspect"}, {"probe", "layout"}})["texts"])
+        const json layout = Send({{"cmd", "inspect"}, {"probe", "layout"}});
+        for (const json& t : layout["texts"])
             EXPECT_FALSE(t["overflow"].get<bool>()) << screen << ": " << t["path"] << " \"" << t["text"].get<std::string>() << "\"";
     }
     /// Whole on screen, and the mouse at its middle is over it (nothing lies on top).
