@@ -26,7 +26,9 @@ void NameGeneratorScreen::OnStart() {
     generateButton->AddListener([this] { Generate(); });
     if (searchButton) searchButton->AddListener([this] { OnSearchButtonClicked(); });
     lenghtValueInputField->OnEndEdit.push_back([this](const std::string& value) { OnLenghtValueChanged(value); });
-    generateButton->SetInteractable(false);
+    if (lenghtValueInputField->GetText().empty()) lenghtValueInputField->SetTextWithoutNotify(std::to_string(defaultLength));
+    generateButton->SetInteractable(!lenghtValueInputField->GetText().empty());
+    if (resultsHint) resultsHint->SetActive(true);
     EnsureNames();
     UpdateHistoryList();
 }
@@ -104,6 +106,7 @@ void NameGeneratorScreen::Generate() {
         };
     }
     holder.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 0});
+    if (resultsHint) resultsHint->SetActive(false);
 }
 
 void NameGeneratorScreen::OnSearchButtonClicked() {
@@ -127,6 +130,7 @@ void NameGeneratorScreen::UpdateHistoryList() {
         if (shown) line->SetText(history[i]);
         line->Owner().SetActive(shown);
     }
+    if (historyHint) historyHint->SetActive(history.empty());
 }
 
 void NameGeneratorScreen::ShowMessage(const std::string& message) {

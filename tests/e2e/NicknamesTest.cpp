@@ -45,7 +45,11 @@ TEST_F(Nicknames, LimitsAreReportedAndCorrectedAndAnEmptyFieldDisablesGenerate) 
     std::vector<std::string> labels;
     for (auto& [label, names] : app::ReadNamesFile(AppRoot() + "/names.json")) labels.push_back(label);
     EXPECT_EQ(g["languages"].get<std::vector<std::string>>(), labels);
-    EXPECT_EQ(g["generateInteractable"], false);
+    // Ready at the first tap: a default length, and panels that say what to do.
+    EXPECT_EQ(g["length"], "8");
+    EXPECT_EQ(g["generateInteractable"], true);
+    EXPECT_EQ(g["resultsEmptyState"], "Pick a language and a length, then press Generate");
+    EXPECT_EQ(g["historyEmptyState"], "Names you tap to copy are kept here");
 
     EXPECT_EQ(SetLength("2"), "3");
     EXPECT_EQ(SetLength("40"), "16");
@@ -67,6 +71,8 @@ TEST_F(Nicknames, GeneratedNamesFollowTheRuleAndACopiedNameLeavesTheResultsForTh
     const auto atMost5 = Expected("English", 0, 5, {});
     ASSERT_FALSE(atMost5.empty());
     EXPECT_EQ(g["results"].get<std::vector<std::string>>(), atMost5);
+    EXPECT_EQ(g["resultsEmptyState"], nullptr);
+    EXPECT_EQ(g["historyEmptyState"], "Names you tap to copy are kept here");
 
     Tap(RESULT_LINES + "[0]");
     EXPECT_EQ(Clipboard(), atMost5[0]);
@@ -77,6 +83,7 @@ TEST_F(Nicknames, GeneratedNamesFollowTheRuleAndACopiedNameLeavesTheResultsForTh
     EXPECT_EQ(g["historyLines"][0]["text"], atMost5[1]);
     EXPECT_EQ(g["historyLines"][1]["shown"], true);
     EXPECT_EQ(g["historyLines"][2]["shown"], false);
+    EXPECT_EQ(g["historyEmptyState"], nullptr);
     EXPECT_EQ(Send({{"cmd", "settings"}, {"key", "nameGeneratorHistory_0"}})["value"], atMost5[1]);
 
     Tap(GENERATE);
