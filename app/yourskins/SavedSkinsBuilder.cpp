@@ -88,6 +88,7 @@ PanelsQuestionsWith2Btn& BuildDialog(GameObject& parent, const std::string& name
     if (withInput) {
         ui::InputField& field = skinslook::MakeField(sheet, "InputFieldAnswer", "Skin name", {780, 110});
         field.Owner().GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 30});
+        skinslook::MakeNameReason(field.Owner());
         panel.inputFieldAnswer = engine::Ref<engine::Component>(&field);
     }
     ui::Button& cancel = skinslook::MakeButton(sheet, "BtnCancel", cancelLabel, false, {380, space::BUTTON_HEIGHT});
@@ -156,18 +157,15 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
     controller.questionPanels[SavedSkinsController::DIALOG_SAVE_BEFORE_LEAVING] = &save;
     AddStayAnswer(save, controller);
 
-    // Last, so it shows over the editor and the dialogs.
-    GameObject& message = ui::CreateUiObject(root, "NameNotValid");
-    scene::PlaceAt(message, {0.5f, 1}, {0.5f, 1}, {0, -space::L}, {900, 110});
-    scene::Fill(message, color::SURFACE_PRESSED, false);
-    Caption(message, "Text", "This name cannot be used", type::BODY, color::DANGER);
 
     controller.itemTemplate = BuildCard;
     controller.listParent = &grid;
     controller.listScroll = &scroll;
     controller.savedList = &list;
     controller.addButton = &add;
-    controller.nameNotValidMessage = &message;
+    // The editor's name field is the skin maker's: the halves' join puts its reason under it.
+    auto& rename = *controller.questionPanels[SavedSkinsController::DIALOG_RENAME];
+    if (auto* field = rename.inputFieldAnswer.Get()) controller.renameNotValidMessage = field->Owner().FindChild("NameNotValid");
 
     if (context && context->automation) {
         engine::Ref<SavedSkinsController> ref(&controller);

@@ -37,6 +37,24 @@ ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, cons
     return button;
 }
 
+engine::GameObject& MakeNameReason(engine::GameObject& field) {
+    // A child of the field, so it stays under it wherever a layout puts the field; wider
+    // than a short field, for the longer reasons.
+    engine::GameObject& o = ui::CreateUiObject(field, "NameNotValid");
+    auto& rect = *o.GetComponent<ui::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({900, 56});
+    rect.SetAnchoredPosition({theme::space::S, -theme::space::XS});
+    auto& text = o.AddComponent<ui::Text>();
+    text.SetFontSize(theme::type::CAPTION);
+    text.SetColor(theme::color::DANGER);
+    text.SetAlignment(ui::TextAnchor::MiddleLeft);
+    text.SetRaycastTarget(false);
+    o.SetActive(false);
+    return o;
+}
+
 ui::InputField& MakeField(engine::GameObject& parent, const std::string& name, const std::string& placeholder,
                           engine::Vec2 size) {
     ui::InputField& field = ui::UiFactory::CreateInputField(parent, name, placeholder, size);

@@ -70,11 +70,19 @@ TEST_F(SavedSkinsApp, ASavedSkinShowsInstallsRenamesDeletesAndOutlivesARestart) 
     EXPECT_EQ(Skins(*app)["records"].size(), 0u);
     EXPECT_EQ(Skins(*app)["addButtonShown"], true);
 
-    // A refused name writes nothing and tells the user.
+    // A refused name writes nothing and says why, under the field.
     Tap(*app, SAVED + "List/BtnAddNew");
     Type(*app, DRAW + "InputFieldName", "two words");
     Tap(*app, DRAW + "BtnSave");
     EXPECT_EQ(Skins(*app)["messageShown"], true);
+    EXPECT_EQ(Skins(*app)["nameProblem"], "Names cannot contain spaces");
+    EXPECT_EQ(Skins(*app)["nameProblemUnder"], DRAW + "InputFieldName");
+    const json field = app->Send({{"cmd", "get"}, {"path", DRAW + "InputFieldName"}});
+    const json reason = app->Send({{"cmd", "get"}, {"path", DRAW + "InputFieldName/NameNotValid"}});
+    EXPECT_EQ(reason["text"], "Names cannot contain spaces");
+    // Screen pixels from the bottom: the line ends where the field starts, or lower.
+    EXPECT_LE(reason["rect"][1].get<float>() + reason["rect"][3].get<float>(), field["rect"][1].get<float>() + 0.5f)
+        << "below the field, not over it";
     EXPECT_EQ(Skins(*app)["records"].size(), 0u);
     // Nothing painted: leaving asks nothing.
     Tap(*app, DRAW + "BtnCancel");
