@@ -2,6 +2,7 @@
 
 #include "app/scene/RectLayout.h"
 #include "app/scene/Theme.h"
+#include "app/scene/ThemeWidgets.h"
 #include "app/yourskins/EscapeKey.h"
 #include "app/yourskins/SavedSkinsLook.h"
 #include "app/screens/PopupRewardedToInstall.h"
@@ -55,6 +56,8 @@ YourSkin& BuildCard(GameObject& parent) {
           {card::SKIN_WIDTH - 3 * space::S - space::ICON_BUTTON, space::ICON_BUTTON});
     ui::Text& name = Caption(nameBand, "Name", "", type::BODY, color::TEXT);
     name.SetAlignment(ui::TextAnchor::MiddleLeft);
+    // A long name shrinks a little, then ends with an ellipsis before the options button.
+    theme::FitTextToWidth(name, type::CAPTION);
 
     ui::Button& opt = skinslook::MakeButton(o, "BtnOptions", "...", false, {space::ICON_BUTTON, space::ICON_BUTTON});
     scene::PlaceAt(opt.Owner(), {1, 0}, {1, 0}, {-space::S, space::S}, {space::ICON_BUTTON, space::ICON_BUTTON});
@@ -67,18 +70,23 @@ YourSkin& BuildCard(GameObject& parent) {
     return item;
 }
 
-/// A full-screen scrim with a sheet in the middle; returns the sheet.
+/// A full-screen scrim with the rounded sheet of every dialog in the middle; returns the sheet.
 GameObject& Overlay(GameObject& parent, const std::string& name, float height, GameObject*& overlay) {
     overlay = &ui::CreateStretched(parent, name);
     scene::Fill(*overlay, color::SCRIM, true);  // takes every touch under it
-    GameObject& sheet = ui::CreateUiObject(*overlay, "Sheet");
+    GameObject& sheet = theme::MakeCard(*overlay, "Sheet");
     scene::PlaceAt(sheet, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, height});
-    scene::Fill(sheet, color::SURFACE_RAISED, true);
+    // The shadow and the face are the sheet's look, not rows of a layout on it.
+    for (const char* look : {"Shadow", "Face"})
+        if (GameObject* o = sheet.FindChild(look)) o->AddComponent<ui::LayoutElement>().IgnoreLayout = true;
     return sheet;
 }
 
+enum class Confirm { Plain, Danger };
+
 PanelsQuestionsWith2Btn& BuildDialog(GameObject& parent, const std::string& name, const std::string& question,
-                                     const std::string& yes, bool withInput, const std::string& cancelLabel = "Cancel") {
+                                     const std::string& yes, bool withInput, const std::string& cancelLabel = "Cancel",
+                                     Confirm confirm = Confirm::Plain) {
     GameObject* overlay = nullptr;
     GameObject& sheet = Overlay(parent, name, withInput ? 620 : 460, overlay);
     GameObject& titleBand = ui::CreateUiObject(sheet, "QuestionBand");
@@ -93,7 +101,8 @@ PanelsQuestionsWith2Btn& BuildDialog(GameObject& parent, const std::string& name
     }
     ui::Button& cancel = skinslook::MakeButton(sheet, "BtnCancel", cancelLabel, false, {380, space::BUTTON_HEIGHT});
     scene::PlaceAt(cancel.Owner(), {0.5f, 0}, {0.5f, 0}, {-210, space::L}, {380, space::BUTTON_HEIGHT});
-    ui::Button& assign = skinslook::MakeButton(sheet, "BtnYes", yes, true, {380, space::BUTTON_HEIGHT});
+    ui::Button& assign = confirm == Confirm::Danger ? theme::MakeDangerButton(sheet, "BtnYes", yes, {380, space::BUTTON_HEIGHT})
+                                                    : skinslook::MakeButton(sheet, "BtnYes", yes, true, {380, space::BUTTON_HEIGHT});
     scene::PlaceAt(assign.Owner(), {0.5f, 0}, {0.5f, 0}, {210, space::L}, {380, space::BUTTON_HEIGHT});
     panel.cancelBtnAnswer = &cancel;
     panel.assignBtnAnswer = &assign;
@@ -152,7 +161,7 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
     controller.questionPanels[SavedSkinsController::DIALOG_RENAME] =
         &BuildDialog(root, "RenameDialog", "Rename the skin", "Rename", true);
     controller.questionPanels[SavedSkinsController::DIALOG_DELETE] =
-        &BuildDialog(root, "DeleteDialog", "Delete this skin?", "Delete", false);
+        &BuildDialog(root, "DeleteDialog", "Delete this skin?", "Delete", false, "Cancel", Confirm::Danger);
     PanelsQuestionsWith2Btn& save = BuildDialog(root, "SaveDialog", "Save the skin before leaving?", "Save", false, "Discard");
     controller.questionPanels[SavedSkinsController::DIALOG_SAVE_BEFORE_LEAVING] = &save;
     AddStayAnswer(save, controller);

@@ -1,6 +1,8 @@
 #include "app/yourskins/SavedSkinsLook.h"
 
 #include "app/scene/Theme.h"
+#include "app/scene/ThemeSprites.h"
+#include "app/scene/ThemeWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,14 +29,8 @@ ui::Text& MakeText(engine::GameObject& parent, const std::string& name, const st
 
 ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& label, bool accent,
                        engine::Vec2 size) {
-    engine::GameObject& o = ui::CreateUiObject(parent, name);
-    o.GetComponent<ui::RectTransform>()->SetSizeDelta(size);
-    auto& bg = o.AddComponent<ui::Image>();
-    bg.SetColor(accent ? theme::color::ACCENT : theme::color::SURFACE_PRESSED);
-    auto& button = o.AddComponent<ui::Button>();
-    button.SetTargetGraphic(&bg);
-    MakeText(o, "Label", label, theme::type::LABEL, accent ? theme::color::ON_ACCENT : theme::color::TEXT).SetBold(true);
-    return button;
+    // The app's own buttons: rounded, with the pressed and disabled looks of every dialog.
+    return accent ? theme::MakePrimaryButton(parent, name, label, size) : theme::MakeSecondaryButton(parent, name, label, size);
 }
 
 engine::GameObject& MakeNameReason(engine::GameObject& field) {
@@ -60,6 +56,7 @@ ui::InputField& MakeField(engine::GameObject& parent, const std::string& name, c
     ui::InputField& field = ui::UiFactory::CreateInputField(parent, name, placeholder, size);
     engine::GameObject& o = field.Owner();
     o.GetComponent<ui::Image>()->SetColor(theme::color::SURFACE_PRESSED);
+    o.GetComponent<ui::Image>()->SetSprite(theme::RoundedSprite(theme::radius::M));
     if (auto* text = o.FindChild("Text")) {
         auto* t = text->GetComponent<ui::Text>();
         t->SetColor(theme::color::TEXT);

@@ -155,6 +155,47 @@ TEST_F(SavedSkinsApp, ASavedSkinShowsInstallsRenamesDeletesAndOutlivesARestart) 
     EXPECT_EQ(app->Quit(), 0);
 }
 
+TEST_F(SavedSkinsApp, ALongNameEndsBeforeTheOptionsButtonAndTheSheetsWearTheDialogLookWithADangerousDelete) {
+    StartEmulator();
+    auto app = OpenSkinMaker();
+    const std::string longName = "TheKnightOfTheLongAndWindingRoadThatNeverEnds";
+    SaveNew(*app, longName);
+    Settle(*app);
+    const json skins = Skins(*app);
+    ASSERT_EQ(skins["items"].size(), 1u);
+    const std::string card = skins["items"][0]["path"];
+    const json options = app->Send({{"cmd", "get"}, {"path", card + "/BtnOptions"}});
+    bool seen = false;
+    const json layout = app->Send({{"cmd", "inspect"}, {"probe", "layout"}});
+    for (const json& t : layout["texts"]) {
+        if (t["path"] != card + "/NameBand/Name") continue;
+        seen = true;
+        EXPECT_EQ(t["text"], longName);
+        EXPECT_EQ(t["truncated"], true);
+        EXPECT_EQ(t["overflow"], false);
+        EXPECT_LE(t["drawn"][0].get<float>() + t["drawn"][2].get<float>(), options["rect"][0].get<float>()) << t.dump();
+    }
+    EXPECT_TRUE(seen);
+
+    // The options and the questions share the rounded sheet of the app's other dialogs.
+    const json dialogSheet = app->Send({{"cmd", "get"}, {"path", "App/Canvas/QuestionPopup/Sheet/Face"}});
+    ASSERT_EQ(dialogSheet["ok"], true) << dialogSheet.dump();
+    for (const char* sheet : {"OptPanel", "RenameDialog", "DeleteDialog", "SaveDialog"})
+        EXPECT_EQ(app->Send({{"cmd", "get"}, {"path", SAVED + sheet + "/Sheet/Face"}})["sprite"], dialogSheet["sprite"]) << sheet;
+
+    // The delete question's confirm is in the danger colour, its cancel is not.
+    Tap(*app, card + "/BtnOptions");
+    Tap(*app, SAVED + "OptPanel/Sheet/BtnDelete");
+    const auto colour = [&](const std::string& path) { return app->Send({{"cmd", "get"}, {"path", path}})["color"]; };
+    const json danger = colour(SAVED + "DeleteDialog/Sheet/BtnYes");
+    ASSERT_EQ(danger.size(), 4u);
+    EXPECT_NEAR(danger[0].get<float>(), 0.929f, 0.01f);
+    EXPECT_NEAR(danger[1].get<float>(), 0.333f, 0.01f);
+    EXPECT_NE(colour(SAVED + "DeleteDialog/Sheet/BtnCancel"), danger);
+    EXPECT_NE(colour(SAVED + "RenameDialog/Sheet/BtnYes"), danger);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
 TEST_F(SavedSkinsApp, EditFromTheRandomizerOrACardGivesAUsableEditorAlsoAfterAResizeAndLeaksNoTexture) {
     StartEmulator();
     auto app = OpenSkinMaker();

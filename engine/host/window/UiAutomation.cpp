@@ -212,6 +212,8 @@ void RegisterUiAutomation(AutomationDriver& driver) {
         if (auto* img = o.GetComponent<Image>()) {
             answer["sprite"] = img->GetSprite() ? Json(img->GetSprite()->Name) : Json(nullptr);
             answer["fillAmount"] = img->FillAmount();
+            const Color c = img->GetColor();
+            answer["color"] = {c.r, c.g, c.b, c.a};
         }
         if (auto* raw = o.GetComponent<RawImage>()) {
             if (!raw->GetTexture()) answer["texture"] = nullptr;
