@@ -7,6 +7,7 @@
 #include "app/yourskins/SavedSkinsLook.h"
 #include "app/screens/PopupRewardedToInstall.h"
 #include "app/yourskins/SavedSkinsController.h"
+#include "app/yourskins/SavedSkinsEmptyState.h"
 #include "app/yourskins/YourSkin.h"
 #include "app/yourskins/YourSkinsProbe.h"
 #include "engine/core/GameObject.h"
@@ -139,6 +140,17 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
     ui::Button& add = skinslook::MakeButton(list, "BtnAddNew", "New skin", true);
     scene::PlaceAt(add.Owner(), {0.5f, 0}, {0.5f, 0}, {0, space::M}, {560, space::BUTTON_HEIGHT});
 
+    // In place of the empty grid: what the buttons under it do.
+    GameObject& empty = ui::CreateStretched(list, "EmptyState");
+    empty.GetComponent<ui::RectTransform>()->Stretch({space::XL, space::BUTTON_HEIGHT + 2 * space::M + space::XL}, {-space::XL, -space::XL});
+    ui::Text& emptyText = Caption(empty, "Text", SavedSkinsEmptyState::TEXT, type::BODY, color::TEXT_SECONDARY);
+    emptyText.SetWrap(true);
+    emptyText.SetLineSpacing(1.25f);
+    empty.SetActive(false);
+    auto& emptyState = root.AddComponent<SavedSkinsEmptyState>();
+    emptyState.controller = &controller;
+    emptyState.message = &empty;
+
     GameObject* optOverlay = nullptr;
     GameObject& sheet = Overlay(root, "OptPanel", 4 * space::BUTTON_HEIGHT + 5 * space::M, optOverlay);
     auto& closer = optOverlay->AddComponent<ui::Button>();
@@ -180,7 +192,11 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
         engine::Ref<SavedSkinsController> ref(&controller);
         context->automation->RegisterProbe("yourskins", [ref] {
             if (!ref) return nlohmann::json{{"yourskins", nullptr}};
-            return nlohmann::json{{"yourskins", YourSkinsProbe(*ref)}};
+            nlohmann::json out = YourSkinsProbe(*ref);
+            const auto* empty = ref->Owner().GetComponent<SavedSkinsEmptyState>();
+            const auto shown = empty ? empty->Shown() : std::nullopt;
+            out["emptyState"] = shown ? nlohmann::json(*shown) : nlohmann::json(nullptr);
+            return nlohmann::json{{"yourskins", out}};
         });
     }
     return controller;

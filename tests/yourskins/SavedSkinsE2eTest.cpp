@@ -155,13 +155,18 @@ TEST_F(SavedSkinsApp, ASavedSkinShowsInstallsRenamesDeletesAndOutlivesARestart) 
     EXPECT_EQ(app->Quit(), 0);
 }
 
-TEST_F(SavedSkinsApp, ALongNameEndsBeforeTheOptionsButtonAndTheSheetsWearTheDialogLookWithADangerousDelete) {
+TEST_F(SavedSkinsApp, TheEmptyListExplainsItsButtonsALongNameEndsBeforeTheOptionsAndTheSheetsWearTheDialogLook) {
     StartEmulator();
     auto app = OpenSkinMaker();
+    // With nothing saved, the empty grid says what the two buttons under it do.
+    const std::string emptyText =
+        "No saved skins yet\nNew skin: paint your own on a blank model.\nRandom skin: try one from the catalog, then edit or install it.";
+    EXPECT_EQ(Skins(*app)["emptyState"], emptyText);
     const std::string longName = "TheKnightOfTheLongAndWindingRoadThatNeverEnds";
     SaveNew(*app, longName);
     Settle(*app);
     const json skins = Skins(*app);
+    EXPECT_EQ(skins["emptyState"], nullptr);
     ASSERT_EQ(skins["items"].size(), 1u);
     const std::string card = skins["items"][0]["path"];
     const json options = app->Send({{"cmd", "get"}, {"path", card + "/BtnOptions"}});
@@ -193,6 +198,9 @@ TEST_F(SavedSkinsApp, ALongNameEndsBeforeTheOptionsButtonAndTheSheetsWearTheDial
     EXPECT_NEAR(danger[1].get<float>(), 0.333f, 0.01f);
     EXPECT_NE(colour(SAVED + "DeleteDialog/Sheet/BtnCancel"), danger);
     EXPECT_NE(colour(SAVED + "RenameDialog/Sheet/BtnYes"), danger);
+    Tap(*app, SAVED + "DeleteDialog/Sheet/BtnYes");
+    Settle(*app);
+    EXPECT_EQ(Skins(*app)["emptyState"], emptyText) << "the last skin deleted";
     EXPECT_EQ(app->Quit(), 0);
 }
 
