@@ -241,6 +241,12 @@ void Renderer::Blit(SDL_Texture* tex, const UiRect& r, const SDL_Rect* src, int 
     if (c.a == 0) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    if (std::fabs(angle) < 0.01f) {
+        // Whole-pixel edges, each rounded on its own: two rects that share an edge meet
+        // exactly, with neither a gap nor a doubly blended line between them.
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+    }
     if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) SDL_RenderCopyF(_renderer, tex, src, &dst);
     else SDL_RenderCopyExF(_renderer, tex, src, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }

@@ -3,6 +3,7 @@
 // a software one on an off-screen surface (headless, screenshots). Clipping, tint,
 // group opacity, rotation and filled images; objects outside a clipping viewport are
 // skipped before any draw work is built. Texture uploads and rendered text are cached.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@ public:
     // DrawContext
     float GroupAlpha() const override { return _alpha; }
     float PixelsPerUnit() const override { return _ppu; }
+    bool DrawsOnWholePixels() const override { return _m.AxisAligned(); }
     void FillRect(const UiRect& local, Color color) override;
     void TexturedRect(const UiRect& local, const Texture* texture, const UiRect& uv, Color color) override;
     void Polygon(const Vec2* points, const Vec2* uvs, int count, const Texture* texture, Color color) override;
