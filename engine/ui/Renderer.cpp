@@ -1,5 +1,7 @@
 #include "engine/ui/Renderer.h"
 
+#include "engine/ui/ToastLayout.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -14,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/TextShaper.h"
+#include "engine/ui/ToastLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PngWriter.h"
@@ -89,7 +92,7 @@ void Renderer::Render(UiSystem& ui) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     if (ui.ToastSource) {
         try {
-            DrawToasts(ui.ToastSource());
+            DrawToasts(ui.ToastSource(), ui);
         } catch (const std::exception& e) {
             Log::Error("Toast overlay failed: {}", e.what());
         }
@@ -346,27 +349,22 @@ void Renderer::TextRun(const GlyphRun& run, Vec2 topLeft, Color color) {
     Blit(e.Handle, r, nullptr, SDL_FLIP_NONE, alphaOnly);
 }
 
-void Renderer::DrawToasts(const std::vector<std::string>& toasts) {
+void Renderer::DrawToasts(const std::vector<std::string>& toasts, const UiSystem& ui) {
     if (toasts.empty()) return;
     _m = Affine2{};
     _alpha = 1;
     _ppu = 1;
-    float font = std::max(14.0f, _height * 0.022f);
-    float y = _height * 0.12f;
+    // The controls to keep clear, from screen pixels of the UI to output pixels.
+    const Vec2 screen = ui.ScreenSize();
+    const float sx = screen.x > 0 ? _width / screen.x : 1, sy = screen.y > 0 ? _height / screen.y : 1;
+    std::vector<UiRect> avoid;
+    for (const UiRect& r : ToastObstacles(ui)) avoid.push_back({r.x * sx, r.y * sy, r.w * sx, r.h * sy});
     for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
-        // Shaped like a label and wrapped: a toast tells the user what to do, so it keeps
-        // its words on up to three lines before an ellipsis cuts it.
-        constexpr int MAX_LINES = 3;
-        const float pad = font * 0.8f, lineHeight = font * 1.15f;
-        TextLayout text = TextShaper::LayoutFitted({{*it, std::nullopt}}, TextStyle{font}, _width * 0.9f - 2 * pad,
-                                                   lineHeight * MAX_LINES, true);
-        const int lines = std::max<int>(1, static_cast<int>(text.Lines.size()));
-        const float step = text.LineHeight > 0 ? text.LineHeight : lineHeight;
-        float bw = text.Width + 2 * pad, bh = lineHeight + (lines - 1) * step + pad;
-        float x = (_width - bw) / 2;
+        const ToastBox box = LayOutToast(*it, {static_cast<float>(_width), static_cast<float>(_height)}, avoid);
+        const float x = box.Rect.x, y = box.Rect.y, bw = box.Rect.w, bh = box.Rect.h;
         // Rounded box as a fan around its centre; one line is a pill, more keep its corners.
         constexpr int CORNER_STEPS = 6;
-        float rad = (lineHeight + pad) / 2;
+        float rad = (box.LineHeight + box.Pad) / 2;
         Vec2 pts[4 * (CORNER_STEPS + 1) + 1];
         int n = 0;
         Vec2 centres[4] = {{x + bw - rad, y + bh - rad}, {x + rad, y + bh - rad}, {x + rad, y + rad}, {x + bw - rad, y + rad}};
@@ -376,13 +374,13 @@ void Renderer::DrawToasts(const std::vector<std::string>& toasts) {
                 pts[n++] = centres[c] + Vec2{std::cos(a), std::sin(a)} * rad;
             }
         Geometry(pts, nullptr, n, nullptr, {0.1f, 0.1f, 0.1f, 0.85f});
-        for (size_t l = 0; l < text.Lines.size(); ++l) {
-            const TextLineLayout& line = text.Lines[l];
-            const float left = x + (bw - line.Width) / 2, top = y + bh - pad / 2 - l * step;
+        for (size_t l = 0; l < box.Text.Lines.size(); ++l) {
+            const TextLineLayout& line = box.Text.Lines[l];
+            const float left = x + (bw - line.Width) / 2, top = y + bh - box.Pad / 2 - l * box.Step;
             for (auto& run : line.Runs)
-                TextRun({run.Text, font, false, run.Face, run.Rtl, run.Script}, {left + run.X, top}, Color::White());
+                TextRun({run.Text, box.Font, false, run.Face, run.Rtl, run.Script}, {left + run.X, top}, Color::White());
         }
-        y += bh + font * 0.5f;
+        avoid.push_back(box.Rect);  // a second toast of the same frame goes above
     }
 }
 

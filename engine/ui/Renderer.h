@@ -83,7 +83,7 @@ private:
     /// Draws a texture (or a part of it) over a local rect, rotated and flipped as the transform says.
     void Blit(SDL_Texture* tex, const UiRect& r, const SDL_Rect* src, int flip, Color color);
     void Geometry(const Vec2* screen, const Vec2* uvs, int count, SDL_Texture* tex, Color color);
-    void DrawToasts(const std::vector<std::string>& toasts);
+    void DrawToasts(const std::vector<std::string>& toasts, const UiSystem& ui);
     void Evict();
     void UpdateSize();
 

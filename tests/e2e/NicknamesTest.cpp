@@ -92,6 +92,45 @@ TEST_F(Nicknames, GeneratedNamesFollowTheRuleAndACopiedNameLeavesTheResultsForTh
     EXPECT_EQ(app->Quit(), 0);
 }
 
+TEST_F(Nicknames, TwoToastsQueueAndNeitherCoversAButtonOrAResult) {
+    Start();
+    Tap(OPEN_NICKNAMES);
+    Send({{"cmd", "frames"}, {"n", 2}});
+    Tap(GENERATE);  // results fill the list at the bottom of the page
+    Send({{"cmd", "frames"}, {"n", 2}});
+    ASSERT_FALSE(Generator()["results"].empty());
+    SetLength("2");
+    SetLength("40");
+    std::vector<std::string> controls = {GENERATE, LENGTH, GENERATOR + "Controls/BtnSearch", GENERATOR + "Controls/Language",
+                                         GENERATOR + "HistoryHeadline/Toggle", "App/Canvas/Chrome/BtnMenu"};
+    for (int i = 0; i < 8; ++i) controls.push_back(RESULT_LINES + "[" + std::to_string(i) + "]");
+    const auto covers = [&](const json& toast) {
+        const json& t = toast["rect"];
+        for (const std::string& path : controls) {
+            const json c = Get(path);
+            if (!c.value("activeInHierarchy", false)) continue;
+            const json& r = c["rect"];
+            const bool apart = t[0].get<float>() >= r[0].get<float>() + r[2].get<float>() || r[0].get<float>() >= t[0].get<float>() + t[2].get<float>() ||
+                               t[1].get<float>() >= r[1].get<float>() + r[3].get<float>() || r[1].get<float>() >= t[1].get<float>() + t[3].get<float>();
+            if (!apart) return path;
+        }
+        return std::string();
+    };
+    // The first shows alone; the second waits for it, then shows in its turn.
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 600 && seen.size() < 3; ++frame) {
+        const json toast = Send({{"cmd", "toastshown"}})["toast"];
+        const std::string text = toast.is_null() ? "" : toast["text"].get<std::string>();
+        if (seen.empty() || seen.back() != text) {
+            seen.push_back(text);
+            if (!toast.is_null()) EXPECT_EQ(covers(toast), "") << text << " " << toast.dump();
+        }
+        Send({{"cmd", "frames"}, {"n", 1}});
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Value must be greater than 2", "Value must be less than 17", ""}));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
 TEST_F(Nicknames, WhenEveryMatchingNameIsInTheHistoryNameNotFoundKeepsTheResults) {
     Start();
     Tap(OPEN_NICKNAMES);

@@ -24,6 +24,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ToastLayout.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
@@ -158,6 +159,16 @@ void RegisterUiAutomation(AutomationDriver& driver) {
         Component* focus = ui().Events().Focus();
         ui().Events().Key(key);
         return Json{{"key", key}, {"focused", focus != nullptr}};
+    });
+
+    // The toast on screen now and where it goes, as the renderer places it.
+    driver.RegisterCommand("toastshown", [ui](const Json&) {
+        UiSystem& u = ui();
+        u.UpdateCanvases();
+        const std::vector<std::string> shown = u.ToastSource ? u.ToastSource() : std::vector<std::string>{};
+        if (shown.empty()) return Json{{"toast", nullptr}};
+        const UiRect r = LayOutToast(shown.front(), u.ScreenSize(), ToastObstacles(u)).Rect;
+        return Json{{"toast", {{"text", shown.front()}, {"rect", {r.x, r.y, r.w, r.h}}}}};
     });
 
     driver.RegisterCommand("screenshot", [ui](const Json& c) {
