@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/core/AddonMakerContent.h"
-#include "app/core/Catalog.h"
-#include "app/core/ContentError.h"
-#include "app/core/ContentParser.h"
-#include "app/core/ContentReader.h"
-#include "app/core/ServersParser.h"
-#include "app/core/WallpapersParser.h"
+#include "app/catalog/AddonMakerContent.h"
+#include "app/catalog/Catalog.h"
+#include "app/catalog/ContentError.h"
+#include "app/catalog/ContentParser.h"
+#include "app/catalog/ContentReader.h"
+#include "app/catalog/ServersParser.h"
+#include "app/catalog/WallpapersParser.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/core/AddonMakerContent.h"
-#include "app/core/PlainFileName.h"
+#include "app/catalog/AddonMakerContent.h"
+#include "app/catalog/PlainFileName.h"
 #include "app/remote/DropboxHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

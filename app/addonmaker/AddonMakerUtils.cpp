@@ -5,7 +5,7 @@
 #include "app/addonmaker/AddonMakerDownload.h"
 #include "app/addonmaker/EntityDocument.h"
 #include "app/addonmaker/PackNameRule.h"
-#include "app/core/AddonMakerContent.h"
+#include "app/catalog/AddonMakerContent.h"
 #include "app/packs/AddonZipCreator.h"
 #include "app/packs/AndroidBridge.h"
 #include "app/packs/PackFolders.h"

@@ -1,6 +1,6 @@
 #include "app/addonmaker/AddonStatRow.h"
 
-#include "app/scene/Theme.h"
+#include "app/look/Theme.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

@@ -2,7 +2,7 @@
 // Small builders of the addon maker's controls in the app's look (app/scene/Theme.h).
 #include <string>
 
-#include "app/scene/RectLayout.h"
+#include "app/look/RectLayout.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "app/addonmaker/AddonMakerUtils.h"
 #include "app/addonmaker/MobPanel.h"
 #include "app/addonmaker/OptPopup.h"
-#include "app/core/Constants.h"
+#include "app/catalog/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Texture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/AddonMakerContent.h"
+#include "app/catalog/AddonMakerContent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

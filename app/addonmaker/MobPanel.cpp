@@ -1,7 +1,7 @@
 #include "app/addonmaker/MobPanel.h"
 
 #include "app/addonmaker/AddonMakerDownload.h"
-#include "app/core/AddonMakerContent.h"
+#include "app/catalog/AddonMakerContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -1,7 +1,7 @@
 #include "app/cards/CardProbe.h"
 
 #include "app/cards/ModAllData.h"
-#include "app/core/ModContentData.h"
+#include "app/catalog/ModContentData.h"
 #include "engine/host/ObjectPath.h"
 #include "engine/ui/Toggle.h"
 

@@ -5,9 +5,9 @@
 
 #include "app/cards/CardSprites.h"
 #include "app/cards/ModAllData.h"
-#include "app/scene/RectLayout.h"
-#include "app/core/LoadingAnimation.h"
-#include "app/scene/Theme.h"
+#include "app/look/RectLayout.h"
+#include "app/look/LoadingAnimation.h"
+#include "app/look/Theme.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "app/cards/CardVisibility.h"
-#include "app/core/LoadTextures.h"
-#include "app/core/Local.h"
-#include "app/core/ModContentData.h"
-#include "app/core/SceneController.h"
+#include "app/textures/LoadTextures.h"
+#include "app/catalog/Local.h"
+#include "app/catalog/ModContentData.h"
+#include "app/browse/SceneController.h"
 #include "app/remote/Downloader.h"
 #include "app/remote/StoragePath.h"
 #include "engine/core/GameObject.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/IconCard.h"
-#include "app/core/TextureCache.h"
+#include "app/catalog/IconCard.h"
+#include "app/textures/TextureCache.h"
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"

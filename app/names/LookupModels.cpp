@@ -1,9 +1,9 @@
 #include "app/names/LookupModels.h"
 
-#include "app/scene/Theme.h"
-#include "app/skinmaker/CapeModel.h"
-#include "app/skinmaker/PlayerModel.h"
-#include "app/skinmaker/RollingModel.h"
+#include "app/look/Theme.h"
+#include "app/skinmodel/CapeModel.h"
+#include "app/skinmodel/PlayerModel.h"
+#include "app/skinmodel/RollingModel.h"
 #include "engine/render3d/Camera.h"
 #include "engine/render3d/MeshCollider.h"
 #include "engine/render3d/MeshRenderer.h"

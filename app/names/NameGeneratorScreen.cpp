@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/Local.h"
+#include "app/catalog/Local.h"
 #include "app/names/NameHistory.h"
 #include "app/names/NameRootScreen.h"
 #include "app/names/TextCopyLine.h"

@@ -11,7 +11,7 @@
 #include "app/names/TextCopyLine.h"
 #include "app/packs/AndroidBridge.h"
 #include "app/remote/DropboxHelper.h"
-#include "app/skinmaker/DefaultSkins.h"
+#include "app/skinmodel/DefaultSkins.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"

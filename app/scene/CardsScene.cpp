@@ -6,9 +6,9 @@
 
 #include "app/cards/CardTemplates.h"
 #include "app/cards/ModAllData.h"
-#include "app/core/Local.h"
-#include "app/core/ModContentData.h"
-#include "app/scene/Theme.h"
+#include "app/catalog/Local.h"
+#include "app/catalog/ModContentData.h"
+#include "app/look/Theme.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

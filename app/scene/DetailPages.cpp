@@ -1,14 +1,14 @@
 #include "app/scene/DetailPages.h"
 
-#include "app/scene/RectLayout.h"
+#include "app/look/RectLayout.h"
 
 #include <string>
 
 #include "app/cards/CardSprites.h"
-#include "app/core/SceneController.h"
-#include "app/scene/Theme.h"
-#include "app/scene/ThemeSprites.h"
-#include "app/scene/ThemeWidgets.h"
+#include "app/browse/SceneController.h"
+#include "app/look/Theme.h"
+#include "app/look/ThemeSprites.h"
+#include "app/look/ThemeWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/LocalFolders.h"
+#include "app/catalog/LocalFolders.h"
 #include "app/scene/SceneValues.h"
 #include "app/yourskins/YourSkinsStore.h"
 #include "engine/io/Configuration.h"

@@ -1,7 +1,7 @@
 #include "app/scene/ModelScene.h"
 
-#include "app/scene/Theme.h"
-#include "app/skinmaker/SkinModelPreview.h"
+#include "app/look/Theme.h"
+#include "app/skinmodel/SkinModelPreview.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/host/SceneRegistry.h"

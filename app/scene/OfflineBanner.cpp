@@ -1,7 +1,7 @@
 #include "app/scene/OfflineBanner.h"
 
-#include "app/core/SceneController.h"
-#include "app/scene/Theme.h"
+#include "app/browse/SceneController.h"
+#include "app/look/Theme.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

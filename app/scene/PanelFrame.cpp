@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/scene/Theme.h"
-#include "app/scene/ThemeWidgets.h"
+#include "app/look/Theme.h"
+#include "app/look/ThemeWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

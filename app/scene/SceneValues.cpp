@@ -1,6 +1,6 @@
 #include "app/scene/SceneValues.h"
 
-#include "app/core/LocalFolders.h"
+#include "app/catalog/LocalFolders.h"
 #include "engine/io/Configuration.h"
 
 namespace app::scene {

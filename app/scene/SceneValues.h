@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/NamesJson.h"
-#include "app/scene/Theme.h"
+#include "app/catalog/NamesJson.h"
+#include "app/look/Theme.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/core/ModContentData.h"
-#include "app/core/SceneController.h"
-#include "app/screens/DescriptionImageBuilder.h"
-#include "app/screens/PanelsAndBtns.h"
-#include "app/screens/SearchProbes.h"
-#include "app/screens/SearchPromtPanel.h"
+#include "app/catalog/ModContentData.h"
+#include "app/browse/SceneController.h"
+#include "app/browse/DescriptionImageBuilder.h"
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SearchProbes.h"
+#include "app/browse/SearchPromtPanel.h"
 #include "engine/host/AutomationDriver.h"
 
 namespace app {

@@ -1,12 +1,12 @@
 #include "app/scene/SearchScene.h"
 
-#include "app/scene/RectLayout.h"
+#include "app/look/RectLayout.h"
 
-#include "app/scene/Theme.h"
-#include "app/scene/ThemeSprites.h"
-#include "app/scene/ThemeWidgets.h"
-#include "app/screens/PanelsAndBtns.h"
-#include "app/screens/SearchPromtPanel.h"
+#include "app/look/Theme.h"
+#include "app/look/ThemeSprites.h"
+#include "app/look/ThemeWidgets.h"
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SearchPromtPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"

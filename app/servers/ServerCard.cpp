@@ -1,6 +1,6 @@
 #include "app/servers/ServerCard.h"
 
-#include "app/core/ModContentData.h"
+#include "app/catalog/ModContentData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"

@@ -1,8 +1,8 @@
 #include "app/servers/ServerIcons.h"
 
-#include "app/core/TextureCache.h"
+#include "app/textures/TextureCache.h"
 
-#include "app/core/Local.h"
+#include "app/catalog/Local.h"
 #include "engine/async/Background.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/ReadyTextureFile.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/core/Local.h"
+#include "app/catalog/Local.h"
 #include "app/packs/AndroidBridge.h"
 #include "app/remote/Downloader.h"
 #include "app/servers/ServerCard.h"

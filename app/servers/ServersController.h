@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/ModContentData.h"
-#include "app/core/ServersContent.h"
+#include "app/catalog/ModContentData.h"
+#include "app/catalog/ServersContent.h"
 #include "app/servers/ServerIcons.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Component.h"

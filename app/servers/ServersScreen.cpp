@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/scene/Theme.h"
-#include "app/scene/ThemeSprites.h"
-#include "app/scene/ThemeWidgets.h"
+#include "app/look/Theme.h"
+#include "app/look/ThemeSprites.h"
+#include "app/look/ThemeWidgets.h"
 #include "app/servers/ServerCard.h"
 #include "app/servers/ServersController.h"
 #include "engine/core/GameObject.h"

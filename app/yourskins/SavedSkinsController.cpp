@@ -2,8 +2,8 @@
 
 #include "app/packs/AndroidBridge.h"
 #include "app/packs/FileZipCreator.h"
-#include "app/scene/Theme.h"
-#include "app/screens/PopupRewardedToInstall.h"
+#include "app/look/Theme.h"
+#include "app/look/PopupRewardedToInstall.h"
 #include "app/yourskins/EscapeKey.h"
 #include "app/yourskins/SkinIcons.h"
 #include "app/yourskins/SkinSize.h"

@@ -1,8 +1,8 @@
 #include "app/yourskins/SavedSkinsLook.h"
 
-#include "app/scene/Theme.h"
-#include "app/scene/ThemeSprites.h"
-#include "app/scene/ThemeWidgets.h"
+#include "app/look/Theme.h"
+#include "app/look/ThemeSprites.h"
+#include "app/look/ThemeWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -16,9 +16,9 @@
 #include <simdjson.h>
 
 #include "CatalogGenerator.h"
-#include "app/core/Catalog.h"
-#include "app/core/ContentParser.h"
-#include "app/core/ContentReader.h"
+#include "app/catalog/Catalog.h"
+#include "app/catalog/ContentParser.h"
+#include "app/catalog/ContentReader.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonNesting.h"
 #include "engine/io/SettingsStore.h"

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "EmulatorProcess.h"
-#include "app/core/Local.h"
-#include "app/core/SceneController.h"
+#include "app/catalog/Local.h"
+#include "app/browse/SceneController.h"
 #include "app/scene/AppScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

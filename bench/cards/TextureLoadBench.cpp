@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "BenchPictures.h"
-#include "app/core/LoadTextures.h"
-#include "app/core/Local.h"
-#include "app/core/TextureCache.h"
+#include "app/textures/LoadTextures.h"
+#include "app/catalog/Local.h"
+#include "app/textures/TextureCache.h"
 #include "engine/core/Runtime.h"
 #include "engine/gfx/PngCodec.h"
 #include "engine/gfx/ReadyTextureFile.h"

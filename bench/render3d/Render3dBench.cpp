@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/skinmaker/DefaultSkins.h"
-#include "app/skinmaker/PlayerModel.h"
-#include "app/skinmaker/SkinMaterials.h"
-#include "app/skinmaker/SkinModelPreview.h"
+#include "app/skinmodel/DefaultSkins.h"
+#include "app/skinmodel/PlayerModel.h"
+#include "app/skinmodel/SkinMaterials.h"
+#include "app/skinmodel/SkinModelPreview.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"

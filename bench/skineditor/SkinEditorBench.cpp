@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "UiTestRuntime.h"
-#include "app/skinmaker/SkinModelPreview.h"
+#include "app/skinmodel/SkinModelPreview.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "engine/render3d/ModelView.h"

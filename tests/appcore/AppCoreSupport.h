@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/Local.h"
+#include "app/catalog/Local.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Files.h"
 

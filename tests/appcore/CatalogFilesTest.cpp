@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "AppCoreSupport.h"
-#include "app/core/AddonMakerContent.h"
-#include "app/core/Catalog.h"
-#include "app/core/ContentError.h"
-#include "app/core/ContentReader.h"
-#include "app/core/ServersParser.h"
-#include "app/core/WallpapersParser.h"
+#include "app/catalog/AddonMakerContent.h"
+#include "app/catalog/Catalog.h"
+#include "app/catalog/ContentError.h"
+#include "app/catalog/ContentReader.h"
+#include "app/catalog/ServersParser.h"
+#include "app/catalog/WallpapersParser.h"
 #include "engine/core/Log.h"
 
 using namespace appcore_test;

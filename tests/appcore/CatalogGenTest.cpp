@@ -8,12 +8,12 @@
 
 #include "AppCoreSupport.h"
 #include "CatalogGenerator.h"
-#include "app/core/AddonMakerContent.h"
-#include "app/core/Catalog.h"
-#include "app/core/ContentParser.h"
-#include "app/core/LocalFolders.h"
-#include "app/core/ServersParser.h"
-#include "app/core/WallpapersParser.h"
+#include "app/catalog/AddonMakerContent.h"
+#include "app/catalog/Catalog.h"
+#include "app/catalog/ContentParser.h"
+#include "app/catalog/LocalFolders.h"
+#include "app/catalog/ServersParser.h"
+#include "app/catalog/WallpapersParser.h"
 #include "engine/gfx/PngCodec.h"
 #include "engine/gfx/ReadyTextureFile.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "AppCoreSupport.h"
-#include "app/core/Catalog.h"
-#include "app/core/ContentParser.h"
-#include "app/core/LocalFolders.h"
-#include "app/core/WallpapersParser.h"
+#include "app/catalog/Catalog.h"
+#include "app/catalog/ContentParser.h"
+#include "app/catalog/LocalFolders.h"
+#include "app/catalog/WallpapersParser.h"
 #include "engine/core/Log.h"
 #include "engine/io/Configuration.h"
 

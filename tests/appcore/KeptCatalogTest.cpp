@@ -1,4 +1,4 @@
-#include "app/core/KeptCatalog.h"
+#include "app/catalog/KeptCatalog.h"
 
 #include <gtest/gtest.h>
 

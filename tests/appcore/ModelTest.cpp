@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "AppCoreSupport.h"
-#include "app/core/Catalog.h"
-#include "app/core/CatalogProbe.h"
-#include "app/core/Favorites.h"
+#include "app/catalog/Catalog.h"
+#include "app/catalog/CatalogProbe.h"
+#include "app/catalog/Favorites.h"
 
 using namespace appcore_test;
 

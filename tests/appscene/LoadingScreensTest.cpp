@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestRuntime.h"
-#include "app/core/LoadingAnimation.h"
-#include "app/core/LoadingScreen.h"
-#include "app/core/LoadingScreenSource.h"
+#include "app/look/LoadingAnimation.h"
+#include "app/browse/LoadingScreen.h"
+#include "app/browse/LoadingScreenSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiObject.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestRuntime.h"
-#include "app/core/TextureCache.h"
-#include "app/screens/PanelsAndBtns.h"
+#include "app/textures/TextureCache.h"
+#include "app/browse/PanelsAndBtns.h"
 #include "engine/gfx/TextureRegistry.h"
 #include "engine/ui/UiObject.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/screens/SubGroupFilter.h"
+#include "app/browse/SubGroupFilter.h"
 
 using namespace app;
 

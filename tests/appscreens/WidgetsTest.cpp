@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "UiTestRuntime.h"
-#include "app/screens/AnyObjSafeArea.h"
-#include "app/screens/PopupRewardedToInstall.h"
-#include "app/screens/ScalerMatchController.h"
-#include "app/screens/ToggleButtonSpriteSwap.h"
+#include "app/browse/AnyObjSafeArea.h"
+#include "app/look/PopupRewardedToInstall.h"
+#include "app/browse/ScalerMatchController.h"
+#include "app/browse/ToggleButtonSpriteSwap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 

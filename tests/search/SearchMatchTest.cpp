@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/ModContentData.h"
-#include "app/screens/SearchMatch.h"
+#include "app/catalog/ModContentData.h"
+#include "app/browse/SearchMatch.h"
 
 using app::SearchCulture;
 using app::SearchMatch;

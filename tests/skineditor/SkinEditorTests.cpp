@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestRuntime.h"
-#include "app/skinmaker/SkinModelPreview.h"
+#include "app/skinmodel/SkinModelPreview.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRuntime.h"
-#include "app/skinmaker/CapeModel.h"
+#include "app/skinmodel/CapeModel.h"
 #include "engine/render3d/MeshCollider.h"
 #include "engine/render3d/Transform3d.h"
 

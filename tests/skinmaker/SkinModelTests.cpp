@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "UiTestRuntime.h"
-#include "app/skinmaker/DefaultSkins.h"
-#include "app/skinmaker/SkinMaterials.h"
-#include "app/skinmaker/SkinModelPreview.h"
+#include "app/skinmodel/DefaultSkins.h"
+#include "app/skinmodel/SkinMaterials.h"
+#include "app/skinmodel/SkinModelPreview.h"
 #include "engine/core/Log.h"
 #include "engine/render3d/MeshCollider.h"
 #include "engine/render3d/Transform3d.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestRuntime.h"
-#include "app/scene/Theme.h"
-#include "app/scene/ThemeWidgets.h"
+#include "app/look/Theme.h"
+#include "app/look/ThemeWidgets.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "TestRuntime.h"
-#include "app/scene/Theme.h"
-#include "app/screens/PopupRewardedToInstall.h"
+#include "app/look/Theme.h"
+#include "app/look/PopupRewardedToInstall.h"
 #include "app/yourskins/SavedSkinsBuilder.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/yourskins/YourSkin.h"

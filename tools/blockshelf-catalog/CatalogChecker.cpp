@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/AddonMakerContent.h"
-#include "app/core/ContentError.h"
-#include "app/core/ContentReader.h"
-#include "app/core/JsonSupport.h"
-#include "app/core/ServersParser.h"
-#include "app/core/WallpapersParser.h"
+#include "app/catalog/AddonMakerContent.h"
+#include "app/catalog/ContentError.h"
+#include "app/catalog/ContentReader.h"
+#include "app/catalog/JsonSupport.h"
+#include "app/catalog/ServersParser.h"
+#include "app/catalog/WallpapersParser.h"
 #include "app/packs/PackNames.h"
 #include "app/remote/StoragePath.h"
 #include "tools/blockshelf-catalog/SourceLayout.h"

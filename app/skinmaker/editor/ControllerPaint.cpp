@@ -1,5 +1,5 @@
 // The per-frame painting step and the undo list of PanelSkinMakerController.
-#include "app/skinmaker/RollingModel.h"
+#include "app/skinmodel/RollingModel.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"

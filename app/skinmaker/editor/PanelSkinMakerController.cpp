@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "app/scene/Theme.h"
-#include "app/skinmaker/ModelPreview.h"
-#include "app/skinmaker/RollingModel.h"
-#include "app/skinmaker/SkinMaterials.h"
-#include "app/skinmaker/TitleAutoSwipePickModels.h"
+#include "app/look/Theme.h"
+#include "app/skinmodel/ModelPreview.h"
+#include "app/skinmodel/RollingModel.h"
+#include "app/skinmodel/SkinMaterials.h"
+#include "app/skinmodel/TitleAutoSwipePickModels.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "engine/core/Log.h"
 #include "engine/render3d/MeshCollider.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/skinmaker/ModelPreview.h"
-#include "app/skinmaker/RollingModel.h"
+#include "app/skinmodel/ModelPreview.h"
+#include "app/skinmodel/RollingModel.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"
 

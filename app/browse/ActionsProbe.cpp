@@ -1,0 +1,37 @@
+#include "app/browse/ActionsProbe.h"
+
+#include "app/browse/PanelsAndBtns.h"
+#include "engine/gfx/Texture.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+nlohmann::json ActionsProbe(const PanelsAndBtns& nav) {
+    nlohmann::json labels = nlohmann::json::array();
+    for (const auto& ref : nav.btnsDownload) {
+        const engine::ui::Button* button = ref.Get();
+        std::vector<engine::ui::Text*> texts;
+        if (button) texts = button->Owner().GetComponentsInChildren<engine::ui::Text>(true);
+        labels.push_back(texts.empty() ? nlohmann::json() : nlohmann::json(texts.front()->GetText()));
+    }
+    const engine::GameObject* loading = nav.imageLoading.Get();
+    const ModContentData* pick = nav.ModContentDataRandomizer;
+    return {{"URLDownload", nav.URLDownload},
+            {"LocalPathToMode", nav.LocalPathToMode},
+            {"XBtnDownloadId", nav.XBtnDownloadId},
+            {"IsExportToGallery", nav.IsExportToGallery},
+            {"popupShown", nav.PopupShown()},
+            {"overlayShown", nav.OverlayShown()},
+            {"buttonLabels", labels},
+            {"randomizer",
+             {{"pick", pick && pick->UrlPathSource ? nlohmann::json(*pick->UrlPathSource) : nlohmann::json()},
+              {"shown", nav.RandomizerShownPath()},
+              {"modelShown", nav.RandomizerModelShown()},
+              {"loadingShown", loading && loading->ActiveInHierarchy()},
+              {"emptyShown", nav.randomizerEmpty && nav.randomizerEmpty->ActiveInHierarchy()},
+              {"textureWidth", nav.RandomizerTexture() ? nav.RandomizerTexture()->Width() : 0}}}};
+}
+
+}  // namespace app

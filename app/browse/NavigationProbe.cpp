@@ -1,0 +1,58 @@
+#include "app/browse/NavigationProbe.h"
+
+#include "app/browse/SceneController.h"
+#include "app/browse/BtnReselectGroup.h"
+#include "app/browse/BtnsReselectSubGroup.h"
+#include "app/browse/ButtonBlocker.h"
+#include "app/browse/PanelsAndBtns.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool Shown(const engine::Ref<T>& c) {
+    T* t = c.Get();
+    return t && t->Owner().ActiveInHierarchy();
+}
+
+}  // namespace
+
+nlohmann::json NavigationProbe(const PanelsAndBtns& nav) {
+    int selectedGroup = -1, selectedSubGroup = -1;
+    for (size_t i = 0; i < nav.btnsReselectsGroup.size(); ++i)
+        if (BtnReselectGroup* b = nav.btnsReselectsGroup[i].Get(); b && b->IsSelected()) selectedGroup = static_cast<int>(i);
+    nlohmann::json labels = nlohmann::json::array();
+    for (size_t i = 0; i < nav.btnsReselectsSubGroup.size(); ++i) {
+        BtnsReselectSubGroup* b = nav.btnsReselectsSubGroup[i].Get();
+        labels.push_back(b ? b->Label() : "");
+        if (b && b->IsSelected()) selectedSubGroup = static_cast<int>(i);
+    }
+    nlohmann::json list = nlohmann::json::array();
+    if (SceneController* controller = nav.sceneController.Get())
+        for (const ModContentData* item : controller->LastInitList()) list.push_back(item->UrlPathSource.value_or(""));
+    engine::ui::Text* title = nav.textTitleGroup.Get();
+    return {
+        {"panel", nav.ShownPanel()},
+        {"IDCurrentGroup", nav.IDCurrentGroup},
+        {"IDCurrentSubGroup", nav.IDCurrentSubGroup},
+        {"selectedGroupButton", selectedGroup},
+        {"selectedSubGroupButton", selectedSubGroup},
+        {"subGroupButtons", labels},
+        {"listTitle", title ? title->GetText() : ""},
+        {"menuButtonShown", Shown(nav.btnMenu)},
+        {"searchButtonShown", Shown(nav.btnOpenSearch)},
+        {"subGroupBarShown", Shown(nav.scrollRectSubGroups)},
+        {"serverDescriptionShown", nav.serverDescription && nav.serverDescription->ActiveInHierarchy()},
+        {"uiScaleMatch", nav.UiScaleMatch()},
+        {"tapBlocked", ButtonBlocker::BlockedCount() > 0},
+        {"cards", nav.CurrentListModData.size()},
+        {"list", list},
+    };
+}
+
+}  // namespace app

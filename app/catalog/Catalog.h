@@ -1,0 +1,31 @@
+#pragma once
+// Owner of every catalog record for the run, with the category lists, the all-items
+// list and the subgroup names. The lists point into the owned records.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/catalog/ModContentData.h"
+
+namespace app {
+
+using ItemList = std::vector<ModContentData*>;
+using NameList = std::vector<std::string>;
+
+class Catalog {
+public:
+    /// Creates a record owned by the catalog; it lives as long as the catalog.
+    ModContentData& Create();
+    ModContentData& Adopt(std::unique_ptr<ModContentData> record);
+    size_t RecordCount() const { return _records.size(); }
+
+    ItemList SkinsList, MapsList, ModsList, SeedsList, TexturesList, WallpapersList;
+    ItemList AllObjList;
+    NameList SkinsListSubGroupNames, ModsListSubGroupNames, MapsListSubGroupNames,
+        TexturesListSubGroupNames, SeedsListSubGroupNames;
+
+private:
+    std::vector<std::unique_ptr<ModContentData>> _records;
+};
+
+}  // namespace app

@@ -1,0 +1,191 @@
+#include "app/catalog/ContentParser.h"
+
+#include <memory>
+
+#include "app/catalog/Catalog.h"
+#include "app/catalog/Constants.h"
+#include "app/catalog/ContentError.h"
+#include "app/catalog/ContentReader.h"
+#include "app/catalog/Favorites.h"
+#include "app/catalog/JsonSupport.h"
+#include "app/catalog/LocalFolders.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view CATEGORY_KEYS[] = {Constants::KeyMods, Constants::KeyMaps, Constants::KeySkins,
+                                              Constants::KeyTextures, Constants::KeySeeds};
+
+bool IsSkippedSkinsSubGroup(std::string_view name) {
+    return name == "Capes" || name == "Wings" || name == "Elytras";
+}
+
+// Reads the members of one item, naming the item in every error.
+class ItemFields {
+public:
+    ItemFields(ItemDic& item, const std::string& fileName, std::string_view category, const std::string& subGroup,
+               std::string_view itemKey)
+        : _item(item), _fileName(fileName), _category(category), _subGroup(subGroup), _itemKey(itemKey) {}
+
+    // Every value is taken as its text: booleans as "true" or "false", objects and
+    // arrays as their compact JSON.
+    std::string Text(std::string_view key) {
+        ContentValue& value = Required(key);
+        if (value.ValueKind == ContentValue::Kind::Text) return std::string(value.Text);
+        return json::Compact(value.Text);
+    }
+
+    // An array's elements each as their text; any other value is a one-image list.
+    std::vector<std::string> Images(std::string_view key) {
+        ContentValue& value = Required(key);
+        if (value.ValueKind != ContentValue::Kind::List) return {Text(key)};
+        if (value.Elements.empty()) Fail(key, "the image array has no element");
+        return std::vector<std::string>(value.Elements.begin(), value.Elements.end());
+    }
+
+private:
+    ContentValue& Required(std::string_view key) {
+        ContentValue* value = FindMember(_item, key);
+        if (!value) Fail(key, "the member is missing");
+        if (value->ValueKind == ContentValue::Kind::Null) Fail(key, "the member is null");
+        if (value->ValueKind == ContentValue::Kind::TooLong)
+            Fail(key, "the text is longer than " + std::to_string(json::MAX_TEXT_BYTES) + " bytes");
+        return *value;
+    }
+
+    [[noreturn]] void Fail(std::string_view key, std::string reason) {
+        std::string member = std::string(_category) + "/" + _subGroup + "/" + std::string(_itemKey) + "/" + std::string(key);
+        throw ContentError(_fileName, std::move(member), std::move(reason));
+    }
+
+    ItemDic& _item;
+    const std::string& _fileName;
+    std::string_view _category;
+    const std::string& _subGroup;
+    std::string_view _itemKey;
+};
+
+void AddOnce(NameList& names, const std::string& name) {
+    for (const auto& existing : names)
+        if (existing == name) return;
+    names.push_back(name);
+}
+
+}  // namespace
+
+ContentParser::ContentParser(Catalog& catalog, engine::SettingsStore& settings, std::vector<std::string> folderNames)
+    : _catalog(catalog), _settings(settings), _folderNames(std::move(folderNames)) {}
+
+ParseOutcome ContentParser::ParseContent(const std::filesystem::path& localPathToContent) {
+    std::string fileName = localPathToContent.filename().string();
+    try {
+        Content content = ContentReader::ReadFile(localPathToContent, fileName);
+        return ParseContent(content, fileName);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Content parse stopped: {}", e.what());
+        return ParseOutcome::Failed;
+    }
+}
+
+ParseOutcome ContentParser::ParseContent(Content& content, const std::string& fileName) {
+    _fileName = fileName;
+    ParseCategory(content.ModsDic, 0);
+    ParseCategory(content.MapsDic, 1);
+    ParseCategory(content.SkinsDic, 2);
+    ParseCategory(content.TexturesDic, 3);
+    ParseCategory(content.SeedsDic, 4);
+
+    CreateLocalFolders(_folderNames);
+
+    Catalog& c = _catalog;
+    ItemList all;
+    all.reserve(c.SkinsList.size() + c.ModsList.size() + c.MapsList.size() + c.SeedsList.size() + c.TexturesList.size());
+    for (const ItemList* list : {&c.SkinsList, &c.ModsList, &c.MapsList, &c.SeedsList, &c.TexturesList})
+        all.insert(all.end(), list->begin(), list->end());
+    const size_t contentItems = all.size();
+    // Wallpapers parsed before the content stay in the list, last, as if they came after.
+    all.insert(all.end(), c.WallpapersList.begin(), c.WallpapersList.end());
+    c.AllObjList = std::move(all);
+
+    if (contentItems == 0) {
+        engine::Log::Warning("Content file {}: the content is empty or has the wrong hierarchy", fileName);
+        return ParseOutcome::Empty;
+    }
+    for (size_t i = 0; i < contentItems; ++i) Favorites::Read(_settings, *c.AllObjList[i]);
+    engine::Log::Info("Content file {} parsed: {} items", fileName, contentItems);
+    return ParseOutcome::Parsed;
+}
+
+void ContentParser::ParseCategory(std::optional<CategoryDic>& category, int idGroup) {
+    if (!category) throw ContentError(_fileName, std::string(CATEGORY_KEYS[idGroup]), "the category is missing");
+    for (auto& [name, items] : *category) {
+        if (idGroup == 2 && IsSkippedSkinsSubGroup(name)) continue;
+        ParseListMod(items, idGroup, std::string(name));
+    }
+}
+
+void ContentParser::ParseListMod(SubGroupDic& subGroupDic, int idGroup, const std::string& thisType) {
+    if (idGroup < 0 || idGroup > 4) return;
+    std::string_view category = CATEGORY_KEYS[idGroup];
+    const size_t n = subGroupDic.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto& [itemKey, itemDic] = subGroupDic[i];
+        auto item = std::make_unique<ModContentData>();
+        item->SubGroup = thisType;
+        item->IsNew = i < n / 7;
+
+        ItemFields fields(itemDic, _fileName, category, thisType, itemKey);
+        NameList* names = nullptr;
+        ItemList* list = nullptr;
+        switch (idGroup) {
+            case 0:
+                item->UrlPathIconMultiple = fields.Images(Constants::KeyModsUrlPathIcon);
+                item->UrlPathIcon = item->UrlPathIconMultiple->front();
+                item->Name = fields.Text(Constants::KeyModsName);
+                item->UrlPathSource = fields.Text(Constants::KeyModsUrlPathSource);
+                item->Description = fields.Text(Constants::KeyModsDescription);
+                names = &_catalog.ModsListSubGroupNames;
+                list = &_catalog.ModsList;
+                break;
+            case 1:
+                item->Name = fields.Text(Constants::KeyMapsName);
+                item->UrlPathSource = fields.Text(Constants::KeyMapsUrlPathSource);
+                item->UrlPathIconMultiple = fields.Images(Constants::KeyMapsUrlPathIcon);
+                item->UrlPathIcon = item->UrlPathIconMultiple->front();
+                item->Description = fields.Text(Constants::KeyMapsDescription);
+                names = &_catalog.MapsListSubGroupNames;
+                list = &_catalog.MapsList;
+                break;
+            case 2:
+                item->UrlPathSource = fields.Text(Constants::KeySkinsUrlPathSource);
+                item->UrlPathIcon = fields.Text(Constants::KeySkinsUrlPathIcon);
+                item->IsSkin = true;
+                names = &_catalog.SkinsListSubGroupNames;
+                list = &_catalog.SkinsList;
+                break;
+            case 3:
+                item->UrlPathIcon = fields.Text(Constants::KeyTexturesUrlPathIcon);
+                item->Name = fields.Text(Constants::KeyTexturesName);
+                item->UrlPathSource = fields.Text(Constants::KeyTexturesUrlPathSource);
+                item->Description = fields.Text(Constants::KeyTexturesDescription);
+                names = &_catalog.TexturesListSubGroupNames;
+                list = &_catalog.TexturesList;
+                break;
+            default:
+                item->UrlPathIcon = fields.Text(Constants::KeySeedsUrlPathIcon);
+                item->Name = fields.Text(Constants::KeySeedsName);
+                item->UrlPathSource = fields.Text(Constants::KeySeedsUrlPathSource);
+                item->Description = fields.Text(Constants::KeySeedsDescription);
+                names = &_catalog.SeedsListSubGroupNames;
+                list = &_catalog.SeedsList;
+                break;
+        }
+        // Later items of the subgroup would find the name already there.
+        if (i == 0) AddOnce(*names, thisType);
+        list->push_back(&_catalog.Adopt(std::move(item)));
+    }
+}
+
+}  // namespace app

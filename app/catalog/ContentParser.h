@@ -1,0 +1,49 @@
+#pragma once
+// Turns the content file into the catalog: category lists, subgroup names, "new" and
+// favourite marks, the all-items list, and the local folders for downloads.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/catalog/Content.h"
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace app {
+
+class Catalog;
+
+enum class ParseOutcome {
+    Parsed,  // items found: hide the click blocker and subscribe the icon handler
+    Empty,   // no items ("empty or wrong hierarchy" logged): hide the blocker only
+    Failed,  // an error ended the parse (logged); the blocker stays
+};
+
+class ContentParser {
+public:
+    ContentParser(Catalog& catalog, engine::SettingsStore& settings, std::vector<std::string> folderNames);
+
+    /// Reads and parses the content file. Every failure is logged with the file, the
+    /// member and the reason, and ends the parse where it happens: what was appended
+    /// before stays, nothing after it runs.
+    ParseOutcome ParseContent(const std::filesystem::path& localPathToContent);
+    /// The steps after the read, on a Content already in memory (records copy its
+    /// texts). Throws ContentError or IoError where the parse ends.
+    ParseOutcome ParseContent(Content& content, const std::string& fileName);
+
+    /// Appends the items of one subgroup of category idGroup (0 mods ... 4 seeds; other
+    /// values make no items). The first n / 7 items are new. Throws ContentError.
+    void ParseListMod(SubGroupDic& subGroupDic, int idGroup, const std::string& thisType);
+
+private:
+    void ParseCategory(std::optional<CategoryDic>& category, int idGroup);
+
+    Catalog& _catalog;
+    engine::SettingsStore& _settings;
+    std::vector<std::string> _folderNames;
+    std::string _fileName;
+};
+
+}  // namespace app
