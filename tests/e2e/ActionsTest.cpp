@@ -224,8 +224,10 @@ TEST_F(Actions, AnUncachedModNeedsTheQuestionADownloadAndASecondPressThatInstall
     EXPECT_EQ(Probe()["buttonLabels"][0], "Download");
     Tap(MOD_BAR + "BtnAction");
     EXPECT_EQ(Probe()["popupShown"], true);
+    EXPECT_EQ(Probe()["question"], "Download this item? It is saved on this device.");
     Tap(NO);
     EXPECT_EQ(Probe()["popupShown"], false);
+    EXPECT_EQ(Probe()["question"], nullptr);
     EXPECT_FALSE(Cached(mod));
 
     const size_t installsBefore = Installs().size();
@@ -308,10 +310,12 @@ TEST_F(Actions, ExportingACachedSkinAsksThenSavesItWithoutADownload) {
     Tap(SKIN_BAR + "BtnExport");
     json p = Probe();
     EXPECT_EQ(p["popupShown"], true);
+    EXPECT_EQ(p["question"], "Save this skin to your pictures?");
     EXPECT_EQ(p["XBtnDownloadId"], 3);
     EXPECT_EQ(p["buttonLabels"][3], "Export") << "the export keeps its label";
     Send({{"cmd", "tap"}, {"path", YES}});
     EXPECT_TRUE(Active(SAVED));
+    EXPECT_EQ(Send({{"cmd", "get"}, {"path", SAVED + "/Text"}})["text"], "Skin saved to pictures/Blockshelf Skins") << "names the folder";
     EXPECT_EQ(Probe()["overlayShown"], false);
     Send({{"cmd", "wait"}, {"seconds", 1.9}});
     EXPECT_TRUE(Active(SAVED));
@@ -353,11 +357,25 @@ TEST_F(Actions, SeedsAndWallpapersShowTheirOwnLabelWhateverTheFile) {
     }
 }
 
-TEST_F(Actions, ASeedLandsOnTheClipboard) {
+TEST_F(Actions, ASeedPageShowsTheSeedBesideItsCopyButtonAndTheToastSaysWhatWasCopied) {
     Open(7, "-1778807861");
+    const json shown = Probe()["seedShown"];
+    EXPECT_EQ(shown, "-1778807861");
     Tap(MOD_BAR + "BtnAction");
-    EXPECT_EQ(Send({{"cmd", "clipboard"}})["text"], "-1778807861");
-    EXPECT_EQ(Toasts().back()["text"], "Copied to clipboard");
+    EXPECT_EQ(Send({{"cmd", "clipboard"}})["text"], shown);
+    EXPECT_EQ(Toasts().back()["text"], "Copied the seed -1778807861");
+    // The seed itself copies too, and sits right above the button.
+    Send({{"cmd", "clipboard"}, {"set", "something else"}});
+    Tap("App/Canvas/Panels/DetailPanel/Content/SeedValue");
+    EXPECT_EQ(Send({{"cmd", "clipboard"}})["text"], shown);
+    const json seed = Send({{"cmd", "get"}, {"path", "App/Canvas/Panels/DetailPanel/Content/SeedValue"}})["rect"];
+    const json button = Send({{"cmd", "get"}, {"path", MOD_BAR + "BtnAction"}})["rect"];
+    EXPECT_GE(seed[1].get<float>(), button[1].get<float>() + button[3].get<float>());
+    EXPECT_LT(seed[1].get<float>(), button[1].get<float>() + button[3].get<float>() + 60);
+    // Other pages show no seed.
+    Tap(BTN_MENU);
+    Open(8, "wallpapers/wallpaper-2.jpg");
+    EXPECT_EQ(Probe()["seedShown"], nullptr);
 }
 
 TEST_F(Actions, AWallpaperIsSavedIntoItsAlbumWithoutReplacingAnEarlierOne) {
