@@ -229,7 +229,10 @@ void Renderer::TexturedRect(const UiRect& r, const Texture* texture, const UiRec
     int flip = SDL_FLIP_NONE;
     if (uv.w < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (uv.h < 0) flip |= SDL_FLIP_VERTICAL;
+    const bool nearest = _pointSampling && texture->Filter() != FilterMode::Point;
+    if (nearest) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     Blit(tex, r, &src, flip, color);
+    if (nearest) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
 }
 
 void Renderer::Blit(SDL_Texture* tex, const UiRect& r, const SDL_Rect* src, int flip, Color color) {

@@ -58,6 +58,7 @@ public:
     float GroupAlpha() const override { return _alpha; }
     float PixelsPerUnit() const override { return _ppu; }
     bool DrawsOnWholePixels() const override { return _m.AxisAligned(); }
+    void SetPointSampling(bool on) override { _pointSampling = on; }
     void FillRect(const UiRect& local, Color color) override;
     void TexturedRect(const UiRect& local, const Texture* texture, const UiRect& uv, Color color) override;
     void Polygon(const Vec2* points, const Vec2* uvs, int count, const Texture* texture, Color color) override;
@@ -94,6 +95,7 @@ private:
     int64_t _frame = 0;
     Affine2 _m;
     float _alpha = 1, _ppu = 1;
+    bool _pointSampling = false;
     RenderStats _stats;
     std::unordered_map<const Texture*, TextureEntry> _textures;
     std::unordered_map<std::string, TextEntry> _texts;

@@ -378,6 +378,69 @@ TEST_F(Actions, ASeedPageShowsTheSeedBesideItsCopyButtonAndTheToastSaysWhatWasCo
     EXPECT_EQ(Probe()["seedShown"], nullptr);
 }
 
+TEST_F(Actions, PicturesKeepTheirShapeInCardsAndTheCarouselAndSmallOnesAreSharpAtWholeScales) {
+    const auto aspect = [](const json& v) { return v[2].get<double>() / v[3].get<double>(); };
+    const auto pictureAspect = [](const json& v) { return v["pictureSize"][0].get<double>() / v["pictureSize"][1].get<double>(); };
+    // Drawn inside its rect, in the picture's own shape (within 1 %).
+    const auto expectTrueShape = [&](const std::string& path, const std::string& what) -> json {
+        const json g = Send({{"cmd", "get"}, {"path", path}});
+        if (g["ok"] != true || !g.contains("pictureSize") || g["pictureSize"][0].get<double>() <= 0) {
+            ADD_FAILURE() << what << ": no picture at " << path << " " << g.dump();
+            return json{{"pixelArt", nullptr}, {"pictureSize", {1, 1}}, {"drawnRect", {0, 0, 0, 0}}};
+        }
+        EXPECT_NEAR(aspect(g["drawnRect"]) / pictureAspect(g), 1.0, 0.01) << what << " " << g.dump();
+        EXPECT_GE(g["drawnRect"][0].get<double>(), g["rect"][0].get<double>() - 0.5) << what;
+        EXPECT_LE(g["drawnRect"][2].get<double>(), g["rect"][2].get<double>() + 0.5) << what;
+        EXPECT_LE(g["drawnRect"][3].get<double>(), g["rect"][3].get<double>() + 0.5) << what;
+        return g;
+    };
+    const auto carouselImages = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < 200 && out.empty(); ++i) {
+            const json detail = Send({{"cmd", "inspect"}, {"probe", "detail"}});
+            for (const json& page : detail["carousel"]["pages"])
+                if (page.value("state", "") == "shown") out.push_back(page["image"]);
+            if (out.empty()) Send({{"cmd", "frames"}, {"n", 2}});
+        }
+        return out;
+    };
+    for (const json& size : {json{540, 960}, json{1440, 900}}) {
+        SCOPED_TRACE(size.dump());
+        Send({{"cmd", "screen"}, {"width", size[0]}, {"height", size[1]}});
+        // A wallpaper card and the wallpaper's own page.
+        TapGroup(8);
+        Idle();
+        const json cards = Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]["cards"];
+        ASSERT_FALSE(cards.empty());
+        for (int i = 0; i < 100 && Send({{"cmd", "get"}, {"path", cards[0]["path"].get<std::string>() + "/Content/IconFrame/Icon"}})["texture"].is_null(); ++i)
+            Send({{"cmd", "frames"}, {"n", 2}});
+        expectTrueShape(cards[0]["path"].get<std::string>() + "/Content/IconFrame/Icon", "wallpaper card");
+        Send({{"cmd", "openitem"}, {"source", cards[0]["UrlPathSource"].is_null() ? "wallpapers/wallpaper-1.png" : cards[0]["UrlPathSource"].get<std::string>()}});
+        Send({{"cmd", "frames"}, {"n", 2}});
+        std::vector<std::string> images = carouselImages();
+        ASSERT_FALSE(images.empty());
+        const json wallpaper = expectTrueShape(images[0], "wallpaper page");
+        EXPECT_EQ(wallpaper["pixelArt"], false) << "a photo is smoothed";
+        Tap(BTN_MENU);
+
+        // A mod's small pictures are pixel art: whole screen pixels per picture pixel.
+        Open(0, "mods/source/tools-0.mcaddon");
+        images = carouselImages();
+        ASSERT_FALSE(images.empty());
+        for (const std::string& image : images) {
+            const json g = expectTrueShape(image, "mod page");
+            const double side = std::max(g["pictureSize"][0].get<double>(), g["pictureSize"][1].get<double>());
+            if (side > 256) continue;
+            EXPECT_EQ(g["pixelArt"], true) << image;
+            const double perPixel = g["drawnRect"][2].get<double>() / g["pictureSize"][0].get<double>();
+            if (perPixel >= 1) {
+                EXPECT_NEAR(perPixel, std::round(perPixel), 1e-3) << image;
+            }
+        }
+        Tap(BTN_MENU);
+    }
+}
+
 TEST_F(Actions, AWallpaperIsSavedIntoItsAlbumWithoutReplacingAnEarlierOne) {
     Open(8, "wallpapers/wallpaper-1.png");
     const std::string album = _rig->folder.Path() + "/pictures/Minecraft Wallpapers/";

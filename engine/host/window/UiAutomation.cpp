@@ -229,6 +229,15 @@ void RegisterUiAutomation(AutomationDriver& driver) {
         if (auto* raw = o.GetComponent<RawImage>()) {
             if (!raw->GetTexture()) answer["texture"] = nullptr;
             else answer["texture"] = raw->TextureName().empty() ? Json("texture") : Json(raw->TextureName());
+            // Where the picture is drawn, in screen pixels, and its own size.
+            const UiRect local = rt->Rect(), screen = rt->ScreenRect();
+            const float ppu = local.w > 0 ? screen.w / local.w : 1;
+            const UiRect d = raw->DrawnRect(ppu);
+            answer["drawnRect"] = {screen.x + (d.x - local.x) * ppu, screen.y + (d.y - local.y) * ppu, d.w * ppu, d.h * ppu};
+            const Vec2 picture = raw->PictureSize();
+            answer["pictureSize"] = {picture.x, picture.y};
+            answer["pixelArt"] = raw->PixelArt();
+            answer["fit"] = raw->Fit() == RawImageFit::Contain ? "contain" : "stretch";
         }
     });
 }
