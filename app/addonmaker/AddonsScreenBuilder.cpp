@@ -112,11 +112,13 @@ AddonStatRow& BuildRow(GameObject& parent) {
     fieldRect.SetOffsetMin({0, RANGE_HEIGHT + space::XS});
     fieldRect.SetOffsetMax({0, -space::XS});
     // The unit and the range the game accepts, under the field.
+    // The whole row's width, ending under the field's right edge: room for the longer ones.
     auto& range = Label(row, "Range", "", type::CAPTION, color::TEXT_SECONDARY, true);
-    range.Rect().SetAnchors({0.4f, 0}, {1, 0});
+    range.SetAlignment(ui::TextAnchor::MiddleRight);
+    range.Rect().SetAnchors({0, 0}, {1, 0});
     range.Rect().SetPivot({0.5f, 0});
-    range.Rect().SetOffsetMin({space::M, 0});
-    range.Rect().SetOffsetMax({0, RANGE_HEIGHT});
+    range.Rect().SetOffsetMin({0, 0});
+    range.Rect().SetOffsetMax({-space::S, RANGE_HEIGHT});
     field.SetContentType(ui::ContentType::Decimal);
     auto& component = row.AddComponent<AddonStatRow>();
     component.labelText = &label;

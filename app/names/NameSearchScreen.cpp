@@ -110,6 +110,8 @@ void NameSearchScreen::ClearPlayer() {
     if (playerNameText) playerNameText->SetText("");
     if (copyIdButton) copyIdButton->Owner().SetActive(false);
     if (historyHeadline) historyHeadline->Owner().SetActive(false);
+    // No empty panel where a player's former names would be.
+    if (engine::GameObject* container = nameHistoryContainer.Get()) container->SetActive(false);
     if (historyUnavailable) historyUnavailable->SetActive(false);
     if (skinModel) skinModel->SetActive(false);
     if (capeModel) capeModel->SetActive(false);
@@ -212,6 +214,7 @@ engine::Routine NameSearchScreen::FindInfo() {
     const std::string current = hit->Name.empty() ? name : hit->Name;
     if (playerNameText) playerNameText->SetText(engine::DisplayText::Line(current));
     if (copyIdButton) copyIdButton->Owner().SetActive(true);
+    if (engine::GameObject* container = nameHistoryContainer.Get()) container->SetActive(true);
 
     engine::Task<HttpResponse> historyStep = Fetch(lookup::JoinUrl(accountApiUrl, "/user/profiles/" + _id + "/names"), jsonCap, transfer);
     response = co_await historyStep;

@@ -296,6 +296,13 @@ TEST_F(Actions, ASkinDownloadsThenInstallsAsASkinPack) {
     EXPECT_EQ(EntryNames(pack), (std::set<std::string>{"manifest.json", "skins.json", "texts/en_US.lang", stem + ".png"}));
 }
 
+TEST_F(Actions, ASkinPageSaysWhichSkinItIsNamedAfterItsFileWhenTheCatalogGivesNoName) {
+    Open(2, "skins/source/Crimson_Castle_heroes-0.png");
+    const json opened = Send({{"cmd", "openitem"}, {"source", "skins/source/Crimson_Castle_heroes-0.png"}});
+    const std::string name = opened["name"];
+    EXPECT_EQ(Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]["detail"]["title"], name.empty() ? "Crimson Castle heroes 0" : name);
+}
+
 TEST_F(Actions, ExportingACachedSkinAsksThenSavesItWithoutADownload) {
     const std::string skin = "skins/source/Crimson_Castle_heroes-0.png";
     Open(2, skin);
