@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -35,7 +36,30 @@ void Collect(const GameObject& o, const UiRect* clip, std::vector<UiRect>& out) 
         if (childClip.Empty()) return;
         next = &childClip;
     }
-    for (const auto& child : o.Children()) Collect(*child, next, out);
+    const auto& children = o.Children();
+    // A laid-out list under a mask: only its run of children inside the mask can show, as
+    // the renderer finds it, so a long list costs what it shows.
+    const auto* group = o.GetComponent<LayoutGroup>();
+    const std::vector<PlacedChild>* placed = next && children.size() > 16 && group && group->IsLive() ? group->Placement() : nullptr;
+    const UiRect local = rt->Rect();
+    if (placed && !placed->empty() && local.w > 0 && local.h > 0) {
+        const float sx = bounds.w / local.w, sy = bounds.h / local.h;
+        const bool across = group->Axis() == 0;
+        const float lo = across ? (next->x - bounds.x) / sx + local.x : (next->y - bounds.y) / sy + local.y;
+        const float hi = across ? (next->XMax() - bounds.x) / sx + local.x : (next->YMax() - bounds.y) / sy + local.y;
+        if (across) {
+            auto b = std::partition_point(placed->begin(), placed->end(), [&](const PlacedChild& c) { return c.Hi < lo; });
+            for (auto it = b; it != placed->end() && it->Lo <= hi; ++it) Collect(*it->Object, next, out);
+        } else {
+            auto b = std::partition_point(placed->begin(), placed->end(), [&](const PlacedChild& c) { return c.Lo > hi; });
+            for (auto it = b; it != placed->end() && it->Hi >= lo; ++it) Collect(*it->Object, next, out);
+        }
+        if (placed->size() == children.size()) return;
+        for (const auto& child : children)
+            if (!group->IsPlaced(child.get())) Collect(*child, next, out);
+        return;
+    }
+    for (const auto& child : children) Collect(*child, next, out);
 }
 
 /// The lowest bottom edge from `floor` up at which a box of `size`, centred across, meets

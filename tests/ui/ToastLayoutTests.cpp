@@ -2,7 +2,16 @@
 // bottom controls.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/ToastLayout.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiObject.h"
+#include "tests/ui/UiTestRuntime.h"
 
 using engine::Vec2;
 using engine::ui::LayOutToast;
@@ -56,6 +65,45 @@ TEST(ToastLayout, ALongToastWrapsOntoAtMostThreeLinesInsideTheScreen) {
     EXPECT_LE(box.Text.Lines.size(), 3u);
     EXPECT_GE(box.Rect.x, 0);
     EXPECT_LE(box.Rect.XMax(), SCREEN.x);
+}
+
+TEST(ToastLayout, TheControlsToKeepClearOfAreTheOnesOnScreenInsideTheirMasks) {
+    ui_test::UiRuntime rt(540, 960);
+    auto& canvas = rt.MakeCanvas();
+    auto& scroll = engine::ui::UiFactory::CreateScrollView(canvas, "List", true, 10);
+    auto& sr = *scroll.Owner().GetComponent<engine::ui::RectTransform>();
+    sr.SetAnchors({0, 0}, {1, 0});
+    sr.SetPivot({0.5f, 0});
+    sr.SetSizeDelta({0, 500});
+    sr.SetAnchoredPosition({0, 200});  // screen y 200..700
+    for (int i = 0; i < 200; ++i) {  // far more than show: only the ones in the viewport count
+        auto& card = engine::ui::CreateUiObject(scroll.Content()->Owner(), "Card");
+        card.AddComponent<engine::ui::LayoutElement>().PreferredHeight = 90;
+        card.AddComponent<engine::ui::Image>();
+        card.AddComponent<engine::ui::Button>();
+    }
+    auto& below = engine::ui::CreateUiObject(canvas, "Below");
+    auto& br = *below.GetComponent<engine::ui::RectTransform>();
+    br.SetAnchors({0.5f, 0}, {0.5f, 0});
+    br.SetPivot({0.5f, 0});
+    br.SetSizeDelta({400, 80});
+    br.SetAnchoredPosition({0, 20});
+    below.AddComponent<engine::ui::Image>();
+    below.AddComponent<engine::ui::Button>();
+    rt.Ui().UpdateCanvases();
+
+    const std::vector<UiRect> controls = engine::ui::ToastObstacles(rt.Ui());
+    ASSERT_GE(controls.size(), 6u);
+    EXPECT_LE(controls.size(), 8u) << "five or six cards of 100 in a 500 high viewport, and the button below";
+    for (const UiRect& c : controls) {
+        const bool inList = c.y >= 200 - 0.5f && c.YMax() <= 700 + 0.5f;
+        const bool isBelow = c.y >= 19.5f && c.YMax() <= 100.5f;
+        EXPECT_TRUE(inList || isBelow) << c.x << " " << c.y << " " << c.w << " " << c.h;
+    }
+    // The toast finds no free band in the list: it sits between the button and the list.
+    const UiRect toast = LayOutToast("Saved", {540, 960}, controls).Rect;
+    EXPECT_GE(toast.y, 100);
+    EXPECT_FALSE(CoversAny(toast, controls));
 }
 
 }  // namespace
