@@ -2,6 +2,7 @@
 
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SceneController.h"
+#include "app/browse/SubGroupFilter.h"
 #include "app/packs/AndroidBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,7 +46,7 @@ void SeedLine::OnFrame() {
     const PanelsAndBtns* nav = navigation.Get();
     const SceneController* controller = nav ? nav->sceneController.Get() : nullptr;
     const ModContentData* item = controller ? controller->CurrentModContentData : nullptr;
-    const bool seedPage = nav && item && nav->IsGroupSeeds() && !item->IsWallpapers;
+    const bool seedPage = nav && item && nav->IDCurrentGroup == groups::SEEDS && !item->IsWallpapers;
     const std::string seed = seedPage ? engine::DisplayText::Line(item->UrlPathSource.value_or("")) : "";
     const bool shown = seedPage && !seed.empty();
     if (text && shown && text->GetText() != seed) text->SetText(seed);
