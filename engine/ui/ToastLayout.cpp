@@ -27,8 +27,8 @@ void Collect(const GameObject& o, const UiRect* clip, std::vector<UiRect>& out) 
     // As the renderer: under a mask, what lies outside it is not drawn, nor its children.
     if (clip && !bounds.Overlaps(*clip)) return;
     const UiRect shown = clip ? UiRect::Intersect(bounds, *clip) : bounds;
-    if (const auto* s = o.GetComponent<Selectable>(); s && s->IsLive() && s->IsInteractable() && !shown.Empty())
-        out.push_back(shown);
+    // Dimmed or briefly blocked controls too: they are still there to be read and pressed.
+    if (const auto* s = o.GetComponent<Selectable>(); s && s->IsLive() && !shown.Empty()) out.push_back(shown);
     UiRect childClip;
     const UiRect* next = clip;
     if (const auto* mask = o.GetComponent<RectMask>(); mask && mask->IsLive()) {

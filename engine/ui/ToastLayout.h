@@ -19,8 +19,8 @@ struct ToastBox {
     UiRect Rect;  // screen pixels, origin bottom-left
 };
 
-/// The rects, in screen pixels, of every control that takes taps and shows on screen
-/// (inside its masks): buttons, toggles, fields, list cards.
+/// The rects, in screen pixels, of every control that shows on screen (inside its masks),
+/// whether or not it takes taps this moment: buttons, toggles, fields, list cards.
 std::vector<UiRect> ToastObstacles(const UiSystem& ui);
 
 /// Lays `text` out for a screen of `screen` pixels and places it: centred, as low as it

@@ -368,9 +368,18 @@ TEST_F(Actions, ASeedPageShowsTheSeedBesideItsCopyButtonAndTheToastSaysWhatWasCo
     Open(7, "-1778807861");
     const json shown = Probe()["seedShown"];
     EXPECT_EQ(shown, "-1778807861");
-    Tap(MOD_BAR + "BtnAction");
+    Send({{"cmd", "tap"}, {"path", MOD_BAR + "BtnAction"}});
     EXPECT_EQ(Send({{"cmd", "clipboard"}})["text"], shown);
     EXPECT_EQ(Toasts().back()["text"], "Copied the seed -1778807861");
+    // The toast keeps clear of the button, though the button is blocked for a moment after the tap.
+    Send({{"cmd", "frames"}, {"n", 2}});
+    ASSERT_EQ(Send({{"cmd", "get"}, {"path", MOD_BAR + "BtnAction"}})["interactable"], false) << "blocked against a double press";
+    const json toast = Send({{"cmd", "toastshown"}})["toast"];
+    ASSERT_FALSE(toast.is_null());
+    const json pressed = Send({{"cmd", "get"}, {"path", MOD_BAR + "BtnAction"}})["rect"];
+    EXPECT_TRUE(toast["rect"][1].get<float>() >= pressed[1].get<float>() + pressed[3].get<float>() ||
+                toast["rect"][1].get<float>() + toast["rect"][3].get<float>() <= pressed[1].get<float>())
+        << toast.dump() << " " << pressed.dump();
     // The seed itself copies too, and sits right above the button.
     Send({{"cmd", "clipboard"}, {"set", "something else"}});
     Tap("App/Canvas/Panels/DetailPanel/Content/SeedValue");
