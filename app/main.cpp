@@ -15,7 +15,9 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/SceneRegistry.h"
 #include "engine/host/StopSignals.h"
+#include "engine/host/window/DesktopKeys.h"
 #include "engine/host/window/UiAutomation.h"
+#include "engine/host/window/WindowGeometry.h"
 #include "engine/host/window/WindowHost.h"
 #include "engine/platform/PlatformAutomation.h"
 #include "engine/render3d/Render3dAutomation.h"
@@ -78,10 +80,17 @@ int main(int argc, char** argv) {
         engine::render3d::RegisterRender3dAutomation(driver);
         engine::SceneContext context{runtime, automation ? &driver : nullptr};
         engine::ui::UiSystem::Of(runtime.GetScene()).SetScreenSize(width, height);
+        const engine::Connection desktopKeys = engine::InstallDesktopKeys(engine::ui::UiSystem::Of(runtime.GetScene()));
 
         if (!headless) {
+            // The size and place of the last run, unless the command line names a size.
+            engine::WindowGeometry geometry;
+            geometry.Width = width;
+            geometry.Height = height;
+            if (cli.count("--width") == 0 && cli.count("--height") == 0)
+                if (auto saved = engine::LoadWindowGeometry(runtime.Settings())) geometry = *saved;
             // The window first: the scene is built for its size.
-            engine::WindowHost window(runtime, width, height);
+            engine::WindowHost window(runtime, geometry);
             window.SetIcon(app::AppIcon::Draw(WINDOW_ICON_SIZE), WINDOW_ICON_SIZE);
             (*build)(context);
             const int code = window.Run();

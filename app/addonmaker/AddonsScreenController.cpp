@@ -15,7 +15,7 @@ namespace app {
 void AddonsScreenController::Init(AddonMakerContent content) {
     engine::Log::Info("Addon maker: {} creatures", content.ListOfMobModel.size());
     if (_content) {
-        engine::Log::Warning("Addon maker list arrived twice; the first one is kept");
+        TakeFresh(std::move(content));
         return;
     }
     _content = std::move(content);
@@ -52,6 +52,8 @@ void AddonsScreenController::OnDestroyed() {
     _connections.clear();
     if (_content)
         for (auto& mob : _content->ListOfMobModel) engine::Texture::Destroy(mob.loadedImageTexture);
+    for (auto& retired : _retired)
+        for (auto& mob : retired->ListOfMobModel) engine::Texture::Destroy(mob.loadedImageTexture);
 }
 
 std::vector<MobModel*> AddonsScreenController::GetListOfMobModelsBySubgroup(AddonMakerContent& parsedContentJson,

@@ -3,6 +3,7 @@
 // opening the edit screen, with the option pop-up's edit, install and reset. It receives
 // the parsed mob list at start-up; shown before that, it builds once the list is here.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     /// Raised with the subgroup whose cards were just built.
     engine::Event<const std::string&> SubgroupShown;
 
+    /// The mob list at start-up; a later one (a fresh file) replaces it and the cards of
+    /// the shown subgroup are built again from it, scrolled to the same mob.
     void Init(AddonMakerContent content);
     const std::optional<AddonMakerContent>& Content() const { return _content; }
 
@@ -56,8 +59,12 @@ protected:
 
 private:
     void Connect();
+    void TakeFresh(AddonMakerContent fresh);
 
     std::optional<AddonMakerContent> _content;
+    /// Lists replaced by a fresh one: the edit screen, the pop-up and loads under way
+    /// may still hold their mobs, so they live for the run.
+    std::vector<std::unique_ptr<AddonMakerContent>> _retired;
     std::string _currentSubgroup;
     bool _wantsFirstBuild = false;
     std::vector<engine::Connection> _connections;

@@ -12,7 +12,7 @@ class EntityNumbers {
 public:
     /// Optional sign, digits, an optional "." fraction, an optional exponent, blanks
     /// around; the value must be a finite double. None for anything else.
-    static std::optional<double> Parse(std::string_view text);
+    [[nodiscard]] static std::optional<double> Parse(std::string_view text);
     /// The same value in plain decimal: "1e300" is a 1 and 300 zeros, "5E-06" is
     /// "0.000005", "-0" stays "-0", "+1.50" is "1.5". None when Parse refuses the text or
     /// the plain form would be longer than MAX_PLAIN_LENGTH.

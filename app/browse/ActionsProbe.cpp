@@ -1,5 +1,7 @@
 #include "app/browse/ActionsProbe.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/browse/PanelsAndBtns.h"
 #include "engine/gfx/Texture.h"
 #include "engine/core/GameObject.h"

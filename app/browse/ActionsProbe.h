@@ -1,6 +1,6 @@
 #pragma once
 // The item actions' state as the automation's "actions" probe reports it.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

@@ -35,6 +35,10 @@ void DescriptionImageBuilder::OnStart() {
 }
 
 float DescriptionImageBuilder::CanvasWidth() const {
+    // A page is as wide as the carousel's view: the whole canvas on a phone, the
+    // carousel's side of the page in a landscape window.
+    if (ui::ScrollRect* scroll = iconsScroll.Get())
+        if (ui::RectTransform* viewport = scroll->Viewport(); viewport && viewport->Rect().w > 0) return viewport->Rect().w;
     ui::Canvas* canvas = Owner().GetComponentInParent<ui::Canvas>();
     return canvas ? canvas->Size().x : 0;
 }

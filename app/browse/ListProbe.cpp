@@ -1,5 +1,7 @@
 #include "app/browse/ListProbe.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/cards/CardProbe.h"
 #include "app/cards/ModAllData.h"
 #include "app/catalog/ModContentData.h"

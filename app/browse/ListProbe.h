@@ -1,7 +1,7 @@
 #pragma once
 // The list probe: the cards of the list screen and of the recommendation strip, the
 // list routine, the item of the detail page with what the page shows, and the textures.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

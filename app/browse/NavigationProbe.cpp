@@ -1,5 +1,7 @@
 #include "app/browse/NavigationProbe.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/browse/SceneController.h"
 #include "app/browse/BtnReselectGroup.h"
 #include "app/browse/BtnsReselectSubGroup.h"

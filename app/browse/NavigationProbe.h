@@ -1,6 +1,6 @@
 #pragma once
 // The navigation's state as the automation's "navigation" probe reports it.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

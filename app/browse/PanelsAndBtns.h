@@ -94,8 +94,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> CurrentListModData;
 
     bool IsGroupSkins() const { return IDCurrentGroup == 2; }
-    bool IsGroupSeeds() const { return IDCurrentGroup == 7; }
-    bool IsGroupWallpapers() const { return IDCurrentGroup == 8; }
     engine::ui::Button* ButtonMenu() const;
 
     void SetActivePanelById(int i);
@@ -116,6 +114,11 @@ public:
     /// The index of the shown panel (-1 when none).
     int ShownPanel() const;
 
+
+    /// The catalog was replaced by a fresh one whose current group had
+    /// `oldSubGroupNames` before: the subgroup, its bar and the list on screen follow it,
+    /// keeping the search text and the place in the list. (PanelsAndBtnsFresh.cpp)
+    void TakeFreshCatalog(const NameList& oldSubGroupNames);
 
     void OnGroupClicked(int group);
     void OnSubGroupClicked(int subGroup);
@@ -213,7 +216,7 @@ private:
     void ShowPopup(bool on);
     void ReadyQuestion(bool exportSkin);
     void SaveWallpaper(const ModContentData& item);
-    bool SaveSkinToGallery(const std::string& localPath, const std::string& urlPath);
+    [[nodiscard]] bool SaveSkinToGallery(const std::string& localPath, const std::string& urlPath);
     /// Builds the current skin's pack and hands it to the game; a failure is told.
     void InstallSkinPack();
     /// The label of `button` back to Download, the overlay hidden, a toast naming the item.

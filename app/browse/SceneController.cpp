@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/addonmaker/AddonsScreenController.h"
+#include "app/cards/CardIconSource.h"
 #include "app/catalog/AddonMakerContent.h"
 #include "app/catalog/ContentParser.h"
 #include "app/catalog/Favorites.h"
@@ -28,6 +29,10 @@
 namespace app {
 
 SceneController* SceneController::Instance = nullptr;
+
+SceneController::SceneController() {
+    CardIconSource::current = []() -> Downloader* { return Instance ? Instance->downloader.Get() : nullptr; };
+}
 
 std::map<std::string, engine::Ref<engine::Texture>>& SceneController::DicReadyTexture() {
     return TextureCache::Entries();

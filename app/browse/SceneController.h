@@ -49,6 +49,9 @@ class SceneController : public engine::Component {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
 
+    /// Names the live controller's downloader to the cards.
+    SceneController();
+
     /// The live controller, from its first frame on.
     static SceneController* Instance;
     /// Shared cache of decoded images by storage-relative path; created once per run.
@@ -124,6 +127,10 @@ public:
     /// Stops a list build under way and builds the cards of `initList` on the list
     /// screen across frames, appending each to the navigation's CurrentListModData.
     void InitListAll(const ItemList& initList, bool isSkin, bool isWallpapers);
+    /// The list screen's cards rebuilt from `initList` in this frame (a fresh catalog):
+    /// as many cards as were made, the item at the top kept there where it still is,
+    /// the rest built across frames as InitListAll does. (SceneControllerFreshList.cpp)
+    void RebuildListInPlace(const ItemList& initList, bool isSkin, bool isWallpapers);
     /// The list the last InitListAll was given.
     const ItemList& LastInitList() const { return _lastInitList; }
     /// Whether a list build is under way.
@@ -206,7 +213,7 @@ private:
     const std::string& LocalPathOf(int idJson) const;
     std::string KeptRevision(int idJson);
     /// Reads the local copy of catalog file `idJson` into the app; false (logged) when unusable.
-    bool ApplyJson(int idJson);
+    [[nodiscard]] bool ApplyJson(int idJson);
     /// A fresh network copy of a file already applied this run: the catalog is rebuilt.
     bool SwapIn(int idJson);
     void RebuildCatalog();

@@ -120,6 +120,10 @@ void SceneController::OnContentInstanceToggleFavorite(ModContentData& changed, b
     Favorites::Write(engine::Runtime::Current().Settings(), *item);
     const auto& key = Favorites::Key(*item);
     engine::Log::Info("Favourite {} = {}", key ? *key : std::string("(no key)"), newIsOn ? 1 : 0);
+    // A page opened before a fresh catalog came in shows an old record: the fresh one follows.
+    if (key)
+        for (ModContentData* each : Items.AllObjList)
+            if (each && each != item && Favorites::Key(*each) == key) each->IsFavorites = newIsOn;
 
     PanelsAndBtns* nav = PanelsAndBtns::Default;
     if (!nav || nav->IDCurrentSubGroup != subgroups::FAVORITES) return;

@@ -11,7 +11,9 @@
 #include "app/catalog/Favorites.h"
 #include "app/catalog/KeptCatalog.h"
 #include "app/catalog/Local.h"
+#include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SceneController.h"
+#include "app/browse/SubGroupFilter.h"
 #include "app/catalog/ServersParser.h"
 #include "app/remote/Downloader.h"
 #include "app/servers/ServersController.h"
@@ -120,12 +122,10 @@ bool SceneController::SwapIn(int idJson) {
         RebuildCatalog();
         return true;
     }
-    case 6: return ApplyJson(6);
     default:
-        // The servers and addon maker screens keep the lists they built; the fresh copy
-        // is kept and read at the next start.
-        engine::Log::Info("{} is fresh; its screen shows it from the next start", StoragePathOf(idJson));
-        return true;
+        // The servers and addon maker screens replace their lists (a bad fresh copy is
+        // refused before anything changes); the nickname generator reads its file anew.
+        return ApplyJson(idJson);
     }
 }
 
@@ -134,6 +134,7 @@ void SceneController::RebuildCatalog() {
     for (ModContentData* item : Items.AllObjList) Favorites::Write(settings, *item);
     // Cards and the open page may still point at the old records: they stay alive.
     auto retired = std::make_unique<Catalog>(std::move(Items));
+    const Catalog& old = *retired;
     Items = Catalog{};
     _retiredCatalogs.push_back(std::move(retired));
     if (Contains(_appliedJsonIds, 3) || !Contains(_appliedJsonIds, 0)) {
@@ -145,6 +146,10 @@ void SceneController::RebuildCatalog() {
     }
     if (Contains(_appliedJsonIds, 0)) ParseContent(LocalPathToContent);
     engine::Log::Info("The fresh catalog is in: {} items", Items.AllObjList.size());
+    if (PanelsAndBtns* nav = PanelsAndBtns::Default) {
+        const NameList* names = SubGroupNamesForGroup(old, nav->IDCurrentGroup);
+        nav->TakeFreshCatalog(names ? *names : NameList{});
+    }
 }
 
 void SceneController::KeepFetched(int idJson, const std::string& revision) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "app/browse/DescriptionImageBuilder.h"
 #include "app/browse/DetailedImage.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The carousel's and the search bar's state as the automation reports them.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

@@ -1,5 +1,7 @@
 #include "app/cards/CardProbe.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/cards/ModAllData.h"
 #include "app/catalog/ModContentData.h"
 #include "engine/host/ObjectPath.h"

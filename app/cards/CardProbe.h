@@ -1,6 +1,6 @@
 #pragma once
 // One card as the list probe reports it: where it is, what it shows and its state.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

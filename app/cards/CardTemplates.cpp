@@ -5,6 +5,7 @@
 
 #include "app/cards/CardSprites.h"
 #include "app/cards/ModAllData.h"
+#include "app/cards/NameBand.h"
 #include "app/look/RectLayout.h"
 #include "app/look/LoadingAnimation.h"
 #include "app/look/Theme.h"
@@ -209,6 +210,11 @@ ModAllData& BuildSkinCard(GameObject& parent) {
     GameObject& name = Place(*p.content, "Name", {0, 0}, {1, 0}, {space::S, 0}, {-space::S, nameBand});
     data.nameMod = engine::Ref<ui::Text>(&Label(name, "", type::CAPTION, color::TEXT, ui::TextAnchor::MiddleCenter));
     data.thisToggleFavorite = engine::Ref<ui::Toggle>(&AddHeart(*p.content, {1, 1}, {-space::XS, -space::XS}));
+    auto& band = p.root->AddComponent<NameBand>();
+    band.picture = engine::Ref<GameObject>(p.frame);
+    band.name = data.nameMod;
+    band.withName = nameBand;
+    band.withoutName = space::S;
     return Finish(p, data);
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/cards/CardIconSource.h"
 #include "app/cards/CardVisibility.h"
 #include "app/textures/LoadTextures.h"
 #include "app/catalog/Local.h"
 #include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
 #include "app/remote/Downloader.h"
 #include "app/remote/StoragePath.h"
 #include "engine/core/GameObject.h"
@@ -223,14 +223,14 @@ engine::Task<> ModAllData::LoadIcon() {
         co_return;
     }
     if (ThisModContentData->GetLoadingState(path)) co_return;  // a download is under way
-    SceneController* controller = SceneController::Instance;
-    if (!controller || !controller->downloader) {
+    Downloader* downloader = CardIconSource::CurrentDownloader();
+    if (!downloader) {
         engine::Log::Warning("No downloader for the icon {}", path);
         co_return;
     }
     ThisModContentData->SetLoadingState(path, true);
     engine::Ref<ModAllData> self(this);
-    controller->downloader->DownloadFile(path, local, path, true, false, [self, path](bool) {
+    downloader->DownloadFile(path, local, path, true, false, [self, path](bool) {
         if (ModAllData* card = self.Get()) {
             engine::Task<> load = card->LoadAndTrySetImage(path);
             load.Observe();
@@ -244,9 +244,9 @@ engine::Task<> ModAllData::LoadAndTrySetImage(std::string path) {
     engine::Ref<engine::Texture> loaded;
     try {
         engine::Task<engine::Ref<engine::Texture>> load =
-            wallpaper                     ? SceneController::LoadTexture(path)
+            wallpaper                     ? LoadTextures::LoadWallpaper(path)
             : path == SkinFilePath()      ? LoadTextures::LoadSkinPicture(path)
-                                          : SceneController::LoadLocalTexture(path);
+                                          : LoadTextures::LoadLocalTexture(path);
         loaded = co_await load;
     } catch (const std::exception& e) {
         engine::Log::Warning("Icon {} not loaded: {}", path, e.what());

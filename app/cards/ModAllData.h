@@ -81,6 +81,10 @@ public:
     /// The path that is loaded and released: UrlPathIconMultiple[0] when present, else UrlPathIcon.
     std::string FirstIconPath() const;
     engine::Task<> LoadIcon();
+    /// For a card that takes the place of one already on screen (a list rebuilt from a
+    /// fresh catalog): shows now, with a cached icon at full strength, instead of fading
+    /// in after the first check. Call once the list is laid out. (CardShownAtOnce.cpp)
+    void ShowAtOnce();
     engine::Task<> LoadAndTrySetImage(std::string path);
 
     /// The name of the texture on iconRawMod while it is alive, else empty.

@@ -17,7 +17,6 @@ public:
     /// Creates a record owned by the catalog; it lives as long as the catalog.
     ModContentData& Create();
     ModContentData& Adopt(std::unique_ptr<ModContentData> record);
-    size_t RecordCount() const { return _records.size(); }
 
     ItemList SkinsList, MapsList, ModsList, SeedsList, TexturesList, WallpapersList;
     ItemList AllObjList;

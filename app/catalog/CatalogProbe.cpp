@@ -1,5 +1,7 @@
 #include "app/catalog/CatalogProbe.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/catalog/Catalog.h"
 
 namespace app {

@@ -12,7 +12,7 @@ struct ProfileHit {
     std::string Name;  // the player's current name as the service spells it; empty when not given
 };
 /// Profile lookup: the "id" and "name"; nothing for an empty body (no such player).
-std::optional<ProfileHit> ReadProfile(const std::string& body);
+[[nodiscard]] std::optional<ProfileHit> ReadProfile(const std::string& body);
 /// Name history: the "name" of each element of the array, in order.
 std::vector<std::string> ReadNameHistory(const std::string& body);
 
@@ -24,6 +24,6 @@ struct PictureAddresses {
 };
 /// Full profile: the "url"s of the Base64 "textures" property's SKIN and CAPE; nothing when
 /// the profile has no "textures" property or the decoded document no "textures" record.
-std::optional<PictureAddresses> ReadPictureAddresses(const std::string& body);
+[[nodiscard]] std::optional<PictureAddresses> ReadPictureAddresses(const std::string& body);
 
 }  // namespace app::lookup

@@ -23,7 +23,7 @@ bool IsWebAddress(std::string_view url);
 /// Joins a configured host address and a path, with one "/" between them.
 std::string JoinUrl(std::string_view base, std::string_view path);
 
-struct ImageCheck {
+struct [[nodiscard]] ImageCheck {
     bool Ok = false;
     std::string Error;  // why a picture is refused
 };

@@ -96,17 +96,44 @@ void NameGeneratorScreen::Generate() {
         return;
     }
     engine::GameObject& holder = *nameResultHolder;
-    while (holder.ChildCount() > 0) holder.GetChild(0).DestroyImmediate();
-    for (const std::string& name : picked) {
+    StopRoutine(_adding);
+    // From the back: taking the first child each time moved all the others down, every time.
+    while (holder.ChildCount() > 0) holder.GetChild(holder.ChildCount() - 1).DestroyImmediate();
+    _results = std::move(picked);
+    _lines = 0;
+    AddLines(LINES_PER_STEP);
+    holder.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 0});
+    if (resultsHint) resultsHint->SetActive(false);
+    if (_lines < _results.size()) _adding = StartRoutine(AddLinesAsScrolled());
+}
+
+void NameGeneratorScreen::AddLines(size_t count) {
+    engine::GameObject& holder = *nameResultHolder;
+    for (const size_t end = std::min(_results.size(), _lines + count); _lines < end; ++_lines) {
         TextCopyLine& line = resultLineTemplate(holder);
-        line.SetText(name);
+        line.SetText(_results[_lines]);
         line.OnCopied = [this](const std::string& copied) {
             AddToHistory(copied);
             UpdateHistoryList();
         };
     }
-    holder.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 0});
-    if (resultsHint) resultsHint->SetActive(false);
+}
+
+bool NameGeneratorScreen::NearTheEnd() const {
+    engine::GameObject* holder = nameResultHolder.Get();
+    auto* content = holder ? holder->GetComponent<engine::ui::RectTransform>() : nullptr;
+    auto* view = content ? content->ParentRect() : nullptr;
+    if (!view) return true;
+    const auto c = content->WorldCorners(), v = view->WorldCorners();
+    const float viewHeight = v[1].y - v[0].y;
+    return c[0].y > v[0].y - viewHeight;
+}
+
+engine::Routine NameGeneratorScreen::AddLinesAsScrolled() {
+    while (_lines < _results.size()) {
+        co_await engine::WaitFrame{};
+        if (NearTheEnd()) AddLines(LINES_PER_STEP);
+    }
 }
 
 void NameGeneratorScreen::OnSearchButtonClicked() {
@@ -139,14 +166,6 @@ void NameGeneratorScreen::ShowMessage(const std::string& message) {
     } catch (const std::exception&) {
         engine::Log::Info("{}", message);
     }
-}
-
-std::vector<std::string> NameGeneratorScreen::Results() const {
-    std::vector<std::string> out;
-    if (engine::GameObject* holder = nameResultHolder.Get())
-        for (auto& child : holder->Children())
-            if (auto* line = child->GetComponent<TextCopyLine>()) out.push_back(line->GetText());
-    return out;
 }
 
 }  // namespace app

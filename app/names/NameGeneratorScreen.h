@@ -1,6 +1,8 @@
 #pragma once
 // NameGeneratorScreen: lists names of the names file by language and length rule, leaving
-// out the names in its history; a copied name enters the history.
+// out the names in its history; a copied name enters the history. Every matching name is
+// a result, but lines are made only a few screens ahead of where the list is scrolled,
+// so a file of 600,000 names costs what the user scrolls through.
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,7 +57,14 @@ public:
     void ShowMessage(const std::string& message);
 
     bool NamesLoaded() const { return _namesLoaded; }
-    std::vector<std::string> Results() const;
+    /// The names of the last successful Generate, in order.
+    const std::vector<std::string>& Results() const { return _results; }
+    /// How many of them have a line yet.
+    size_t ResultLines() const { return _lines; }
+
+    /// Lines made at once, and again whenever less than a screen of lines is left below
+    /// the view: far more than a screen holds, few enough to make in well under a frame.
+    static constexpr size_t LINES_PER_STEP = 60;
 
     std::string TypeName() const override { return "NameGeneratorScreen"; }
 
@@ -66,10 +75,17 @@ protected:
 private:
     /// Reads the names file unless it was read; false (logged) when it is missing or bad.
     bool EnsureNames();
+    void AddLines(size_t count);
+    /// Less than the view's height of lines is left below it.
+    bool NearTheEnd() const;
+    engine::Routine AddLinesAsScrolled();
     int Capacity() const { return static_cast<int>(generateHistoryList.size()); }
 
     NamesByLanguage _names;
     bool _namesLoaded = false;
+    std::vector<std::string> _results;
+    size_t _lines = 0;
+    engine::RoutineHandle _adding;
 };
 
 }  // namespace app

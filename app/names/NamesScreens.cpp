@@ -222,6 +222,7 @@ nlohmann::json GeneratorProbe(NameGeneratorScreen& g) {
             {"length", g.lenghtValueInputField->GetText()},
             {"generateInteractable", g.generateButton->Interactable()},
             {"results", g.Results()},
+            {"resultLines", g.ResultLines()},
             {"history", g.GetHistory()},
             {"historyLines", historyLines},
             {"resultsEmptyState", ShownText(g.resultsHint.Get())},

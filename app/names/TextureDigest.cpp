@@ -1,26 +1,14 @@
 #include "app/names/TextureDigest.h"
 
-#include <openssl/evp.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <vector>
 
+#include "engine/encoding/Sha256.h"
 #include "engine/gfx/Texture.h"
 
 namespace app {
 
-std::string PixelsSha256(const unsigned char* pixels, size_t size) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(pixels, size, digest, &length, EVP_sha256(), nullptr);
-    std::string hex;
-    char two[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(two, sizeof two, "%02x", digest[i]);
-        hex += two;
-    }
-    return hex;
-}
+std::string PixelsSha256(const unsigned char* pixels, size_t size) { return engine::Sha256Hex(pixels, size); }
 
 std::string TextureSha256(const engine::Texture& texture) {
     const std::vector<uint8_t>& bottomFirst = texture.DrawingPixels();

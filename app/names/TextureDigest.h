@@ -1,6 +1,7 @@
 #pragma once
 // A texture's pixels as a SHA-256 hex digest, for the automation probe: RGBA8, top row
-// first (the order of the PNG the pixels came from).
+// first (the order of the PNG the pixels came from). Throws std::runtime_error when the
+// digest cannot be computed.
 #include <string>
 
 namespace engine {

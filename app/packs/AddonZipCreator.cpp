@@ -1,5 +1,6 @@
 #include "app/packs/AddonZipCreator.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/packs/PackFolders.h"

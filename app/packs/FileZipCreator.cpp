@@ -1,5 +1,7 @@
 #include "app/packs/FileZipCreator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/packs/PackFolders.h"
 #include "app/packs/PackNames.h"
 #include "engine/core/Log.h"

@@ -18,6 +18,7 @@
 #include "app/scene/CatalogRetry.h"
 #include "app/scene/OfflineBanner.h"
 #include "app/scene/DetailCarousel.h"
+#include "app/scene/DetailSideBySide.h"
 #include "app/scene/SearchAutomation.h"
 #include "app/scene/PanelFrame.h"
 #include "app/scene/SceneValues.h"
@@ -37,18 +38,23 @@
 #include "app/yourskins/SavedSkinsBuilder.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/scene/SkinMakerJoin.h"
+#include "app/scene/AppKeys.h"
+#include "app/scene/WindowTitle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/SceneRegistry.h"
+#include "engine/host/window/UiAutomation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/Platform.h"
 #include "app/scene/SkinMakerAutomation.h"
@@ -140,6 +146,8 @@ void BuildAppScene(engine::SceneContext& context) {
     auto& servers = systems.CreateChild("ServersController").AddComponent<ServersController>();
 
     GameObject& canvas = ui::CreateCanvas(app, "Canvas", scene::MATCH_LISTS);
+    // A landscape window keeps the portrait column's height and gains width.
+    canvas.GetComponent<ui::CanvasScaler>()->LandscapeMatch = 1;
     AddImage(ui::CreateStretched(canvas, "Background"), colors::BACKGROUND);
     GameObject& panels = ui::CreateStretched(canvas, "Panels");
     panels.AddComponent<AnyObjSafeArea>();
@@ -174,6 +182,7 @@ void BuildAppScene(engine::SceneContext& context) {
     PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
     scene::BuildActions(canvas, frames, navigation, controller, busy);
     DescriptionImageBuilder& carousel = scene::BuildDetailCarousel(scene::PanelContent(frames, 1));
+    scene::PlaceDetailSideBySide(scene::PanelContent(frames, 1));
     scene::WireDetailCarousel(controller, carousel);
 
     // Toasts of the platform back end, drawn by the interface over everything.
@@ -210,6 +219,8 @@ void BuildAppScene(engine::SceneContext& context) {
         if (c) c->ShowSavedList();
     };
     scene::WireSkinMakerWaysInAndOut(savedSkins, navigation);
+    scene::WireWindowTitle(navigation, savedSkins);
+    scene::WireAppKeys(canvas, navigation);
 
     if (context.automation) {
         engine::Ref<SceneController> ref(&controller);
@@ -217,7 +228,11 @@ void BuildAppScene(engine::SceneContext& context) {
             return nlohmann::json{{"catalog", CatalogProbe(ref->Items, ref->ClickBlockerShown(), ref->Sources())}};
         });
         engine::Ref<PanelsAndBtns> nav(&navigation);
-        context.automation->RegisterProbe("navigation", [nav] { return nlohmann::json{{"navigation", NavigationProbe(*nav)}}; });
+        context.automation->RegisterProbe("navigation", [nav] {
+            nlohmann::json probe = NavigationProbe(*nav);
+            probe["focus"] = engine::FocusPath(engine::ui::UiSystem::Of(nav->GetScene()).Events());
+            return nlohmann::json{{"navigation", probe}};
+        });
         scene::RegisterSkinMakerAutomation(*context.automation, screens.SkinMaker);
         context.automation->RegisterProbe(
             "list", [ref, nav, builder = engine::Ref<DescriptionImageBuilder>(&carousel),

@@ -4,6 +4,8 @@
 #include "app/catalog/ModContentData.h"
 #include "app/scene/Screens.h"
 #include "app/look/RectLayout.h"
+#include "app/scene/ListColumns.h"
+#include "app/scene/SearchBandCollapse.h"
 #include "app/scene/SearchScene.h"
 #include "app/look/Theme.h"
 #include "app/look/ThemeSprites.h"
@@ -39,6 +41,7 @@ ui::ScrollRect& MakeList(GameObject& content, const std::string& name, float top
     column->Pad = {space::L, space::L, space::M, space::XL};
     column->ControlChildWidth = true;
     column->ForceExpandWidth = true;
+    list.Owner().AddComponent<ListColumns>().list = engine::Ref<ui::ScrollRect>(&list);
     return list;
 }
 
@@ -175,6 +178,13 @@ ListScreen BuildListContent(GameObject& content) {
     row->Pad = {space::L, space::L, 0, 0};
     row->ChildAlignment = ui::TextAnchor::MiddleLeft;
     screen.SubGroupBar = &bar;
+    auto& collapse = content.AddComponent<SearchBandCollapse>();
+    collapse.searchOpen = engine::Ref<GameObject>(&open.Owner());
+    collapse.searchField = engine::Ref<GameObject>(&field.Owner());
+    collapse.subGroupBar = engine::Ref<ui::RectTransform>(&RectOf(barBand));
+    collapse.lists = {engine::Ref<ui::RectTransform>(&RectOf(screen.ListModsMaps->Owner())),
+                      engine::Ref<ui::RectTransform>(&RectOf(screen.ListSkins->Owner()))};
+    collapse.band = BAR_TOP - SEARCH_TOP;
     GameObject& pills = bar.Content()->Owner();
     for (const std::string_view name : {Constants::StringAll, Constants::StringNew, Constants::StringFavorites})
         screen.FixedSubGroups.push_back(&MakeSubGroupButton(pills, std::string(name)));

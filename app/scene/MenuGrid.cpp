@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 
 namespace app::theme {
 
@@ -15,9 +14,7 @@ void MenuGrid::Arrange() {
     const float width = rect->Rect().w;
     if (width <= 0) return;
     const float inner = width - 2 * padding;
-    const engine::Vec2 screen = engine::ui::UiSystem::Of(GetScene()).ScreenSize();
-    const float minWidth = screen.x > screen.y ? wideMinCellWidth : minCellWidth;
-    const int columns = std::max(2, static_cast<int>(std::floor((inner + spacing) / (minWidth + spacing))));
+    const int columns = std::max(2, static_cast<int>(std::floor((inner + spacing) / (minCellWidth + spacing))));
     const float cell = (inner - spacing * (columns - 1)) / columns;
     int index = 0;
     for (auto& child : Owner().Children()) {

@@ -8,9 +8,9 @@ namespace app::theme {
 
 class MenuGrid : public engine::Component {
 public:
+    /// A landscape window keeps the portrait height in units and gains width, so the
+    /// same cell width gives it more columns.
     float minCellWidth = 420;
-    /// On a screen wider than tall (a desktop window) cells may be narrower.
-    float wideMinCellWidth = 300;
     float cellHeight = 300;
     float spacing = 28;
     float padding = 40;

@@ -29,12 +29,16 @@ void ServersController::WireButtons() {
 void ServersController::OnDestroyed() { _icons.DestroyAll(); }
 
 void ServersController::InitListModContentData() {
+    // A fresh servers file while the last one is still being read: only the fresh one counts.
+    if (_building) StopRoutine(_buildRoutine);
     _building = true;
-    StartRoutine(BuildItems());
+    _buildRoutine = StartRoutine(BuildItems(Servers));
 }
 
-engine::Routine ServersController::BuildItems() {
-    for (const ServersContent& server : Servers) {
+engine::Routine ServersController::BuildItems(std::vector<ServersContent> servers) {
+    std::vector<std::unique_ptr<ModContentData>> records;
+    std::vector<ModContentData*> list;
+    for (const ServersContent& server : servers) {
         auto item = std::make_unique<ModContentData>();
         item->Name = server.Name;
         item->Description = server.Description;
@@ -52,13 +56,14 @@ engine::Routine ServersController::BuildItems() {
                 Log::Error("Servers list: icon {} cannot be read: {}", icon, e.what());
             }
         }
-        allObjList.push_back(item.get());
-        _records.push_back(std::move(item));
+        list.push_back(item.get());
+        records.push_back(std::move(item));
     }
-    const size_t fresh = allObjList.size() / 5;
-    for (size_t i = 0; i < fresh; ++i) allObjList[i]->IsNew = true;
+    const size_t fresh = list.size() / 5;
+    for (size_t i = 0; i < fresh; ++i) list[i]->IsNew = true;
     _building = false;
-    Log::Info("Servers list: {} servers, {} new", allObjList.size(), fresh);
+    Log::Info("Servers list: {} servers, {} new", list.size(), fresh);
+    TakeItems(std::move(records), std::move(list));
 }
 
 void ServersController::InitListAll() {

@@ -53,6 +53,8 @@ public:
     /// Wires the copy buttons; the scene calls it once it has set the references.
     void WireButtons();
     /// Builds allObjList from Servers across frames (icons are read first); returns at once.
+    /// A list built again (a fresh servers file) replaces the last one; a page shown
+    /// then is rebuilt in place, keeping the server at its top where it still exists.
     void InitListModContentData();
     /// Creates the cards of allObjList.
     void InitListAll();
@@ -73,12 +75,19 @@ protected:
     void OnDestroyed() override;
 
 private:
-    engine::Routine BuildItems();
+    engine::Routine BuildItems(std::vector<ServersContent> servers);
+    void TakeItems(std::vector<std::unique_ptr<ModContentData>> records, std::vector<ModContentData*> list);
+    bool PageShown() const;
+    void RebuildShownCards();
     void CopyField(const engine::Ref<engine::ui::Text>& field);
     void FetchMissingIcon(const std::string& path);
     void RefreshCards(const std::string& path);
 
     std::vector<std::unique_ptr<ModContentData>> _records;
+    /// Records of lists replaced by a fresh one; a card or a pending icon refresh may
+    /// still point at them, so they live for the run.
+    std::vector<std::unique_ptr<ModContentData>> _retiredRecords;
+    engine::RoutineHandle _buildRoutine;
     ServerIcons _icons;
     bool oneClickServer = false;
     bool _building = false;

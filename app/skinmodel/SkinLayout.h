@@ -38,7 +38,7 @@ struct FacePlace {
     Face face;
 };
 /// The layer, part and face of a tag; false for a tag that names none.
-bool DecodeFaceTag(uint16_t tag, FacePlace& place);
+[[nodiscard]] bool DecodeFaceTag(uint16_t tag, FacePlace& place);
 /// "inner.head.front" and so on.
 std::string FaceTagName(uint16_t tag);
 constexpr int FACE_TAG_COUNT = 2 * BODY_PART_COUNT * FACE_COUNT;

@@ -1,5 +1,7 @@
 #include "app/textures/TexturesProbe.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/textures/TextureCache.h"
 #include "engine/gfx/TextureRegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The `textures` member of the list probe: the cache's keys, and the count and bytes of
 // every live texture in the registry (cached or not).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

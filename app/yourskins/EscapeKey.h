@@ -17,6 +17,7 @@ public:
     void OnTextInput(const char*) override {}
     void OnKey(const char* key) override;
     void OnFocusLost() override {}
+    bool WantsKey(const engine::ui::KeyPress& key) const override { return key.Key == "Escape"; }
     std::string TypeName() const override { return "EscapeKey"; }
 };
 

@@ -1,5 +1,7 @@
 #include "app/yourskins/YourSkinsProbe.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/yourskins/YourSkin.h"
 #include "engine/core/GameObject.h"

@@ -193,7 +193,7 @@ void ReportMemory() {
     g_peak = before;
     {
         app::ContentParser parser(*catalog, settings, {});
-        parser.ParseContent(LargeFile());
+        if (parser.ParseContent(LargeFile()) != app::ParseOutcome::Parsed) std::fprintf(stderr, "the large file did not parse\n");
     }
     int64_t peak = g_peak.load(), after = g_current.load();
     std::printf("file                     %.2f MB, %zu items\n", fileMb, catalog->AllObjList.size());

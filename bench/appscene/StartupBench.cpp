@@ -1,5 +1,6 @@
-// Start-up from the end of the loading screen to content ready (the click blocker lifted),
-// against the storage emulator on loopback serving the 10,000-item catalog.
+// Start-up from the runtime's construction to content ready (the click blocker lifted),
+// against the storage emulator on loopback serving the 10,000-item catalog; the
+// 2.5-second loading screen's share is counted apart.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +20,9 @@
 #include "engine/host/SceneRegistry.h"
 
 namespace {
+
+// The start-up screen shows for 2.5 s: 150 frames of the virtual clock.
+constexpr int LOADING_SCREEN_FRAMES = 150;
 
 struct Fixture {
     testing_support::TempFolder Folder;
@@ -52,22 +56,30 @@ void StartupToContentReady(benchmark::State& state) {
         c.Set("catalog.wallpapers", "wallpapers.json");
         c.Set("catalog.addonMakerContent", "addonmaker.json");
         c.Set("catalog.names", "names.json");
+        // From the runtime's construction, as a process start would make it, to the click
+        // blocker lifted, with frames run back to back (the virtual clock counts 1/60 s each).
+        const auto start = std::chrono::steady_clock::now();
         engine::Runtime runtime(std::move(options));
         app::Local::ResetForTests();  // each run has its own data folder
         engine::HeadlessHost host(runtime);
         engine::SceneContext context{runtime, nullptr};
         app::BuildAppScene(context);
-        host.RunFrames(151);  // the 2.5-second screen, not measured
-
-        auto start = std::chrono::steady_clock::now();
+        auto screenEnd = start;
         int frames = 0;
-        while (app::SceneController::Instance && app::SceneController::Instance->ClickBlockerShown() && frames < 100000) {
+        auto blocked = [] { return !app::SceneController::Instance || app::SceneController::Instance->ClickBlockerShown(); };
+        while ((frames <= LOADING_SCREEN_FRAMES || blocked()) && frames < 100000) {
             host.RunFrame();
-            ++frames;
+            if (++frames == LOADING_SCREEN_FRAMES) screenEnd = std::chrono::steady_clock::now();
         }
-        auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
+        const auto end = std::chrono::steady_clock::now();
+        const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         state.counters["frames"] = frames;
+        // The loading screen shows for 2.5 s of the clock and the token request waits for
+        // its end, so a user waits 2.5 s plus what follows; run unpaced, the screen costs
+        // only its frames. After it: the token request, the transfers and the parse.
+        state.counters["loading_screen_ms"] = ms(screenEnd - start);
+        state.counters["after_screen_ms"] = ms(end - screenEnd);
         state.counters["items"] = static_cast<double>(app::SceneController::Instance->Items.AllObjList.size());
         runtime.Shutdown();
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -38,6 +39,12 @@ constexpr float UNITS_PER_FRAME = 120;  // a brisk, steady fling: 7,200 units a 
 nlohmann::json g_results = nlohmann::json::array();
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void BM_ScrollList(benchmark::State& state, int ITEMS) {
     for (auto _ : state) {
@@ -74,7 +81,7 @@ void BM_ScrollList(benchmark::State& state, int ITEMS) {
         size_t heapPeak = heapBefore;
         controller.InitListAll(controller.Items.ModsList, false, false);
 
-        std::vector<double> frames;
+        std::vector<double> frames, cpuFrames;
         size_t peakBytes = 0;
         auto& content = ui_test::UiRuntime::Rect(list.Content()->Owner());
         float y = 0;
@@ -84,8 +91,10 @@ void BM_ScrollList(benchmark::State& state, int ITEMS) {
             y = std::min(y + UNITS_PER_FRAME, maxY);
             content.SetAnchoredPosition({0, y});
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuMs();
             rt.Host->RunFrame();
             frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            cpuFrames.push_back(ThreadCpuMs() - cpuStart);
             peakBytes = std::max(peakBytes, engine::TextureRegistry::LiveBytes());
             if ((frames.size() & 63) == 0) heapPeak = std::max(heapPeak, HeapInUse());
             if (frames.size() > static_cast<size_t>(ITEMS) * 4 + 400000) break;
@@ -97,6 +106,11 @@ void BM_ScrollList(benchmark::State& state, int ITEMS) {
         std::sort(frames.begin(), frames.end());
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["longest_ms"] = frames.back();
+        // On a loaded machine a frame's wall time includes the time the thread waited for
+        // the core; its own CPU time tells a long frame from a preempted one.
+        std::sort(cpuFrames.begin(), cpuFrames.end());
+        state.counters["longest_cpu_ms"] = cpuFrames.back();
+        state.counters["p99_cpu_ms"] = cpuFrames[cpuFrames.size() * 99 / 100];
         state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
         state.counters["median_ms"] = frames[frames.size() / 2];
         state.counters["peak_texture_KB"] = static_cast<double>(peakBytes) / 1024;

@@ -87,7 +87,8 @@ struct Setup {
         const BenchPicture& icon = BenchPictures()[3];  // icon_garden, 256 x 256
         IconPng = engine::PngCodec::Encode(TopFirst(icon, 4).data(), icon.Width, icon.Height, 4);
         engine::UnclearedBytes ready;
-        engine::TextureConverter::Convert(IconPng.data(), IconPng.size(), engine::ConvertKind::Rgb, {}, ready);
+        if (!engine::TextureConverter::Convert(IconPng.data(), IconPng.size(), engine::ConvertKind::Rgb, {}, ready).Ok)
+            throw std::runtime_error("the bench icon did not convert");
         engine::Files::WriteAllBytes(Dir / "icons/garden", ready.data(), ready.size());
         engine::Files::WriteAllBytes(Dir / "icons/garden.png", IconPng);
 
@@ -148,7 +149,7 @@ void BM_IconPngFileDecodeToTexture(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<uint8_t> bytes = engine::Files::ReadAllBytes(s.Dir / "icons/garden.png");
         Ref<Texture> texture = Texture::Create(4, 4, engine::TextureFormat::RGBA32);
-        Texture::DecodeImage(*texture, bytes);
+        if (!Texture::DecodeImage(*texture, bytes)) state.SkipWithError("icon not decoded");
         texture->Apply();
         benchmark::DoNotOptimize(texture);
         Texture::Destroy(texture);

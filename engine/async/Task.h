@@ -39,7 +39,7 @@ struct TaskStateBase {
         auto continuations = std::move(Continuations);
         Continuations.clear();
         if (Error && !Observed && continuations.empty()) LogUnobservedFault(Error);
-        for (auto h : continuations) PostContinuation([h] { h.resume(); });
+        for (auto h : continuations) PostContinuation([h]() mutable { h.resume(); });
     }
     void Fail(std::exception_ptr error) {
         Error = std::move(error);

@@ -50,6 +50,7 @@ void GameObject::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (current == index || current < 0) return;
     auto self = std::move(siblings[current]);
+    ++_parent->_childrenReshaped;
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, std::move(self));
     _parent->NotifyChildrenChanged();
@@ -85,12 +86,14 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
+    ++_parent->_childrenReshaped;
     return self;
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active || !IsAlive()) return;
     _activeSelf = active;
+    if (_parent) ++_parent->_childrenReshaped;
     std::vector<GameObject*> changed;
     RecomputeActivity(_parent ? _parent->_activeInHierarchy : true, changed);
     if (!changed.empty()) ApplyActivation(changed, active);

@@ -35,6 +35,10 @@ public:
     int ChildCount() const { return static_cast<int>(_children.size()); }
     GameObject& GetChild(int index) const;
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+    /// Bumped when a child leaves, moves among its siblings or sets its own active flag;
+    /// appending a child leaves it alone, so an unchanged count means the children seen
+    /// before are still the first ones, in order, as active as they were.
+    uint64_t ChildrenReshaped() const { return _childrenReshaped; }
     /// Appends a new child (last in drawing order). Its components get created/enabled
     /// as they are added, if it is active in hierarchy.
     GameObject& CreateChild(std::string name, bool active = true);
@@ -43,7 +47,6 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
     /// Moves this object under another parent, last; activity callbacks follow the move.
     void SetParent(GameObject& newParent);
     bool IsChildOf(const GameObject& ancestor) const;
@@ -126,6 +129,7 @@ private:
     std::string _name;
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
+    uint64_t _childrenReshaped = 0;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -15,7 +15,7 @@ public:
     /// Nothing when the text is not Base64. ASCII white space is skipped; padding is required.
     static std::optional<std::vector<uint8_t>> Decode(std::string_view text);
     /// The decoded bytes as a string (for text payloads such as UTF-8 JSON).
-    static std::optional<std::string> DecodeToString(std::string_view text);
+    [[nodiscard]] static std::optional<std::string> DecodeToString(std::string_view text);
 };
 
 }  // namespace engine

@@ -11,8 +11,9 @@ public:
 
     /// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
     static bool IsValid(std::string_view text);
-    static bool HasBom(std::string_view text) { return text.substr(0, BOM.size()) == BOM; }
-    static std::string_view WithoutBom(std::string_view text) { return HasBom(text) ? text.substr(BOM.size()) : text; }
+    static std::string_view WithoutBom(std::string_view text) {
+        return text.substr(0, BOM.size()) == BOM ? text.substr(BOM.size()) : text;
+    }
     /// Bytes of the well-formed sequence that starts at text[at], or 0 when none does.
     static size_t SequenceLength(std::string_view text, size_t at);
     /// Number of code points; counts each invalid byte as one.

@@ -16,7 +16,7 @@ public:
     /// A fresh random UUID (getrandom); throws std::system_error when there is no random source.
     static Uuid NewV4();
     /// Reads the 36-character form (either case); nothing when it is not one.
-    static std::optional<Uuid> Parse(std::string_view text);
+    [[nodiscard]] static std::optional<Uuid> Parse(std::string_view text);
 
     /// 32 lower-case hexadecimal digits in groups of 8-4-4-4-12.
     std::string ToString() const;

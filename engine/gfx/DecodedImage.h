@@ -14,7 +14,7 @@ struct DecodedImage {
 };
 
 /// Result of a decode: the image, or an error text for the log.
-struct DecodeResult {
+struct [[nodiscard]] DecodeResult {
     bool Ok = false;
     std::string Error;
     DecodedImage Image;

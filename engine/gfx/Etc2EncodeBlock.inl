@@ -9,13 +9,13 @@
 // The same pixels are also kept as 16-bit lanes for the SIMD loops: rg holds (r, g) pairs
 // and b0 holds (b, 0) pairs, so one multiply-add gives a pixel's squared distance.
 struct Block {
-    int p[3][16];
+    alignas(64) int p[3][16];
     int w[16];  // 1 counts, 0 is transparent (ignored)
     int count = 0;
     alignas(32) int16_t plane[3][16];
-    alignas(32) int16_t rg[32];
-    alignas(32) int16_t b0[32];
-    alignas(32) int32_t wmask[16];  // -1 counts, 0 is ignored
+    alignas(64) int16_t rg[32];
+    alignas(64) int16_t b0[32];
+    alignas(64) int32_t wmask[16];  // -1 counts, 0 is ignored
     alignas(32) int16_t wmask16[16];
 };
 

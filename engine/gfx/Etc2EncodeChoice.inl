@@ -38,12 +38,17 @@ __attribute__((noinline)) inline void EncodeBlockSearch(const uint8_t* pixels, s
     if (best.err > TH_THRESHOLD) {
         float c1[3], c2[3], spread[2];
         if (TwoClusters(b, c1, c2, spread)) {
+#if defined(__AVX512BW__)
+            const Candidate th = BestTHNormal(b, c1, c2, spread, best.err);
+            if (th.err < best.err) best = th;
+#else
             int distances[8];
             const int count = DistanceCandidates((spread[0] + spread[1]) / 2, false, distances);
             Candidate h = BestH(b, c1, c2, distances, count, best.err);
             if (h.err < best.err) best = h;
             Candidate t = BestT(b, c1, c2, spread, false, best.err);
             if (t.err < best.err) best = t;
+#endif
         }
     }
     WriteBigEndian64(out, best.bits);

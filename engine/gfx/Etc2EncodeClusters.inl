@@ -50,7 +50,32 @@ struct ClusterSplit {
 inline ClusterSplit SplitAlong(const Block& b, const int sum[3], const float axis[3]) {
     ClusterSplit s;
     const int n = b.count;
-#if defined(__AVX2__)
+#if defined(__AVX512F__)
+    // The AVX2 steps below over all sixteen pixels at once, the sides as masks.
+    __m512i p[3];
+    __m512 proj = _mm512_setzero_ps();
+    for (int c = 0; c < 3; ++c) {
+        p[c] = _mm512_load_si512(b.p[c]);
+        const __m512i d = _mm512_sub_epi32(_mm512_mullo_epi32(p[c], _mm512_set1_epi32(n)), _mm512_set1_epi32(sum[c]));
+        const __m512 term = _mm512_mul_ps(_mm512_cvtepi32_ps(d), _mm512_set1_ps(axis[c]));
+        proj = c == 0 ? term : _mm512_add_ps(proj, term);
+    }
+    const __mmask16 visible = _mm512_test_epi32_mask(_mm512_load_si512(b.wmask), _mm512_load_si512(b.wmask));
+    const __mmask16 side = _mm512_mask_cmp_ps_mask(visible, proj, _mm512_setzero_ps(), _CMP_GT_OQ);
+    const __mmask16 other = static_cast<__mmask16>(visible & ~side);
+    s.n[1] = __builtin_popcount(side);
+    s.n[0] = n - s.n[1];
+    for (int c = 0; c < 3; ++c) {
+        s.sum[1][c] = _mm512_reduce_add_epi32(_mm512_maskz_mov_epi32(side, p[c]));
+        s.sum[0][c] = sum[c] - s.sum[1][c];
+    }
+    const int t1 = s.sum[1][0] + s.sum[1][1] + s.sum[1][2], t0 = sum[0] + sum[1] + sum[2] - t1;
+    const __m512i grey = _mm512_add_epi32(_mm512_add_epi32(p[0], p[1]), p[2]);
+    const __m512i d1 = _mm512_abs_epi32(_mm512_sub_epi32(_mm512_mullo_epi32(grey, _mm512_set1_epi32(s.n[1])), _mm512_set1_epi32(t1)));
+    const __m512i d0 = _mm512_abs_epi32(_mm512_sub_epi32(_mm512_mullo_epi32(grey, _mm512_set1_epi32(s.n[0])), _mm512_set1_epi32(t0)));
+    s.dev[0] = _mm512_reduce_add_epi32(_mm512_maskz_mov_epi32(other, d0));
+    s.dev[1] = _mm512_reduce_add_epi32(_mm512_maskz_mov_epi32(side, d1));
+#elif defined(__AVX2__)
     __m256i p[2][3], side[2], visible[2];
     for (int h = 0; h < 2; ++h) {
         __m256 proj = _mm256_setzero_ps();

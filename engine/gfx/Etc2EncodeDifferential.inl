@@ -217,7 +217,42 @@ inline void FastHalfPair(const Block& b, bool flip, const int bases[6], int err[
 // the indices as a block's low 32 bits.
 inline int AssignHalfPaint(const Block& b, bool flip, const int* const bases[2], const int tables[2], int* indices,
                            int* halfErr, uint64_t* indexBits) {
-#if defined(__AVX2__)
+#if defined(__AVX512BW__)
+    // As the AVX2 form below, all sixteen pixels in one register.
+    const __m256i mod = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(MODIFIERS[tables[0]]))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(MODIFIERS[tables[1]])), 1);
+    const __m256i base = _mm256_set_m128i(_mm_setr_epi32(bases[1][0], bases[1][1], bases[1][2], 0),
+                                          _mm_setr_epi32(bases[0][0], bases[0][1], bases[0][2], 0));
+    auto paint = [&](__m256i spread) {
+        return _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(spread, mod), _mm256_setzero_si256()), _mm256_set1_epi32(255));
+    };
+    const __m512i rg = _mm512_castsi256_si512(
+        _mm256_or_si256(paint(_mm256_shuffle_epi32(base, 0x00)), _mm256_slli_epi32(paint(_mm256_shuffle_epi32(base, 0x55)), 16)));
+    const __m512i bz = _mm512_castsi256_si512(paint(_mm256_shuffle_epi32(base, 0xAA)));
+    const __m512i prg = _mm512_load_si512(b.rg), pbz = _mm512_load_si512(b.b0);
+    // Flip 1: rows 2 and 3 (lanes 2, 3 of each group of four) take the second half's
+    // colours; flip 0: pixels 8..15.
+    const __m512i second = flip ? _mm512_setr_epi32(0, 0, 4, 4, 0, 0, 4, 4, 0, 0, 4, 4, 0, 0, 4, 4)
+                                : _mm512_setr_epi32(0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4);
+    __m512i best = _mm512_setzero_si512();
+    for (int k = 0; k < 4; ++k) {
+        const __m512i pick = _mm512_add_epi32(second, _mm512_set1_epi32(k));
+        const __m512i d1 = _mm512_sub_epi16(prg, _mm512_permutexvar_epi32(pick, rg));
+        const __m512i d2 = _mm512_sub_epi16(pbz, _mm512_permutexvar_epi32(pick, bz));
+        const __m512i e = _mm512_slli_epi32(_mm512_add_epi32(_mm512_madd_epi16(d1, d1), _mm512_madd_epi16(d2, d2)), 2);
+        best = k == 0 ? e : _mm512_min_epi32(best, _mm512_or_si512(e, _mm512_set1_epi32(k)));
+    }
+    const __m512i counted = _mm512_and_si512(_mm512_srli_epi32(best, 2), _mm512_load_si512(b.wmask));
+    if (halfErr) *halfErr = _mm512_reduce_add_epi32(_mm512_maskz_mov_epi32(_mm512_test_epi32_mask(second, second), counted));
+    if (indices) _mm512_storeu_si512(indices, _mm512_and_si512(best, _mm512_set1_epi32(3)));
+    if (indexBits) {
+        const uint32_t lsb = _mm512_test_epi32_mask(best, _mm512_set1_epi32(1));
+        const uint32_t msb = _mm512_test_epi32_mask(best, _mm512_set1_epi32(2));
+        *indexBits = static_cast<uint64_t>(msb) << 16 | lsb;
+    }
+    return _mm512_reduce_add_epi32(counted);
+#elif defined(__AVX2__)
     // The eight colours in the lanes of one register: the first half's four, then the second's.
     const __m256i mod = _mm256_inserti128_si256(
         _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(MODIFIERS[tables[0]]))),
@@ -329,17 +364,19 @@ inline void HalfMeans(const Block& b, float means[4][3]) {
 #endif
 }
 
+// Rounds a mean to 4 or 5 bits. v * (maxQ / 255) rounds exactly as v * maxQ / 255 does
+// (a multiply instead of a division in the chain) for every mean this encoder rounds: sums
+// of -300 n .. 600 n over n = 1..16 pixels, checked one by one at 4 and 5 bits.
 inline int Quantize(float v, int bits) {
     const int maxQ = (1 << bits) - 1;
-    return std::clamp(static_cast<int>(v * maxQ / 255.0f + 0.5f), 0, maxQ);
+    return std::clamp(static_cast<int>(v * (static_cast<float>(maxQ) / 255.0f) + 0.5f), 0, maxQ);
 }
 inline int Expand(int q, int bits) { return bits == 4 ? Extend4(q) : Extend5(q); }
 #if defined(__SSE4_1__)
-// Quantize's float steps for four values side by side (v * maxQ, / 255, + 0.5, truncated, clamped).
+// Quantize's float steps for four values side by side (v * (maxQ / 255), + 0.5, truncated, clamped).
 inline __m128i QuantizeLanes(__m128 v, int bits) {
     const int maxQ = (1 << bits) - 1;
-    const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(v, _mm_set1_ps(static_cast<float>(maxQ))), _mm_set1_ps(255.0f)),
-                                     _mm_set1_ps(0.5f));
+    const __m128 scaled = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(static_cast<float>(maxQ) / 255.0f)), _mm_set1_ps(0.5f));
     return _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(scaled), _mm_setzero_si128()), _mm_set1_epi32(maxQ));
 }
 #endif

@@ -163,14 +163,32 @@ inline bool BestPlanarRows(const uint8_t* pixels, size_t stride, bool alphaAware
     const __m256i slopeY = _mm256_broadcastq_epi64(_mm_packs_epi32(_mm_sub_epi32(ev, eo), _mm_setzero_si128()));
     const __m256i xs = _mm256_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
     const __m256i rgb = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
-    __m256i value = _mm256_add_epi16(start, _mm256_mullo_epi16(xs, slopeX));
+    const __m256i value = _mm256_add_epi16(start, _mm256_mullo_epi16(xs, slopeX));
+#if defined(__AVX512BW__)
+    // Two rows a register: rows 0 and 1, then 2 and 3 (two slopes further down).
+    const __m512i value01 = _mm512_inserti64x4(_mm512_castsi256_si512(value), _mm256_add_epi16(value, slopeY), 1);
+    const __m512i slope2 = _mm512_broadcast_i64x4(_mm256_add_epi16(slopeY, slopeY));
+    const __m512i rows[2] = {_mm512_inserti64x4(_mm512_castsi256_si512(row[0]), row[1], 1),
+                             _mm512_inserti64x4(_mm512_castsi256_si512(row[2]), row[3], 1)};
+    const __m512i rgb2 = _mm512_broadcast_i64x4(rgb);
+    __m512i squares2 = _mm512_setzero_si512();
+    for (int pair = 0; pair < 2; ++pair) {
+        const __m512i at = pair ? _mm512_add_epi16(value01, slope2) : value01;
+        const __m512i v = _mm512_min_epi16(_mm512_max_epi16(_mm512_srai_epi16(at, 2), _mm512_setzero_si512()), _mm512_set1_epi16(255));
+        const __m512i d = _mm512_and_si512(_mm512_sub_epi16(v, rows[pair]), rgb2);
+        squares2 = _mm512_add_epi32(squares2, _mm512_madd_epi16(d, d));
+    }
+    const __m256i squares = _mm256_add_epi32(_mm512_castsi512_si256(squares2), _mm512_extracti64x4_epi64(squares2, 1));
+#else
     __m256i squares = _mm256_setzero_si256();
+    __m256i at = value;
     for (int y = 0; y < 4; ++y) {
-        if (y) value = _mm256_add_epi16(value, slopeY);
-        const __m256i v = _mm256_min_epi16(_mm256_max_epi16(_mm256_srai_epi16(value, 2), _mm256_setzero_si256()), _mm256_set1_epi16(255));
+        if (y) at = _mm256_add_epi16(at, slopeY);
+        const __m256i v = _mm256_min_epi16(_mm256_max_epi16(_mm256_srai_epi16(at, 2), _mm256_setzero_si256()), _mm256_set1_epi16(255));
         const __m256i d = _mm256_and_si256(_mm256_sub_epi16(v, row[y]), rgb);
         squares = _mm256_add_epi32(squares, _mm256_madd_epi16(d, d));
     }
+#endif
     // PlanarBits in registers: the nine corners side by side in 57 bits (v B lowest, o R
     // highest), then spread over the block's fields by one deposit.
     const __m256i fieldsO = _mm256_sllv_epi64(_mm256_cvtepu32_epi64(_mm256_castsi256_si128(qOH)), _mm256_setr_epi64x(51, 44, 38, 0));

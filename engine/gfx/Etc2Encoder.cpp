@@ -4,9 +4,8 @@
 #include <cstring>
 #include <thread>
 
-#include <tmmintrin.h>
-
 #include "engine/gfx/EacAlpha.h"
+#include "engine/gfx/Etc2AlphaHalf.h"
 #include "engine/gfx/Etc2Tables.h"
 #include "engine/gfx/Etc2EncoderIsa.h"
 #include "engine/gfx/Etc2WorkerPool.h"
@@ -16,6 +15,7 @@ namespace engine {
 namespace {
 
 using BlockFn = void (*)(const uint8_t*, size_t, bool, Etc2Effort, uint8_t*);
+using RowFn = void (*)(const uint8_t*, size_t, int, bool, Etc2Effort, EacAlpha::Simd, uint8_t*);
 
 BlockFn BlockEncoder(Etc2Simd simd) {
     if (simd == Etc2Simd::Auto) simd = Etc2Encoder::BestSimd();
@@ -24,6 +24,16 @@ BlockFn BlockEncoder(Etc2Simd simd) {
         case Etc2Simd::Avx2: return etc2enc::avx2::EncodeColorBlock;
         case Etc2Simd::Sse41: return etc2enc::sse41::EncodeColorBlock;
         default: return etc2enc::scalar::EncodeColorBlock;
+    }
+}
+
+RowFn RowEncoder(Etc2Simd simd) {
+    if (simd == Etc2Simd::Auto) simd = Etc2Encoder::BestSimd();
+    switch (simd) {
+        case Etc2Simd::Avx512: return etc2enc::avx512::EncodeColorRow;
+        case Etc2Simd::Avx2: return etc2enc::avx2::EncodeColorRow;
+        case Etc2Simd::Sse41: return etc2enc::sse41::EncodeColorRow;
+        default: return etc2enc::scalar::EncodeColorRow;
     }
 }
 
@@ -38,35 +48,6 @@ constexpr size_t MIN_BLOCKS_PER_THREAD = 128;
 // last heavy share of a wallpaper kept the others waiting: wood scaled 5.8x; with 32 a
 // wallpaper share is one block row).
 constexpr int SHARES_PER_THREAD = 32;
-
-// The 16 alphas of a block, row-major: byte 3 of each pixel, a row's four side by side.
-__m128i GatherAlpha(const uint8_t* pixels, size_t stride) {
-    const __m128i pick = _mm_setr_epi8(3, 7, 11, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    __m128i rows[4];
-    for (int y = 0; y < 4; ++y)
-        rows[y] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + y * stride)), pick);
-    return _mm_unpacklo_epi64(_mm_unpacklo_epi32(rows[0], rows[1]), _mm_unpacklo_epi32(rows[2], rows[3]));
-}
-
-// The alpha half of an RGBA8 block; true when nothing shows, and the colour half has
-// been written too, as the colour search would write it. Blocks of one cut-out alpha
-// (0 or 255 throughout, most of a skin) skip the alpha encoder.
-bool EncodeAlpha(__m128i alpha, uint8_t* block, bool highQuality, EacAlpha::Simd simd) {
-    const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(alpha, _mm_setzero_si128()));
-    if (zero == 0xFFFF) {
-        EacAlpha::EncodeFlat(0, block);
-        etc2::WriteBigEndian64(block + 8, etc2::INVISIBLE_COLOR_BLOCK);
-        return true;
-    }
-    if (zero == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(alpha, _mm_set1_epi8(-1))) == 0xFFFF) {
-        EacAlpha::EncodeFlat(255, block);
-        return false;
-    }
-    alignas(16) uint8_t bytes[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(bytes), alpha);
-    EacAlpha::EncodeBlock(bytes, block, highQuality, simd);
-    return false;
-}
 
 }  // namespace
 
@@ -114,26 +95,26 @@ void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, 
     const int bw = (w + 3) / 4, bh = (h + 3) / 4;
     const size_t blockBytes = withAlpha ? 16 : 8;
     const BlockFn encodeBlock = BlockEncoder(options.Simd);
+    const RowFn encodeRow = RowEncoder(options.Simd);
     const EacAlpha::Simd alphaSimd = AlphaSimd(options.Simd);
     const bool highAlpha = options.Effort == Etc2Effort::High;
 
     auto encodeRows = [&](int rowBegin, int rowEnd) {
         uint8_t tile[64];
         const size_t stride = static_cast<size_t>(w) * 4;
-        for (int by = rowBegin; by < rowEnd; ++by)
-            for (int bx = 0; bx < bw; ++bx) {
+        // The whole blocks of a row, read in place, in one call: a photo's blocks mostly
+        // stop at the planar fit, where a call per block was a sixth of the work.
+        const int wholeColumns = w / 4;
+        for (int by = rowBegin; by < rowEnd; ++by) {
+            int bx = 0;
+            if (by * 4 + 3 < h && wholeColumns > 0) {
+                encodeRow(rgba + static_cast<size_t>(by) * 4 * stride, stride, wholeColumns, withAlpha, options.Effort,
+                          alphaSimd, outBytes + static_cast<size_t>(by) * bw * blockBytes);
+                bx = wholeColumns;
+            }
+            for (; bx < bw; ++bx) {
                 const bool inside = bx * 4 + 3 < w;
                 uint8_t* dst = outBytes + (static_cast<size_t>(by) * bw + bx) * blockBytes;
-                if (inside && by * 4 + 3 < h) {
-                    // Whole blocks are read in place.
-                    const uint8_t* px = rgba + static_cast<size_t>(by) * 4 * stride + static_cast<size_t>(bx) * 16;
-                    if (withAlpha) {
-                        if (EncodeAlpha(GatherAlpha(px, stride), dst, highAlpha, alphaSimd)) continue;
-                        dst += 8;
-                    }
-                    encodeBlock(px, stride, withAlpha, options.Effort, dst);
-                    continue;
-                }
                 for (int y = 0; y < 4; ++y) {
                     const int sy = std::min(by * 4 + y, h - 1);
                     const uint8_t* row = rgba + static_cast<size_t>(sy) * w * 4;
@@ -147,11 +128,12 @@ void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, 
                     }
                 }
                 if (withAlpha) {
-                    if (EncodeAlpha(GatherAlpha(tile, 16), dst, highAlpha, alphaSimd)) continue;
+                    if (etc2::EncodeAlphaHalf(etc2::GatherAlpha(tile, 16), dst, highAlpha, alphaSimd)) continue;
                     dst += 8;
                 }
                 encodeBlock(tile, 16, withAlpha, options.Effort, dst);
             }
+        }
     };
 
     unsigned threads = options.Threads ? options.Threads : std::max(1u, std::thread::hardware_concurrency());

@@ -1,5 +1,6 @@
 // The block encoder built for one instruction set (flags in CMakeLists.txt).
 #include "engine/gfx/Etc2EncoderIsa.h"
+#include "engine/gfx/Etc2AlphaHalf.h"
 #include "engine/gfx/Etc2EncoderIncludes.h"
 
 namespace engine::etc2enc::sse41 {
@@ -16,6 +17,20 @@ using namespace engine::etc2;
 
 void EncodeColorBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out) {
     EncodeBlock(pixels, stride, alphaAware, effort, out);
+}
+
+void EncodeColorRow(const uint8_t* pixels, size_t stride, int blocks, bool withAlpha, Etc2Effort effort,
+                    EacAlpha::Simd alphaSimd, uint8_t* out) {
+    if (!withAlpha) {
+        for (int i = 0; i < blocks; ++i) EncodeBlock(pixels + static_cast<size_t>(i) * 16, stride, false, effort, out + static_cast<size_t>(i) * 8);
+        return;
+    }
+    const bool highAlpha = effort == Etc2Effort::High;
+    for (int i = 0; i < blocks; ++i) {
+        const uint8_t* px = pixels + static_cast<size_t>(i) * 16;
+        uint8_t* dst = out + static_cast<size_t>(i) * 16;
+        if (!EncodeAlphaHalf(GatherAlpha(px, stride), dst, highAlpha, alphaSimd)) EncodeBlock(px, stride, true, effort, dst + 8);
+    }
 }
 
 }  // namespace engine::etc2enc::sse41

@@ -1,5 +1,6 @@
 #include "engine/gfx/ImageMetrics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

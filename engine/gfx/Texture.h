@@ -70,8 +70,8 @@ public:
     std::vector<uint8_t> EncodeToPng() const;
     /// PNG -> RGBA32, JPEG -> RGB24, replacing size and contents. False (texture left
     /// unchanged, reason in error / the log) on undecodable data.
-    static bool DecodeImage(Texture& texture, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
-    static bool DecodeImage(Texture& texture, const uint8_t* data, size_t size, std::string* error = nullptr);
+    [[nodiscard]] static bool DecodeImage(Texture& texture, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+    [[nodiscard]] static bool DecodeImage(Texture& texture, const uint8_t* data, size_t size, std::string* error = nullptr);
     /// RGBA32 -> RGB24; other formats unchanged.
     void DropAlpha();
 

@@ -18,7 +18,7 @@ enum class ConvertKind {
     Auto,  // RGBA8 when any pixel is not fully opaque, else RGB
 };
 
-struct ConvertResult {
+struct [[nodiscard]] ConvertResult {
     bool Ok = false;
     std::string Error;
     int SourceWidth = 0, SourceHeight = 0;

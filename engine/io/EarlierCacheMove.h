@@ -13,7 +13,7 @@ namespace engine {
 
 class EarlierCacheMove {
 public:
-    struct Result {
+    struct [[nodiscard]] Result {
         size_t Moved = 0;                   // files (or whole folders in one rename)
         std::vector<std::string> Problems;  // what stayed behind, and why
     };

@@ -175,20 +175,6 @@ std::vector<fs::path> Files::ListFiles(const fs::path& dir) {
     return out;
 }
 
-std::vector<fs::path> Files::ListDirectories(const fs::path& dir) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->is_directory() && !it->is_symlink()) out.push_back(it->path());
-    if (ec) throw IoError("Cannot list '" + dir.string() + "': " + ec.message());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-Task<std::string> Files::ReadAllTextAsync(fs::path file) {
-    return RunInBackground([file = std::move(file)] { return ReadAllText(file); });
-}
-
 Task<Bytes> Files::ReadAllBytesAsync(fs::path file) {
     return RunInBackground([file = std::move(file)] { return ReadAllBytes(file); });
 }

@@ -40,10 +40,8 @@ public:
     static void DeleteDirectory(const std::filesystem::path& dir);
     /// Regular files directly in a folder, sorted by name.
     static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& dir);
-    static std::vector<std::filesystem::path> ListDirectories(const std::filesystem::path& dir);
 
     // Asynchronous forms: the work runs on the pool, the task completes on the main thread.
-    static Task<std::string> ReadAllTextAsync(std::filesystem::path file);
     static Task<Bytes> ReadAllBytesAsync(std::filesystem::path file);
     static Task<> WriteAllTextAsync(std::filesystem::path file, std::string text);
     static Task<> WriteAllBytesAsync(std::filesystem::path file, Bytes bytes);

@@ -117,13 +117,6 @@ int64_t SettingsStore::GetInt(const std::string& key, int64_t fallback) const {
     return fallback;
 }
 
-double SettingsStore::GetFloat(const std::string& key, double fallback) const {
-    auto it = _values.find(key);
-    if (it == _values.end()) return fallback;
-    if (auto* v = std::get_if<double>(&it->second)) return *v;
-    return fallback;
-}
-
 std::string SettingsStore::GetString(const std::string& key, const std::string& fallback) const {
     auto it = _values.find(key);
     if (it == _values.end()) return fallback;
@@ -132,12 +125,6 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 }
 
 void SettingsStore::SetInt(const std::string& key, int64_t value) {
-    CheckKey(key);
-    _values[key] = value;
-    Changed();
-}
-
-void SettingsStore::SetFloat(const std::string& key, double value) {
     CheckKey(key);
     _values[key] = value;
     Changed();
@@ -154,11 +141,6 @@ bool SettingsStore::HasKey(const std::string& key) const { return _values.count(
 
 void SettingsStore::DeleteKey(const std::string& key) {
     if (_values.erase(key)) Changed();
-}
-
-void SettingsStore::DeleteAll() {
-    _values.clear();
-    Changed();
 }
 
 std::string SettingsStore::Serialize(const std::map<std::string, Value>& values) {

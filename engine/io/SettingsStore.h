@@ -31,16 +31,13 @@ public:
     const std::filesystem::path& File() const { return _file; }
 
     int64_t GetInt(const std::string& key, int64_t fallback = 0) const;
-    double GetFloat(const std::string& key, double fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     /// The setters throw std::invalid_argument for text that is not valid UTF-8 (key or
     /// value) and for a key longer than MAX_KEY_BYTES.
     void SetInt(const std::string& key, int64_t value);
-    void SetFloat(const std::string& key, double value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
-    void DeleteAll();
     size_t Count() const { return _values.size(); }
     const std::map<std::string, Value>& All() const { return _values; }
 

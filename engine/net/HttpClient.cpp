@@ -156,7 +156,10 @@ private:
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
-        curl_easy_setopt(e, CURLOPT_PIPEWAIT, 1L);
+        // Waiting for a connection to learn whether it multiplexes pays only where it can:
+        // HTTP/2 is negotiated over TLS alone. Over plain HTTP every transfer would wait for
+        // the first one's answer, so one that hangs would hold all the others back.
+        if (r.Url.rfind("https://", 0) == 0) curl_easy_setopt(e, CURLOPT_PIPEWAIT, 1L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, _options.ConnectTimeoutSeconds);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);

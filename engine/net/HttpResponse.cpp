@@ -4,17 +4,6 @@
 
 namespace engine {
 
-std::string_view HttpResultName(HttpResult result) {
-    switch (result) {
-        case HttpResult::InProgress: return "InProgress";
-        case HttpResult::Success: return "Success";
-        case HttpResult::ConnectionError: return "ConnectionError";
-        case HttpResult::ProtocolError: return "ProtocolError";
-        case HttpResult::DataProcessingError: return "DataProcessingError";
-    }
-    return "Unknown";
-}
-
 const std::string* HttpResponse::FindHeader(std::string_view name) const {
     for (auto& [n, v] : Headers) {
         if (n.size() != name.size()) continue;

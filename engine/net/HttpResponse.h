@@ -17,8 +17,6 @@ enum class HttpResult {
     DataProcessingError,  // the body could not be decoded or the request could not be built
 };
 
-std::string_view HttpResultName(HttpResult result);
-
 struct HttpResponse {
     HttpResult Result = HttpResult::InProgress;
     long Status = 0;  // 0 when no status line arrived

@@ -80,6 +80,7 @@ std::string Gallery::NameProblem(std::string_view name) {
     return "";
 }
 
+#ifndef __EMSCRIPTEN__  // the browser's gallery is a download (browser/GalleryDownload.cpp)
 fs::path Gallery::SaveImage(std::string_view album, std::string_view fileName, const std::vector<uint8_t>& bytes) {
     for (auto [what, name] : {std::pair{"album", album}, std::pair{"file name", fileName}}) {
         if (std::string problem = NameProblem(name); !problem.empty())
@@ -118,5 +119,6 @@ fs::path Gallery::SaveImage(std::string_view album, std::string_view fileName, c
     ::unlink(temp.c_str());
     throw IoError("gallery save failed: no free file name");
 }
+#endif
 
 }  // namespace engine

@@ -19,7 +19,7 @@ enum class HandOverFailure {
     NoExit,      // the opener did not exit within the timeout
 };
 
-struct HandOverOutcome {
+struct [[nodiscard]] HandOverOutcome {
     HandOverFailure Failure = HandOverFailure::None;
     std::string Error;  // empty when the hand-over went well
     bool Ok() const { return Failure == HandOverFailure::None; }

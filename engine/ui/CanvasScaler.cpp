@@ -14,9 +14,14 @@ float CanvasScaler::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(Lerp(lw, lh, match));
 }
 
+float CanvasScaler::EffectiveMatch() const {
+    const Vec2 screen = UiSystem::Of(GetScene()).ScreenSize();
+    return LandscapeMatch >= 0 && screen.x > screen.y ? LandscapeMatch : _match;
+}
+
 void CanvasScaler::Apply() {
     if (auto* canvas = Owner().GetComponent<Canvas>())
-        canvas->ApplyScale(ScaleFor(UiSystem::Of(GetScene()).ScreenSize(), _reference, _match));
+        canvas->ApplyScale(ScaleFor(UiSystem::Of(GetScene()).ScreenSize(), _reference, EffectiveMatch()));
 }
 
 }  // namespace engine::ui

@@ -13,6 +13,12 @@ public:
     void SetReferenceResolution(Vec2 r) { _reference = r; }
     float MatchWidthOrHeight() const { return _match; }
     void SetMatchWidthOrHeight(float m) { _match = m; }
+    /// The weight used instead while the screen is wider than tall (negative: none), so a
+    /// layout made for a portrait column keeps its height in a landscape window and gains
+    /// width rather than growing with it.
+    float LandscapeMatch = -1;
+    /// The weight in force for the current screen.
+    float EffectiveMatch() const;
 
     /// s = 2^lerp(log2(Sw/Rw), log2(Sh/Rh), m).
     static float ScaleFor(Vec2 screen, Vec2 reference, float match);

@@ -1,12 +1,16 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
@@ -122,6 +126,14 @@ void EventSystem::PointerDown(Vec2 screen, int id) {
     _lastPress = press;
     ptr.DragTarget = HandlerObject(hit, &Has<IDragHandler>);
     ptr.Data.PressTarget = press;
+    if (id != KEYBOARD_POINTER) {
+        // The keyboard goes on from what the mouse pressed; the ring waits for a key.
+        _ringShown = false;
+        Selectable* pressed = nullptr;
+        for (GameObject* o = press; o && !pressed; o = o->Parent())
+            if (auto* sel = o->GetComponent<Selectable>(); sel && sel->IsLive()) pressed = sel;
+        _selected = pressed;
+    }
     // A press elsewhere ends the focused field's edit.
     if (Component* f = _focus.Get(); f && (!hit || !hit->IsChildOf(f->Owner())) && hit != &f->Owner()) SetFocus(nullptr);
     if (down) Dispatch("pointer down", press, [&] { ForEach<IPointerDownHandler>(press, [&](auto& h) { h.OnPointerDown(ptr.Data); }); });
@@ -212,13 +224,112 @@ void EventSystem::SetFocus(Component* focus) {
 }
 
 void EventSystem::TextInput(const std::string& utf8) {
-    if (Component* f = _focus.Get())
+    if (Component* f = _focus.Get()) {
         if (auto* k = dynamic_cast<IKeyboardFocus*>(f)) Dispatch("text input", &f->Owner(), [&] { k->OnTextInput(utf8.c_str()); });
+        return;
+    }
+    Dispatch("typed text", nullptr, [&] { TextWithoutFocus.Raise(utf8); });
 }
 
-void EventSystem::Key(const std::string& key) {
+void EventSystem::Key(const std::string& key, KeyMods mods) {
+    KeyPress press{key, mods};
     if (Component* f = _focus.Get())
-        if (auto* k = dynamic_cast<IKeyboardFocus*>(f)) Dispatch("key", &f->Owner(), [&] { k->OnKey(key.c_str()); });
+        if (auto* k = dynamic_cast<IKeyboardFocus*>(f); k && k->WantsKey(press)) {
+            Dispatch("key", &f->Owner(), [&] { k->OnKey(key.c_str()); });
+            return;
+        }
+    if (MoveOrPress(press)) return;
+    Dispatch("key", nullptr, [&] { KeyPressed.Raise(press); });
+}
+
+Selectable* EventSystem::Selected() const { return dynamic_cast<Selectable*>(_selected.Get()); }
+Selectable* EventSystem::Hovered() const { return dynamic_cast<Selectable*>(_hovered.Get()); }
+
+GameObject* EventSystem::FocusedObject() const {
+    if (Component* f = _focus.Get(); f && dynamic_cast<Selectable*>(f)) return &f->Owner();
+    return FocusRingShown() ? &Selected()->Owner() : nullptr;
+}
+
+void EventSystem::Select(Selectable* control) {
+    _selected = control;
+    _ringShown = control != nullptr;
+    if (!control) return;
+    Component* f = _focus.Get();
+    if (f && &f->Owner() != &control->Owner()) SetFocus(nullptr);
+    ScrollIntoView(control->Owner());
+    if (auto* k = dynamic_cast<IKeyboardFocus*>(control); k && _focus.Get() != control) SetFocus(control);
+}
+
+bool EventSystem::MoveOrPress(const KeyPress& key) {
+    const bool tab = key.Key == "Tab" && !key.Mods.Ctrl && !key.Mods.Alt;
+    const bool press = (key.Key == "Return" || key.Key == "Space") && key.Mods.None();
+    FocusDirection direction{};
+    bool arrow = key.Mods.None();
+    if (key.Key == "Up") direction = FocusDirection::Up;
+    else if (key.Key == "Down") direction = FocusDirection::Down;
+    else if (key.Key == "Left") direction = FocusDirection::Left;
+    else if (key.Key == "Right") direction = FocusDirection::Right;
+    else arrow = false;
+    if (!tab && !press && !arrow) return false;
+    _ui.UpdateCanvases();
+    Selectable* current = Selected();
+    std::vector<FocusCandidate> all = FocusCandidates(_ui);
+    const bool currentReachable =
+        current && std::any_of(all.begin(), all.end(), [&](const FocusCandidate& c) { return c.Control == current; });
+    if (press) {
+        // Only a control the user can see the ring on: a stale selection lets the key go on.
+        if (!currentReachable || !_ringShown) return false;
+        UiRect visible = VisibleScreenRect(_ui, current->Owner());
+        PointerDown(visible.Center(), KEYBOARD_POINTER);
+        PointerUp(visible.Center(), KEYBOARD_POINTER);
+        return true;
+    }
+    if (tab) {
+        Select(NextInReadingOrder(all, _ringShown || currentReachable ? current : nullptr, key.Mods.Shift));
+        return Selected() != nullptr;
+    }
+    if (!currentReachable || !_ringShown) {
+        if (all.empty()) return false;
+        Select(all.front().Control);
+        return true;
+    }
+    Selectable* next = NearestInDirection(all, current, direction);
+    if (!next) {
+        // The next row may still be outside the list's view: scroll by one control and look again.
+        GameObject& o = current->Owner();
+        UiRect r = o.GetComponent<RectTransform>()->ScreenRect();
+        switch (direction) {
+        case FocusDirection::Up: r.y += r.h; break;
+        case FocusDirection::Down: r.y -= r.h; break;
+        case FocusDirection::Left: r.x -= r.w; break;
+        case FocusDirection::Right: r.x += r.w; break;
+        }
+        for (GameObject* p = o.Parent(); p; p = p->Parent())
+            if (auto* scroll = p->GetComponent<ScrollRect>(); scroll && scroll->IsLive()) {
+                scroll->ShowScreenRect(r);
+                break;
+            }
+        _ui.UpdateCanvases();
+        next = NearestInDirection(FocusCandidates(_ui), current, direction);
+    }
+    if (next) Select(next);
+    return true;  // an arrow at the edge stays where it is
+}
+
+void EventSystem::PointerHover(Vec2 screen) {
+    Selectable* over = nullptr;
+    for (GameObject* o = Raycast(screen); o && !over; o = o->Parent())
+        if (auto* sel = o->GetComponent<Selectable>(); sel && sel->IsLive()) over = sel;
+    Selectable* old = Hovered();
+    if (old == over) return;
+    if (old) old->SetHovered(false);
+    _hovered = over;
+    if (over) over->SetHovered(true);
+}
+
+void EventSystem::PointerLeave() {
+    if (Selectable* old = Hovered()) old->SetHovered(false);
+    _hovered = nullptr;
 }
 
 void EventSystem::Process() {
@@ -235,7 +346,11 @@ void EventSystem::Process() {
         case Kind::Up: PointerUp(q.Pos, q.Id); break;
         case Kind::Scroll: Scroll(q.Pos, q.Lines); break;
         case Kind::Text: TextInput(q.Text); break;
-        case Kind::Key: Key(q.Text); break;
+        case Kind::Key: Key(q.Text, q.Mods); break;
+        case Kind::Hover:
+            if (i + 1 < queue.size() && queue[i + 1].Type == Kind::Hover) break;
+            PointerHover(q.Pos);
+            break;
         }
     }
 }

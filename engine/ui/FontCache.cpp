@@ -1,11 +1,14 @@
 #include "engine/ui/FontCache.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -32,7 +35,9 @@ FontCache::~FontCache() {
     for (auto& [key, font] : _fonts)
         if (font) TTF_CloseFont(font);
     if (_ready) TTF_Quit();
+#ifndef __EMSCRIPTEN__
     if (_fontconfig) FcFini();  // the fallback chain holds none of its objects
+#endif
 }
 
 std::string FontCache::FontFolder() {
@@ -44,6 +49,15 @@ void FontCache::LoadChain(bool bold) {
     auto& chain = _chain[bold];
     _chainLoaded[bold] = true;
     chain.push_back({FontFolder() + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf"), 0});
+#ifdef __EMSCRIPTEN__
+    // The page has no fontconfig: its fallback faces are the files of fallback/, by name.
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (auto& entry : std::filesystem::directory_iterator(FontFolder() + "/fallback", ec))
+        if (entry.is_regular_file()) files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    for (auto& file : files) chain.push_back({file, 0});
+#else
     // The rest in fontconfig's order for a sans-serif face of that weight; each file
     // is asked only for the code points the faces before it lack.
     if (!_fontconfig && !FcInit()) {
@@ -72,6 +86,7 @@ void FontCache::LoadChain(bool bold) {
         FcFontSetDestroy(set);
     }
     FcPatternDestroy(pattern);
+#endif
 }
 
 std::vector<std::string> FontCache::FaceFiles(bool bold) {

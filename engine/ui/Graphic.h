@@ -20,6 +20,7 @@ public:
 
     /// A control's state tint (pressed) multiplied over the colour when drawn.
     void SetStateTint(Color tint) { _stateTint = tint; }
+    Color StateTint() const { return _stateTint; }
     /// The colour to draw with.
     Color DrawColor() const { return _color * _stateTint; }
 

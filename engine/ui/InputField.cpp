@@ -131,6 +131,13 @@ void InputField::OnTextInput(const char* utf8) {
     Edit(s, caret + static_cast<int>(in.size()));
 }
 
+bool InputField::WantsKey(const KeyPress& key) const {
+    if (key.Mods.Ctrl || key.Mods.Alt) return false;
+    const std::string& k = key.Key;
+    if (k == "Tab" || k == "Up" || k == "Down" || k == "PageUp" || k == "PageDown") return false;
+    return !(k.size() >= 2 && k[0] == 'F' && k[1] >= '1' && k[1] <= '9');
+}
+
 void InputField::OnKey(const char* keyName) {
     std::string key = keyName;
     {

@@ -59,6 +59,9 @@ public:
     void OnTextInput(const char* utf8) override;
     void OnKey(const char* key) override;
     void OnFocusLost() override;
+    /// Editing keys and plain keys (their text comes as typed text); Tab, Up, Down, the
+    /// page and function keys and Ctrl or Alt chords go on.
+    bool WantsKey(const KeyPress& key) const override;
     std::string TypeName() const override { return "InputField"; }
 
 protected:

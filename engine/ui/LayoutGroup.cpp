@@ -35,7 +35,7 @@ void LayoutGroup::ChildInputsChanged(const GameObject& child) {
     if (!parent) return;
     auto* group = parent->GetComponent<LayoutGroup>();
     // Sizes the group sets itself, and children it has not gathered yet, change nothing kept.
-    if (!group || group->_placing || !group->_seenSet.count(&child)) return;
+    if (!group || group->_placing || !group->_seenSet.Contains(&child)) return;
     group->_inputsStale = true;
 }
 
@@ -46,8 +46,8 @@ float LayoutGroup::Alignment(int axis) const {
 
 void LayoutGroup::Include(GameObject& child) {
     const bool active = child.ActiveInHierarchy();
-    _seen.push_back({&child, active});
-    _seenSet.insert(&child);
+    ++_seenCount;
+    _seenSet.Insert(&child);
     if (!active) return;
     if (auto* le = child.GetComponent<LayoutElement>(); le && le->IsLive() && le->IgnoreLayout) return;
     if (!child.GetComponent<RectTransform>()) return;
@@ -59,24 +59,27 @@ size_t LayoutGroup::Gather() {
     bool appended = !_inputsStale;
     if (appended && _childrenChanged) {
         // Only children added after the ones seen, which kept their order and activity.
-        appended = children.size() >= _seen.size();
-        for (size_t i = 0; appended && i < _seen.size(); ++i)
-            appended = children[i].get() == _seen[i].Object && children[i]->ActiveInHierarchy() == _seen[i].Active;
+        appended = children.size() >= _seenCount && Owner().ChildrenReshaped() == _seenReshaped;
     }
+    _seenReshaped = Owner().ChildrenReshaped();
     _childrenChanged = false;
     _inputsStale = false;
     size_t from = _items.size();
     if (!appended) {
         _items.clear();
-        _seen.clear();
-        _seenSet.clear();
+        _seenCount = 0;
+        _seenSet.Clear();
         from = 0;
     }
-    for (size_t i = _seen.size(); i < children.size(); ++i) Include(*children[i]);
+    for (size_t i = _seenCount; i < children.size(); ++i) Include(*children[i]);
     return from;
 }
 
 void LayoutGroup::CalculateLayoutInput(int axis) {
+    if (IsGrid()) {
+        CalculateGridInput(axis);
+        return;
+    }
     if (axis == 0) {
         _from[0] = _from[1] = Gather();
     } else if (_inputsStale) {
@@ -125,6 +128,10 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
 void LayoutGroup::SetLayout(int axis) {
     auto* self = Owner().GetComponent<RectTransform>();
     if (!self) return;
+    if (IsGrid()) {
+        SetGridLayout(axis);
+        return;
+    }
     struct Placing {
         bool& flag;
         explicit Placing(bool& f) : flag(f) { flag = true; }
@@ -193,7 +200,7 @@ void LayoutGroup::SetLayout(int axis) {
         offset = _endOffset;
     } else {
         _placed.clear();
-        _placedSet.clear();
+        _placedSet.Clear();
     }
     for (size_t i = from; i < _items.size(); ++i) {
         Item& it = _items[i];
@@ -204,7 +211,7 @@ void LayoutGroup::SetLayout(int axis) {
         // Extent in the group's local space, from its top-left corner.
         if (axis == 0) _placed.push_back({it.Object, own.x + offset, own.x + offset + placed});
         else _placed.push_back({it.Object, own.YMax() - offset - placed, own.YMax() - offset});
-        _placedSet.insert(it.Object);
+        _placedSet.Insert(it.Object);
         offset += (Controls(axis) ? placed : std::max(size, placed)) + Spacing;
     }
     _endOffset = offset;

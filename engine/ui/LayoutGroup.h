@@ -4,10 +4,10 @@
 // It remembers where it placed them so the renderer can find the visible ones fast, and
 // what it read from them: children appended at the end are measured and placed alone,
 // and the whole group is laid out again only when something it read has changed.
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/PointerSet.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/Text.h"
 
@@ -37,6 +37,11 @@ public:
     TextAnchor ChildAlignment = TextAnchor::UpperLeft;
     bool ControlChildWidth = false, ControlChildHeight = false;
     bool ForceExpandWidth = true, ForceExpandHeight = true;
+    /// A column (axis 1) with more than one column lays its children out as a grid: rows
+    /// of `Columns` cells, each `CellWidth` wide (0, or more than fits: the row shared out
+    /// equally), the cells centred, each row as tall as its tallest child. Call SetDirty().
+    int Columns = 1;
+    float CellWidth = 0;
 
     /// Call after changing a field so the layout runs again.
     void SetDirty();
@@ -52,7 +57,7 @@ public:
 
     /// The children as placed by the last pass, in order; null once a child changed.
     const std::vector<PlacedChild>* Placement() const { return _placementValid ? &_placed : nullptr; }
-    bool IsPlaced(const GameObject* o) const { return _placedSet.count(o) > 0; }
+    bool IsPlaced(const GameObject* o) const { return _placedSet.Contains(o); }
 
     std::string TypeName() const override { return _axis == 0 ? "HorizontalLayoutGroup" : "VerticalLayoutGroup"; }
 
@@ -67,7 +72,6 @@ protected:
 
 private:
     struct Item { GameObject* Object; float Min[2], Pref[2], Flex[2]; };
-    struct Seen { GameObject* Object; bool Active; };
     struct Sums { float Min = 0, Pref = 0, Flex = 0, MaxMin = 0, MaxPref = 0, MaxFlex = 0; };
     /// Brings _items up to date; the items from the returned index on are new.
     size_t Gather();
@@ -76,11 +80,16 @@ private:
     bool Controls(int axis) const { return axis == 0 ? ControlChildWidth : ControlChildHeight; }
     bool Expands(int axis) const { return axis == 0 ? ForceExpandWidth : ForceExpandHeight; }
     float Alignment(int axis) const;
+    bool IsGrid() const { return _axis == 1 && Columns > 1; }
+    // LayoutGroupGrid.cpp: the grid lays out all its children on every pass.
+    void CalculateGridInput(int axis);
+    void SetGridLayout(int axis);
 
     int _axis;
     std::vector<Item> _items;
-    std::vector<Seen> _seen;  // every child as of the last gather
-    std::unordered_set<const GameObject*> _seenSet;
+    size_t _seenCount = 0;  // children as of the last gather
+    uint64_t _seenReshaped = 0;  // the owner's ChildrenReshaped() then
+    PointerSet<GameObject> _seenSet;
     bool _inputsStale = true, _childrenChanged = true, _placing = false;
     /// Per axis: the items from here on were measured this pass; before it, kept.
     size_t _from[2] = {0, 0};
@@ -93,7 +102,7 @@ private:
     float _lastLead = 0;
     float _min[2] = {0, 0}, _pref[2] = {0, 0}, _flex[2] = {0, 0};
     std::vector<PlacedChild> _placed;
-    std::unordered_set<const GameObject*> _placedSet;
+    PointerSet<GameObject> _placedSet;
     bool _placementValid = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/ui/KeyPress.h"
 
 namespace engine {
 class GameObject;
@@ -42,6 +43,9 @@ struct IKeyboardFocus {
     /// Key names: "Backspace", "Delete", "Return", "Left", "Right", "Home", "End", "Paste", "Copy", "Escape".
     virtual void OnKey(const char* key) = 0;
     virtual void OnFocusLost() = 0;
+    /// Whether the key is this one's; a key it leaves passes on to the focus moves (Tab,
+    /// arrows) and the app's shortcuts.
+    virtual bool WantsKey(const KeyPress& /*key*/) const { return true; }
 };
 
 }  // namespace engine::ui

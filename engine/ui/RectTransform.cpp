@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
@@ -133,17 +135,86 @@ void RectTransform::Recalculate() {
     Vec2 anchorRef = a0 + (a1 - a0).Scale(_pivot);
     Vec2 local = anchorRef + _anchoredPos;
     ++_version;
+    Enlist(pr);
     GameObject& o = Owner();
     Vec3 lp = o.LocalPosition();
     if (lp.x != local.x || lp.y != local.y) o.SetLocalPosition({local.x, local.y, lp.z});
     if (size == _size && _pivot == _childPivot) return;
+    // A new pivot moves every anchor point; the first placement has no lists to go by.
+    const bool everyChild = !_childrenPlaced || _pivot != _childPivot;
+    const bool widthChanged = size.x != _size.x, heightChanged = size.y != _size.y;
     _size = size;
     _childPivot = _pivot;
+    _childrenPlaced = true;
     UiSystem::Of(o.GetScene()).MarkLayoutDirty();
     LayoutGroup::ChildInputsChanged(o);
     const Vec2 ownMin = Rect().Min();
-    for (auto& child : o.Children())
-        if (auto* rt = child->GetComponent<RectTransform>(); rt && !rt->FrameUnchanged(o, *this, ownMin, size)) rt->Recalculate();
+    if (everyChild) {
+        for (auto& child : o.Children()) {
+            auto* rt = child->GetComponent<RectTransform>();
+            if (!rt) continue;
+            if (rt->FrameUnchanged(o, *this, ownMin, size)) rt->Enlist(this);  // the pivot decides who moves
+            else rt->Recalculate();
+        }
+        return;
+    }
+    if (widthChanged) PlaceMovers(0, 0, ownMin, size);
+    if (heightChanged) PlaceMovers(1, widthChanged ? 1 : 0, ownMin, size);
+}
+
+void RectTransform::PlaceMovers(int axis, uint8_t skip, Vec2 ownMin, Vec2 size) {
+    if (!_movers) return;
+    const uint8_t bit = static_cast<uint8_t>(1u << axis);
+    const GameObject& o = Owner();
+    bool stale = false;
+    // By index: a child's recalculation may enlist its own children, never this rect's.
+    for (size_t i = 0; i < _movers->List[axis].size(); ++i) {
+        const Mover& m = _movers->List[axis][i];
+        RectTransform* rt = m.Rect.Get();
+        if (!rt || rt->_serial != m.Serial || rt->_listedIn.Get() != this || !(rt->_moves & bit) || rt->Owner().Parent() != &o) {
+            stale = true;
+            continue;
+        }
+        if (rt->_moves & skip) continue;  // already placed for the other axis
+        if (!rt->FrameUnchanged(o, *this, ownMin, size)) rt->Recalculate();
+    }
+    if (stale) DropStaleMovers(axis);
+}
+
+void RectTransform::DropStaleMovers(int axis) {
+    const uint8_t bit = static_cast<uint8_t>(1u << axis);
+    auto& list = _movers->List[axis];
+    const GameObject& o = Owner();
+    std::erase_if(list, [&](const Mover& m) {
+        RectTransform* rt = m.Rect.Get();
+        if (!rt || rt->_serial != m.Serial || rt->_listedIn.Get() != this) return true;
+        if ((rt->_moves & bit) && rt->Owner().Parent() == &o) return false;
+        rt->_listed &= static_cast<uint8_t>(~bit);  // its entry goes; a later enlist adds it again
+        return true;
+    });
+    _movers->CompactAt[axis] = std::max<size_t>(64, list.size() * 2);
+}
+
+void RectTransform::Enlist(RectTransform* parent) {
+    if (_listedIn.Get() != parent) {
+        _listedIn = Ref<RectTransform>(parent);
+        ++_serial;
+        _listed = 0;
+    }
+    if (!parent) return;
+    const Vec2 pp = parent->_pivot;
+    _moves = 0;
+    if (!(_anchorMin.x == _anchorMax.x && _anchorMin.x == pp.x)) _moves |= 1;
+    if (!(_anchorMin.y == _anchorMax.y && _anchorMin.y == pp.y)) _moves |= 2;
+    for (int axis = 0; axis < 2; ++axis) {
+        const uint8_t bit = static_cast<uint8_t>(1u << axis);
+        if (!(_moves & bit) || (_listed & bit)) continue;
+        if (!parent->_movers) parent->_movers = std::make_unique<Movers>();
+        auto& list = parent->_movers->List[axis];
+        if (list.size() >= parent->_movers->CompactAt[axis]) parent->DropStaleMovers(axis);
+        list.push_back({Ref<RectTransform>(this), _serial});
+        _listed |= bit;
+    }
 }
 
 bool RectTransform::FrameUnchanged(const GameObject& parent, const RectTransform& parentRect, Vec2 parentMin, Vec2 parentSize) const {
@@ -154,6 +225,13 @@ bool RectTransform::FrameUnchanged(const GameObject& parent, const RectTransform
 
 void RectTransform::Changed() { Recalculate(); }
 
-void RectTransform::OnChildrenChanged() { UiSystem::Of(Owner().GetScene()).MarkLayoutDirty(); }
+void RectTransform::OnChildrenChanged() {
+    UiSystem::Of(Owner().GetScene()).MarkLayoutDirty();
+    // A child moved here from another parent comes last: place it against this rect now,
+    // so this rect's lists name it before its next change of size.
+    const auto& children = Owner().Children();
+    if (children.empty()) return;
+    if (auto* rt = children.back()->GetComponent<RectTransform>(); rt && rt->IsAlive() && rt->_seenParent != &Owner()) rt->Recalculate();
+}
 
 }  // namespace engine::ui

@@ -1,8 +1,13 @@
 #pragma once
 // RectTransform: the rectangle of a UI object relative to its parent's rect (anchors,
 // pivot, anchored position, size delta). It keeps the object's local position in step
-// and recomputes its children when its own size changes.
+// and recomputes its children when its own size changes: only those a change of that
+// width or height can move (rows anchored on its pivot, as in a column growing
+// downwards, are not visited).
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -79,6 +84,18 @@ private:
     /// True when the parent's new rect leaves this one exactly where it was: the anchors
     /// fall on the same points (a column growing downwards moves no top-anchored row).
     bool FrameUnchanged(const GameObject& parent, const RectTransform& parentRect, Vec2 parentMin, Vec2 parentSize) const;
+    /// Recalculates the children a change of this rect's size on `axis` can move.
+    void PlaceMovers(int axis, uint8_t skip, Vec2 ownMin, Vec2 size);
+    /// Puts this rect in the parent's lists of movers for the axes it moves along.
+    void Enlist(RectTransform* parent);
+    void DropStaleMovers(int axis);
+
+    // A child's entry in its parent's list of movers; an entry whose serial is not the
+    // child's current one is left over from an earlier stay and is dropped when met.
+    struct Mover {
+        Ref<RectTransform> Rect;
+        uint32_t Serial;
+    };
 
     Vec2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};
     Vec2 _anchoredPos, _sizeDelta{100, 100};
@@ -89,6 +106,20 @@ private:
     uint64_t _version = 0;
     // The anchor points and the stretch from the parent, as of the last recalculation.
     Vec2 _frameMin{-1e30f, -1e30f}, _frameMax{-1e30f, -1e30f}, _frameStretch{-1e30f, -1e30f};
+    bool _childrenPlaced = false;
+    // Per axis: the children whose anchors on that axis are not both on this rect's pivot,
+    // so a change of this rect's size along it moves them. Kept by the children.
+    // Made with the first one: most rects have no children that move.
+    struct Movers {
+        std::vector<Mover> List[2];
+        size_t CompactAt[2] = {64, 64};
+    };
+    std::unique_ptr<Movers> _movers;
+    // As a child: the parent whose lists name this rect, and with which serial.
+    Ref<RectTransform> _listedIn;
+    uint32_t _serial = 0;
+    uint8_t _listed = 0;  // bit per axis: an entry in the parent's list
+    uint8_t _moves = 0;   // bit per axis: moves when the parent's size on it changes
 };
 
 }  // namespace engine::ui

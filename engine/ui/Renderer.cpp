@@ -13,6 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigation.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/TextShaper.h"
@@ -90,6 +93,7 @@ void Renderer::Render(UiSystem& ui) {
         DrawNode(root, toOutput * above, 1, nullptr);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    DrawFocusRing(ui, toOutput);
     if (ui.ToastSource) {
         try {
             DrawToasts(ui.ToastSource(), ui);
@@ -350,6 +354,26 @@ void Renderer::TextRun(const GlyphRun& run, Vec2 topLeft, Color color) {
         return;
     }
     Blit(e.Handle, r, nullptr, SDL_FLIP_NONE, alphaOnly);
+}
+
+void Renderer::DrawFocusRing(UiSystem& ui, const Affine2& toOutput) {
+    EventSystem& events = ui.Events();
+    if (!events.FocusRingShown()) return;
+    UiRect r = toOutput.Bounds(VisibleScreenRect(ui, events.Selected()->Owner()));
+    if (r.Empty()) return;
+    _m = Affine2{};
+    _alpha = 1;
+    _ppu = 1;
+    // A light ring on a dark edge reads on light and dark controls alike.
+    const float t = std::max(2.0f, std::round(_height / 360.0f));
+    auto frame = [&](UiRect b, float width, Color color) {
+        FillRect({b.x, b.y, b.w, width}, color);
+        FillRect({b.x, b.YMax() - width, b.w, width}, color);
+        FillRect({b.x, b.y + width, width, b.h - 2 * width}, color);
+        FillRect({b.XMax() - width, b.y + width, width, b.h - 2 * width}, color);
+    };
+    frame({r.x - 2 * t, r.y - 2 * t, r.w + 4 * t, r.h + 4 * t}, t, {0.05f, 0.05f, 0.08f, 0.9f});
+    frame({r.x - t, r.y - t, r.w + 2 * t, r.h + 2 * t}, t, FOCUS_RING_COLOR);
 }
 
 void Renderer::DrawToasts(const std::vector<std::string>& toasts, const UiSystem& ui) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ui/DrawContext.h"
+#include "engine/ui/UiRect.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -45,6 +46,7 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     Color ClearColor = {0.12f, 0.12f, 0.14f, 1};
+    static constexpr Color FOCUS_RING_COLOR{0.45f, 0.78f, 1.0f, 1};
 
     /// Draws every live canvas, then the toasts.
     void Render(UiSystem& ui);
@@ -85,6 +87,8 @@ private:
     void Blit(SDL_Texture* tex, const UiRect& r, const SDL_Rect* src, int flip, Color color);
     void Geometry(const Vec2* screen, const Vec2* uvs, int count, SDL_Texture* tex, Color color);
     void DrawToasts(const std::vector<std::string>& toasts, const UiSystem& ui);
+    /// A ring around the control the keyboard acts on, over everything but the toasts.
+    void DrawFocusRing(UiSystem& ui, const Affine2& toOutput);
     void Evict();
     void UpdateSize();
 

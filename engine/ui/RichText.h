@@ -17,7 +17,7 @@ struct TextSegment {
 class RichText {
 public:
     static std::vector<TextSegment> Parse(const std::string& text, bool rich);
-    static std::optional<Color> ParseColor(const std::string& value);
+    [[nodiscard]] static std::optional<Color> ParseColor(const std::string& value);
     /// The text with the recognised tags removed.
     static std::string Plain(const std::string& text);
 };

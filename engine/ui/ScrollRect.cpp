@@ -147,9 +147,55 @@ void ScrollRect::OnScroll(PointerData& e) {
     d.y = -d.y;  // wheel up shows what is above
     if (Vertical && !Horizontal) d = {0, d.y != 0 ? d.y : d.x};
     if (Horizontal && !Vertical) d = {d.x != 0 ? d.x : -d.y, 0};
-    Vec2 pos = _content->AnchoredPosition() + d * ScrollSensitivity;
-    if (Movement == MovementType::Clamped) pos += CalculateOffset(pos - _content->AnchoredPosition());
-    SetContentPosition(pos);
+    _velocity = {};
+    if (WheelSmoothing <= 0) {
+        Vec2 pos = _content->AnchoredPosition() + d * ScrollSensitivity;
+        if (Movement == MovementType::Clamped) pos += CalculateOffset(pos - _content->AnchoredPosition());
+        SetContentPosition(pos);
+        return;
+    }
+    // Notches add up; the way left never runs past an edge, so the wheel does not
+    // bounce an elastic list.
+    Vec2 total = _wheelLeft + d * ScrollSensitivity;
+    _wheelLeft = total + CalculateOffset(total);
+}
+
+bool ScrollRect::StepWheel(float dt) {
+    if (_wheelLeft == Vec2{} || _dragging) return false;
+    const float part = 1 - std::exp(-dt / WheelSmoothing);
+    Vec2 step = _wheelLeft * part;
+    for (int axis = 0; axis < 2; ++axis)
+        if (std::fabs(Get(_wheelLeft, axis)) < 0.5f) SetAxis(step, axis, Get(_wheelLeft, axis));
+    _wheelLeft -= step;
+    SetContentPosition(_content->AnchoredPosition() + step);
+    return true;
+}
+
+void ScrollRect::ShowScreenRect(const UiRect& screen) {
+    RectTransform* content = _content.Get();
+    RectTransform* viewport = Viewport();
+    if (!content || !viewport) return;
+    const UiRect view = viewport->ScreenRect();
+    const UiRect local = viewport->Rect();
+    if (view.w <= 0 || view.h <= 0 || local.w <= 0 || local.h <= 0) return;
+    // Screen pixels to the content's units.
+    const Vec2 perUnit{view.w / local.w, view.h / local.h};
+    Vec2 move;
+    if (Vertical) {
+        if (screen.YMax() > view.YMax() || screen.h > view.h) move.y = -(screen.YMax() - view.YMax());
+        else if (screen.y < view.y) move.y = view.y - screen.y;
+    }
+    if (Horizontal) {
+        if (screen.x < view.x || screen.w > view.w) move.x = view.x - screen.x;
+        else if (screen.XMax() > view.XMax()) move.x = -(screen.XMax() - view.XMax());
+    }
+    if (move == Vec2{}) return;
+    UpdateBounds();
+    Vec2 delta{move.x / perUnit.x, move.y / perUnit.y};
+    delta += CalculateOffset(delta);
+    _velocity = {};
+    _wheelLeft = {};
+    SetContentPosition(content->AnchoredPosition() + delta);
 }
 
 void ScrollRect::OnLateFrame() {
@@ -157,6 +203,7 @@ void ScrollRect::OnLateFrame() {
     if (!content) return;
     float dt = static_cast<float>(GetScene().Clock().UnscaledDelta());
     UpdateBounds();
+    if (dt > 0 && StepWheel(dt)) UpdateBounds();
     Vec2 offset = CalculateOffset({});
     if (!_dragging && dt > 0 && (offset != Vec2{} || _velocity != Vec2{})) {
         Vec2 pos = content->AnchoredPosition();

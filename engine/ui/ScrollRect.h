@@ -33,7 +33,9 @@ public:
     float Elasticity = 0.1f;
     bool Inertia = true;
     float DecelerationRate = 0.135f;
-    float ScrollSensitivity = 40;  // units per wheel line
+    float ScrollSensitivity = 40;  // units per wheel line (a list sets one card row)
+    /// Seconds in which a wheel notch covers about two thirds of its way (0: at once).
+    float WheelSmoothing = 0.05f;
 
     Vec2 Velocity() const { return _velocity; }
     void SetVelocity(Vec2 v) { _velocity = v; }
@@ -46,7 +48,15 @@ public:
     float VerticalNormalizedPosition() { return NormalizedPosition().y; }
     void SetHorizontalNormalizedPosition(float n) { SetNormalizedOnAxis(0, n); }
     void SetVerticalNormalizedPosition(float n) { SetNormalizedOnAxis(1, n); }
-    void StopMovement() { _velocity = {}; }
+    void StopMovement() {
+        _velocity = {};
+        _wheelLeft = {};
+    }
+    /// Moves the content by the least amount that shows this screen rect whole inside the
+    /// viewport (its top edge when it is taller), on the axes that scroll.
+    void ShowScreenRect(const UiRect& screen);
+    /// Wheel distance still to cover (units).
+    Vec2 WheelLeft() const { return _wheelLeft; }
 
     /// Raised in the late frame after the content, its bounds or the viewport changed.
     void AddListener(Listener fn) { _listeners.push_back(std::move(fn)); }
@@ -65,7 +75,11 @@ public:
 
 protected:
     void OnLateFrame() override;
-    void OnDisabled() override { _dragging = false; _velocity = {}; }
+    void OnDisabled() override {
+        _dragging = false;
+        _velocity = {};
+        _wheelLeft = {};
+    }
 
 private:
     void SetNormalizedOnAxis(int axis, float n);
@@ -74,11 +88,14 @@ private:
     Vec2 CalculateOffset(Vec2 delta) const;
     Vec2 PointerLocal(Vec2 screen) const;
     void SetContentPosition(Vec2 p);
+    /// Covers part of the wheel's distance left; true while some is left.
+    bool StepWheel(float dt);
     bool AxisOn(int axis) const { return axis == 0 ? Horizontal : Vertical; }
 
     Ref<RectTransform> _content, _viewport;
     UiRect _view, _bounds;
     Vec2 _velocity;
+    Vec2 _wheelLeft;
     bool _dragging = false;
     Vec2 _pointerStart, _contentStart, _prevPosition;
     bool _havePrev = false;

@@ -1,6 +1,6 @@
 #pragma once
 // Selectable: base of the controls; interactable on its own and through its canvas
-// groups, with a pressed look on its target graphic.
+// groups, with a pressed and a hovered look on its target graphic.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Math.h"
@@ -22,6 +22,9 @@ public:
     void SetTargetGraphic(Graphic* g) { _target = g; }
     Graphic* TargetGraphic() const { return _target.Get(); }
     bool IsPressed() const { return _pressed; }
+    /// The mouse is over it (the event system sets it).
+    void SetHovered(bool hovered);
+    bool IsHovered() const { return _hovered; }
 
     void OnPointerDown(PointerData& e) override;
     void OnPointerUp(PointerData& e) override;
@@ -31,9 +34,11 @@ protected:
 
 private:
     void SetPressed(bool pressed);
+    void ApplyTint();
 
     bool _interactable = true;
     bool _pressed = false;
+    bool _hovered = false;
     Ref<Graphic> _target;
 };
 

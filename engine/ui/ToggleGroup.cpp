@@ -39,13 +39,6 @@ void ToggleGroup::NotifyOn(Toggle& on, bool notify) {
         }
 }
 
-void ToggleGroup::SetAllTogglesOff(bool notify) {
-    bool old = _allowSwitchOff;
-    _allowSwitchOff = true;
-    for (Toggle* t : Toggles()) t->Set(false, notify);
-    _allowSwitchOff = old;
-}
-
 void ToggleGroup::EnsureValid() {
     auto on = ActiveToggles();
     if (!_allowSwitchOff && on.empty()) {

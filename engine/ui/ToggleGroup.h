@@ -17,7 +17,6 @@ public:
     /// Registered toggles that are on.
     std::vector<Toggle*> ActiveToggles() const;
     bool AnyTogglesOn() const { return !ActiveToggles().empty(); }
-    void SetAllTogglesOff(bool notify = true);
 
     std::string TypeName() const override { return "ToggleGroup"; }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Clipboard.h"
@@ -58,9 +59,27 @@ void UiSystem::Forget(Scene& scene) { Systems().erase(&scene); }
 void UiSystem::SetScreenSize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    _screen = {static_cast<float>(width), static_cast<float>(height)};
+    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    const bool changed = size != _screen;
+    _screen = size;
     _safeArea = {0, 0, _screen.x, _screen.y};
     MarkLayoutDirty();
+    if (!changed) return;
+    try {
+        ScreenResized.Raise(size);
+    } catch (const std::exception& e) {
+        Log::Error("Relayout after a resize to {}x{} failed: {}", width, height, e.what());
+    }
+}
+
+std::string UiSystem::Title() const {
+    if (!TitleSource) return "Blockshelf";
+    try {
+        return TitleSource();
+    } catch (const std::exception& e) {
+        Log::Error("The window title failed: {}", e.what());
+        return "Blockshelf";
+    }
 }
 
 void UiSystem::RegisterCanvas(Canvas& canvas) {

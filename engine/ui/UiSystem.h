@@ -73,6 +73,18 @@ public:
 
     /// Short messages drawn over everything each frame (the toasts).
     std::function<std::vector<std::string>()> ToastSource;
+    /// The window's title as the app wants it now (the screen, unsaved work); the window
+    /// host reads it every frame.
+    std::function<std::string()> TitleSource;
+    std::string Title() const;
+
+    /// Raised by SetScreenSize when the size changed (a window resize, the "resize"
+    /// command), after the layout was marked: screens that place things by size relayout.
+    Event<Vec2> ScreenResized;
+
+    /// Full screen as the app asked it (F11); the window host follows.
+    bool Fullscreen() const { return _fullscreen; }
+    void SetFullscreen(bool on) { _fullscreen = on; }
 
 private:
     void RunLayout();
@@ -85,6 +97,7 @@ private:
     uint64_t _canvasSerial = 0;
     bool _layoutDirty = true;
     bool _inLayout = false;
+    bool _fullscreen = false;
     std::unique_ptr<EventSystem> _events;
     std::unique_ptr<engine::Clipboard> _memoryClipboard;
     engine::Clipboard* _clipboard = nullptr;

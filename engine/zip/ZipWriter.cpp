@@ -96,7 +96,12 @@ void ZipWriter::AddFile(const std::string& entryName, const fs::path& file) {
     auto written = fs::last_write_time(file, ec);
     time_t mtime = 0;
     if (!ec)
+#ifdef __EMSCRIPTEN__  // emcc's C++ library lacks to_sys; its file clock counts from the Unix epoch
+        mtime = std::chrono::system_clock::to_time_t(std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(written.time_since_epoch())));
+#else
         mtime = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+#endif
     Add(entryName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), mtime, !ec);
 }
 

@@ -1,6 +1,8 @@
 // Text from outside: the JSON nesting limit, and the clean-up of what is shown.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/encoding/DisplayText.h"
 #include "engine/io/JsonNesting.h"
 #include "engine/io/ParseJson.h"
@@ -34,6 +36,39 @@ TEST(JsonNesting, TheBracketThatOpensOneLevelTooManyIsFoundOutsideStrings) {
     EXPECT_EQ(FindTooDeepNesting(text, 2), text.rfind("[[1") + 1) << text;
     EXPECT_EQ(FindTooDeepNesting(text, 3), std::nullopt) << text;
     EXPECT_EQ(FindTooDeepNesting(std::string(256, '[') + std::string(256, ']')), std::nullopt);
+}
+
+// The rule spelled out byte by byte: a quote inside a string closes it unless an odd run
+// of backslashes precedes it; brackets count outside strings; a closer at the top is ignored.
+std::optional<size_t> NestingByteByByte(const std::string& text, size_t limit) {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            size_t run = 0;
+            while (inString && run < i && text[i - 1 - run] == '\\') ++run;
+            if (!inString || run % 2 == 0) inString = !inString;
+        } else if (!inString && (c == '[' || c == '{')) {
+            if (++depth > limit) return i;
+        } else if (!inString && (c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(JsonNesting, BlocksAtATimeFindWhatAByteByByteScanFinds) {
+    // Few letters, so quotes, escapes and brackets fall on every side of the 64-byte blocks.
+    const char alphabet[] = {'[', ']', '{', '}', '"', '\\', 'a', ' ', 'a', 'a', '[', ']'};
+    std::mt19937 random(64);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 400, ' ');
+        const bool quiet = round % 3 == 0;  // long runs of text, as real files have
+        for (char& c : text) c = quiet && random() % 8 ? 'a' : alphabet[random() % sizeof alphabet];
+        const size_t limit = 1 + random() % 12;
+        ASSERT_EQ(FindTooDeepNesting(text, limit), NestingByteByByte(text, limit)) << "limit " << limit << ": " << text;
+    }
 }
 
 TEST(JsonNesting, TheLibraryParseRefusesDeepTextAsAParseError) {

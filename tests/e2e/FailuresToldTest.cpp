@@ -34,6 +34,8 @@ const std::string FAILING_MOD = "mods/source/tools-1.mcaddon";
 const std::string TRUNCATED_MOD = "mods/source/tools-2.mcaddon";
 const std::string CACHED_MOD = "mods/source/tools-3.mcaddon";
 const std::string DAMAGED_MOD = "mods/source/tools-4.mcaddon";
+const std::string STALLED_MOD = "mods/source/tools-5.mcaddon";  // half the body, then nothing
+const std::string HUNG_MOD = "mods/source/tools-6.mcaddon";     // no answer at all
 
 class FailuresTold : public ::testing::Test {
 protected:
@@ -57,10 +59,13 @@ protected:
         _folder->Write("credentials.json", json{{"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}.dump());
         _emulator = new EmulatorProcess(std::vector<std::string>{
             "--root", Folder() + "/app", "--credentials", Folder() + "/credentials.json", "--fail-path", FAILING_MOD,
-            "--truncate-path", TRUNCATED_MOD, "--fail-path", SkinAtTheEnd(0), "--request-log", Folder() + "/requests.jsonl"});
+            "--truncate-path", TRUNCATED_MOD, "--fail-path", SkinAtTheEnd(0), "--stall-path", STALLED_MOD,
+            "--hang-path", HUNG_MOD, "--request-log", Folder() + "/requests.jsonl"});
         json config = {{"storage", {{"api_url", _emulator->BaseUrl()}, {"content_url", _emulator->BaseUrl()},
                                     {"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}},
                        {"gallery.folder", Folder() + "/pictures"},
+                       // Loopback moves every byte at once: two quiet seconds mean the transfer is dead.
+                       {"http.stall_timeout_s", 2},
                        {"game.opener", Opener()}};
         std::ifstream in(Folder() + "/app/catalog.json");
         const json manifest = json::parse(in);
@@ -210,6 +215,8 @@ TEST_F(FailuresTold, AFailedDownloadIsToldByNameTheButtonSaysDownloadAndNothingI
     } cases[] = {
         {"a server error", 0, FAILING_MOD, MOD_BAR, 0},
         {"a body cut short", 0, TRUNCATED_MOD, MOD_BAR, 0},
+        {"a connection that goes quiet mid-body", 0, STALLED_MOD, MOD_BAR, 0},
+        {"a service that never answers", 0, HUNG_MOD, MOD_BAR, 0},
         {"a skin", 2, SkinAtTheEnd(0), SKIN_BAR, 1},
     };
     for (const Case& c : cases) {

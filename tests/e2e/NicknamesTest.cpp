@@ -1,6 +1,7 @@
 // The nickname generator through the real binary on the sample names file.
 #include "PagesSession.h"
 
+#include <fstream>
 #include <set>
 
 #include "app/names/NamesFile.h"
@@ -149,6 +150,50 @@ TEST_F(Nicknames, WhenEveryMatchingNameIsInTheHistoryNameNotFoundKeepsTheResults
     Send({{"cmd", "frames"}, {"n", 2}});
     EXPECT_EQ(Generator()["results"], listed);
     EXPECT_EQ(Toasts().back(), "Name not found");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+// 400 names, all of one length: far more than a screen. Lines are made as the list is
+// scrolled, every name gets one in order, and a new Generate starts from a few again.
+TEST_F(Nicknames, ALongResultListMakesItsLinesAsItIsScrolledToTheEnd) {
+    json names = json::array();
+    std::vector<std::string> all;
+    for (int i = 0; i < 400; ++i) {
+        all.push_back("Name" + std::to_string(1000 + i));
+        names.push_back({{"n", all.back()}});
+    }
+    const std::string file = AppRoot() + "/names.json";
+    const std::string root = ReadJson(file).begin().key();  // the member the app reads
+    std::ofstream(file) << json{{root, {{"English", names}}}}.dump();
+    Start();
+    Tap(OPEN_NICKNAMES);
+    Send({{"cmd", "frames"}, {"n", 2}});
+    SetLength("8");
+    Tap(GENERATE);
+    Send({{"cmd", "frames"}, {"n", 3}});
+    json g = Generator();
+    EXPECT_EQ(g["results"].get<std::vector<std::string>>(), all);
+    const size_t first = g["resultLines"];
+    EXPECT_GE(first, 10u);  // at least a screenful at once
+    EXPECT_LT(first, all.size());
+
+    size_t lines = first;
+    for (int drag = 0; drag < 200 && lines < all.size(); ++drag) {
+        Send({{"cmd", "drag"}, {"path", GENERATOR + "Results"}, {"dy", 1500}, {"frames", 5}});
+        Send({{"cmd", "frames"}, {"n", 2}});
+        const size_t now = Generator()["resultLines"];
+        ASSERT_GE(now, lines);
+        lines = now;
+    }
+    ASSERT_EQ(lines, all.size());
+    for (size_t i : {size_t(0), first, all.size() - 1})
+        EXPECT_EQ(Get(RESULT_LINES + "[" + std::to_string(i) + "]")["text"], all[i]) << i;
+
+    Tap(GENERATE);
+    Send({{"cmd", "frames"}, {"n", 3}});
+    g = Generator();
+    EXPECT_GE(g["resultLines"], 10u);
+    EXPECT_LE(g["resultLines"], first);
     EXPECT_EQ(app->Quit(), 0);
 }
 

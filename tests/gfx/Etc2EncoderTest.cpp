@@ -116,12 +116,17 @@ TEST(GfxEtc2Encoder, CallersOnSeveralThreadsShareTheWorkersSafely) {
     for (const auto& payload : got) EXPECT_EQ(payload, expected);
 }
 
-// The picture encoder reads whole blocks in place and edge blocks through a tile; either
-// way a block's bytes are those of the block encoder on its 16 pixels.
+// The picture encoder reads whole blocks in place, a row at a time, and edge blocks through
+// a tile; either way a block's bytes are those of the block encoders on its 16 pixels.
 TEST(GfxEtc2Encoder, EveryBlockOfAPictureIsItsPixelsEncodedAlone) {
     const int w = 22, h = 14;  // whole blocks, and edge blocks that repeat the last row / column
     auto photo = gfxtest::PhotoLike(w, h);
+    // Alpha of every kind the alpha half tells apart: hidden, cut out, levels between.
+    for (int i = 0; i < w * h; ++i) photo[static_cast<size_t>(i) * 4 + 3] = static_cast<uint8_t>(i % 7 == 0 ? 0 : i % 5 == 0 ? 128 + i % 50 : 255);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) photo[(static_cast<size_t>(y) * w + 4 + x) * 4 + 3] = 0;  // a block where nothing shows
     for (Etc2Effort effort : {Etc2Effort::Normal, Etc2Effort::High}) {
+        const auto rgba = Etc2Encoder::Encode(photo.data(), w, h, true, {effort, 1});
         const auto payload = Etc2Encoder::Encode(photo.data(), w, h, false, {effort, 1});
         const int bw = (w + 3) / 4;
         for (int by = 0; by < (h + 3) / 4; ++by)
@@ -135,6 +140,12 @@ TEST(GfxEtc2Encoder, EveryBlockOfAPictureIsItsPixelsEncodedAlone) {
                 Etc2Encoder::EncodeColorBlock(tile, false, effort, expected);
                 EXPECT_TRUE(std::equal(expected, expected + 8, payload.begin() + (by * bw + bx) * 8))
                     << "block " << bx << ", " << by;
+                uint8_t alphas[16], alone[16];
+                for (int i = 0; i < 16; ++i) alphas[i] = tile[i * 4 + 3];
+                EacAlpha::EncodeBlock(alphas, alone, effort == Etc2Effort::High);
+                Etc2Encoder::EncodeColorBlock(tile, true, effort, alone + 8);
+                EXPECT_TRUE(std::equal(alone, alone + 16, rgba.begin() + (by * bw + bx) * 16))
+                    << "RGBA8 block " << bx << ", " << by;
             }
     }
 }

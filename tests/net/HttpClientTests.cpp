@@ -180,6 +180,25 @@ TEST_F(NetHttpClient, TaskFormCompletesWithTheResponse) {
     EXPECT_TRUE(fromHandle.Result().Ok());
 }
 
+TEST_F(NetHttpClient, ARequestTheServiceNeverAnswersHoldsNoOtherBack) {
+    Start({"--hang-path", "hangs.json"});
+    const std::string token = Token();
+    // A client that has no connection yet, as at start-up: the first request is the one
+    // that hangs, and the second must not wait for it to learn what the server speaks.
+    HttpClient fresh(Queue, {});
+    bool hangingDone = false, secondDone = false;
+    HttpResponse second;
+    HttpTransfer hanging = fresh.Send(Download(token, R"({"path": "/hangs.json"})"),
+                                      [&](const HttpResponse&) { hangingDone = true; });
+    HttpTransfer answered = fresh.Send(Download(token, R"({"path": "/content.json"})"), [&](const HttpResponse& r) {
+        second = r;
+        secondDone = true;
+    });
+    ASSERT_TRUE(PumpUntil(Queue, [&] { return secondDone; }, 20));
+    EXPECT_EQ(second.Status, 200);
+    EXPECT_FALSE(hangingDone);
+}
+
 TEST_F(NetHttpClient, StalledAnswerIsAbortedByTheStallGuard) {
     HttpClientOptions options;
     options.StallTimeoutSeconds = 1;

@@ -1,8 +1,9 @@
-// Base64, UTF-8 and ASCII helpers and random UUIDs.
+// Base64, UTF-8 and ASCII helpers, random UUIDs and SHA-256.
 #include <set>
 
 #include "engine/encoding/Ascii.h"
 #include "engine/encoding/Base64.h"
+#include "engine/encoding/Sha256.h"
 #include "engine/encoding/Utf8.h"
 #include "engine/encoding/Uuid.h"
 #include "tests/packs/PackTestSupport.h"
@@ -10,6 +11,16 @@
 using namespace engine;
 
 namespace {
+
+TEST(PacksSha256, HexOfTheStandardVectorsAndOfBytesPastSeven) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {std::string("\xff\x00\x80", 3), "ef192b7af54e943f206ab27075ec1805384c972c9959fc5820f1fa7d5268fcef"}};
+    for (const auto& [bytes, hex] : cases) EXPECT_EQ(Sha256Hex(bytes.data(), bytes.size()), hex) << hex;
+    const uint8_t high[] = {0x00, 0x7f, 0x80, 0xff};
+    EXPECT_EQ(HexLower(high, sizeof high), "007f80ff");
+}
 
 TEST(PacksBase64, EncodesAndDecodesTheStandardVectors) {
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -81,7 +81,7 @@ TEST_F(PlatformHandOver, RelativePathArrivesAsAFullPathSoItCannotReadAsAnOption)
     OpenerScript opener(Dir);
     GameHandOver handOver(opener.Program.string());
     auto task = handOver.Open("--help");
-    Outcome(task);
+    static_cast<void>(Outcome(task));  // only the arguments matter here
     EXPECT_EQ(opener.Wait(), (std::vector<std::string>{opener.Program.string(), (fs::current_path() / "--help").string()}));
 }
 

@@ -2,6 +2,7 @@
 // user types, the suggestions, and the bar's buttons.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 // The editor through the real model, view and ray cast: presses, tools, layers, undo.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "UiTestRuntime.h"
 #include "app/skinmodel/SkinModelPreview.h"

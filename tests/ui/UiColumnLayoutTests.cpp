@@ -1,8 +1,9 @@
 // A column that grows a row at a time: the rows appended later are placed after the ones
-// kept from before, and a change above them (a height, a row hidden, shown or removed, the
-// column's width) moves everything below it.
+// kept from before, and a change above them (a height, a row hidden, shown, removed or
+// moved, the column's width) moves everything below it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/LayoutElement.h"
@@ -96,6 +97,13 @@ TEST(UiColumnLayout, RowsAppendedAFrameAtATimeStackAndAChangeAboveMovesTheRowsBe
         c.Add(40);
         c.Rt.Frames(1);
         c.ExpectStacked("the first row removed");
+
+        c.Rows.back()->SetSiblingIndex(0);
+        std::rotate(c.Rows.begin(), c.Rows.end() - 1, c.Rows.end());
+        std::rotate(c.Heights.begin(), c.Heights.end() - 1, c.Heights.end());
+        c.Add(60);
+        c.Rt.Frames(1);
+        c.ExpectStacked("the last row moved to the top while one was added");
     }
 }
 
@@ -116,3 +124,44 @@ TEST(UiColumnLayout, ANarrowerColumnPlacesTheRowsKeptAcross) {
 }
 
 }  // namespace
+
+TEST(UiColumnLayout, AGridPlacesRowsOfCentredCellsAsTallAsTheirTallestAndGoesBackToAColumn) {
+    Column c;
+    auto* group = c.Content->GetComponent<ui::VerticalLayoutGroup>();
+    group->Pad = {PAD, PAD, PAD, PAD};
+    group->ControlChildWidth = true;
+    for (float h : {100.0f, 150.0f, 120.0f, 80.0f, 90.0f}) c.Add(h);
+    group->Columns = 3;
+    group->CellWidth = 250;
+    group->SetDirty();
+    c.Rt.Frames(2);
+    // 960 inside the padding; three cells of 250 with two gaps of 10 leave 190, split.
+    const float left = PAD + (960 - 770) / 2.0f;
+    struct Cell { int Row; float X, Top, Height; };
+    const Cell want[] = {{0, left, PAD, 100}, {0, left + 260, PAD, 150}, {0, left + 520, PAD, 120},
+                         {1, left, PAD + 160, 80}, {1, left + 260, PAD + 160, 90}};
+    for (size_t i = 0; i < c.Rows.size(); ++i) {
+        auto& rt = ui_test::UiRuntime::Rect(*c.Rows[i]);
+        EXPECT_FLOAT_EQ(rt.Rect().w, 250) << i;
+        EXPECT_FLOAT_EQ(rt.AnchoredPosition().x - rt.Pivot().x * 250, want[i].X) << i;
+        EXPECT_FLOAT_EQ(Column::Top(*c.Rows[i]), want[i].Top) << i;
+    }
+    EXPECT_FLOAT_EQ(c.Scroll->Content()->Size().y, PAD + 150 + SPACING + 90 + PAD);
+    // The placement the card visibility reads: one extent per cell, rows in order.
+    const auto* placed = group->Placement();
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(placed->size(), 5u);
+    EXPECT_FLOAT_EQ((*placed)[3].Hi, (*placed)[4].Hi);
+    EXPECT_LT((*placed)[3].Hi, (*placed)[0].Lo);
+
+    // Cells wider than fit share the row out.
+    group->CellWidth = 2000;
+    group->SetDirty();
+    c.Rt.Frames(2);
+    EXPECT_NEAR(ui_test::UiRuntime::Rect(*c.Rows[0]).Rect().w, (960 - 20) / 3.0f, 1e-3);
+
+    group->Columns = 1;
+    group->SetDirty();
+    c.Rt.Frames(2);
+    c.ExpectStacked("back to one column");
+}

@@ -1,6 +1,9 @@
 // Rect layout: anchors, pivots, offsets, nested parents, world corners, sibling order.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "tests/ui/UiTestRuntime.h"
 
 using engine::Vec2;
@@ -96,6 +99,82 @@ TEST(UiRect, ChildrenFollowWhenTheParentResizes) {
     rt.Rect(d).SetSizeDelta({100, 100});
     b.SetParent(d);
     EXPECT_FLOAT_EQ(rt.Rect(b).Size().x, 100);
+}
+
+// Where a child's rect belongs, from its anchors and its parent's rect alone.
+struct Expected {
+    Vec2 Size, Local;
+};
+Expected FromAnchors(RectTransform& parent, RectTransform& child) {
+    const Vec2 ps = parent.Size(), pmin = -parent.Pivot().Scale(ps);
+    const Vec2 a0 = pmin + child.AnchorMin().Scale(ps), a1 = pmin + child.AnchorMax().Scale(ps);
+    return {(child.AnchorMax() - child.AnchorMin()).Scale(ps) + child.SizeDelta(),
+            a0 + (a1 - a0).Scale(child.Pivot()) + child.AnchoredPosition()};
+}
+
+// Children are placed by what their anchors can feel of a parent's change (rows on the
+// parent's pivot are skipped), so every kind of change must still reach each child that
+// it moves: sizes along one axis or both, pivots, anchors, children moved, added and removed.
+TEST(UiRect, EveryChildLandsWhereItsAnchorsSayAfterAnyRunOfChanges) {
+    const Vec2 anchors[][2] = {{{0, 1}, {0, 1}}, {{0.5f, 1}, {0.5f, 1}}, {{0, 0}, {1, 1}}, {{1, 0}, {1, 0}},
+                               {{0, 1}, {1, 1}}, {{0.5f, 0.5f}, {0.5f, 0.5f}}, {{0, 0.5f}, {0, 0.5f}}};
+    const Vec2 pivots[] = {{0, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {1, 0.5f}};
+    ui_test::UiRuntime rt;
+    auto& a = engine::ui::CreateUiObject(rt.Root(), "A");
+    auto& b = engine::ui::CreateUiObject(a, "B");  // a parent inside a parent
+    rt.Rect(b).SetAnchors({0, 0}, {1, 1});
+    rt.Rect(a).SetSizeDelta({800, 600});
+    engine::GameObject* parents[] = {&a, &b};
+    std::mt19937 random(26);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    std::vector<engine::GameObject*> kids;
+    auto addKid = [&] {
+        auto& k = engine::ui::CreateUiObject(*parents[pick(2)], "K");
+        auto& r = rt.Rect(k);
+        const auto& an = anchors[pick(std::size(anchors))];
+        r.SetAnchors(an[0], an[1]);
+        r.SetPivot(pivots[pick(std::size(pivots))]);
+        r.SetAnchoredPosition({static_cast<float>(pick(50)), -static_cast<float>(pick(50))});
+        r.SetSizeDelta({static_cast<float>(10 + pick(90)), static_cast<float>(10 + pick(90))});
+        kids.push_back(&k);
+    };
+    for (int i = 0; i < 12; ++i) addKid();
+    for (int step = 0; step < 400; ++step) {
+        auto& parent = rt.Rect(*parents[pick(2)]);
+        std::string what;
+        switch (pick(7)) {
+            case 0: what = "width"; parent.SetSizeDelta(parent.SizeDelta() + Vec2{static_cast<float>(pick(80)) - 40, 0}); break;
+            case 1: what = "height"; parent.SetSizeDelta(parent.SizeDelta() + Vec2{0, static_cast<float>(pick(80)) - 40}); break;
+            case 2: what = "both"; parent.SetSizeDelta(parent.SizeDelta() + Vec2{7, -5}); break;
+            case 3: what = "pivot"; parent.SetPivot(pivots[pick(std::size(pivots))]); break;
+            case 4: {
+                what = "anchors";
+                const auto& an = anchors[pick(std::size(anchors))];
+                rt.Rect(*kids[pick(kids.size())]).SetAnchors(an[0], an[1]);
+                break;
+            }
+            case 5: what = "moved"; kids[pick(kids.size())]->SetParent(*parents[pick(2)]); break;
+            default:
+                if (kids.size() > 6 && pick(2)) {
+                    what = "removed";
+                    const size_t at = pick(kids.size());
+                    kids[at]->DestroyImmediate();
+                    kids.erase(kids.begin() + static_cast<long>(at));
+                } else {
+                    what = "added";
+                    addKid();
+                }
+        }
+        for (engine::GameObject* k : kids) {
+            auto& r = rt.Rect(*k);
+            const Expected e = FromAnchors(rt.Rect(*k->Parent()), r);
+            SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+            ASSERT_NEAR(k->LocalPosition().x, e.Local.x, 1e-3);
+            ASSERT_NEAR(k->LocalPosition().y, e.Local.y, 1e-3);
+            ASSERT_NEAR(r.Size().x, e.Size.x, 1e-3);
+            ASSERT_NEAR(r.Size().y, e.Size.y, 1e-3);
+        }
+    }
 }
 
 TEST(UiRect, WorldCornersAreScreenPixelsUnderAScaledCanvas) {

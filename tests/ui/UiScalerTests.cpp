@@ -55,3 +55,18 @@ TEST(UiScaler, ScreenResizeReachesStretchedChildrenAndSafeAreaGivesAnchors) {
 }
 
 }  // namespace
+
+TEST(UiScaler, ALandscapeWeightKeepsThePortraitHeightOnceTheScreenIsWiderThanTall) {
+    ui_test::UiRuntime rt(540, 960);
+    auto& canvas = engine::ui::CreateCanvas(rt.Root(), "Canvas", 0.2f);
+    canvas.GetComponent<CanvasScaler>()->LandscapeMatch = 1;
+    auto* c = canvas.GetComponent<Canvas>();
+    struct Case { int W, H; float Match, Height; };
+    for (const Case k : {Case{540, 960, 0.2f, 1920}, {1280, 720, 1, 1920}, {3840, 2160, 1, 1920}, {1000, 1000, 0.2f, 0}}) {
+        rt.Ui().SetScreenSize(k.W, k.H);
+        rt.Frames(1);
+        EXPECT_FLOAT_EQ(canvas.GetComponent<CanvasScaler>()->EffectiveMatch(), k.Match) << k.W << "x" << k.H;
+        if (k.Height > 0) EXPECT_NEAR(c->Size().y, k.Height, 0.5) << k.W << "x" << k.H;
+    }
+    EXPECT_FLOAT_EQ(canvas.GetComponent<CanvasScaler>()->MatchWidthOrHeight(), 0.2f);  // the weight set stays
+}

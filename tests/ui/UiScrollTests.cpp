@@ -161,3 +161,25 @@ TEST(UiScroll, ACarouselInsideAListKeepsSidewaysDragsAndPassesUpAndDownOnes) {
 }
 
 }  // namespace
+
+TEST(UiScroll, AWheelNotchGlidesItsWholeStepAndStopsAtTheEdgeWithoutABounce) {
+    ScrollFixture f;
+    f.Scroll->ScrollSensitivity = 150;  // one row a notch
+    f.Rt.Events().Scroll({500, 1000}, {0, -1});  // down one notch
+    f.Rt.Frames(1);
+    const float afterOne = f.ContentY();
+    EXPECT_GT(afterOne, 0);
+    EXPECT_LT(afterOne, 150);  // not at once
+    f.Rt.Frames(60);
+    EXPECT_NEAR(f.ContentY(), 150, 1e-3);
+    EXPECT_EQ(f.Scroll->WheelLeft(), Vec2{});
+    // Notches in a row add up; past the end the way is cut at the edge.
+    for (int i = 0; i < 20; ++i) f.Rt.Events().Scroll({500, 1000}, {0, -1});
+    float highest = 0;
+    for (int i = 0; i < 90; ++i) {
+        f.Rt.Frames(1);
+        highest = std::max(highest, f.ContentY());
+    }
+    EXPECT_NEAR(f.ContentY(), 2000, 1e-3);
+    EXPECT_LE(highest, 2000 + 1e-3);
+}

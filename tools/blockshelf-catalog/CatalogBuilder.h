@@ -17,7 +17,7 @@ struct BuildOptions {
     unsigned Jobs = 0;  // 0: every hardware thread
 };
 
-struct BuildResult {
+struct [[nodiscard]] BuildResult {
     size_t Written = 0;    // files written (made or replaced)
     size_t Unchanged = 0;  // files whose bytes were already right
     size_t Removed = 0;    // outputs of the last build that this source no longer makes

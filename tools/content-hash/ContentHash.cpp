@@ -9,39 +9,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/encoding/Sha256.h"
+
 namespace tools {
 
 namespace {
 
-using Digest = std::array<unsigned char, 32>;
-
-Digest Sha256(const void* data, size_t size) {
-    Digest out{};
-    unsigned int length = 0;
-    if (EVP_Digest(data, size, out.data(), &length, EVP_sha256(), nullptr) != 1 || length != out.size())
-        throw std::runtime_error("SHA-256 failed");
-    return out;
-}
-
-std::string Hex(const Digest& digest) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : digest) {
-        out += HEX[b >> 4];
-        out += HEX[b & 15];
-    }
-    return out;
-}
+using Digest = engine::Sha256Digest;
 
 }  // namespace
 
 std::string ContentHash::OfBytes(std::string_view bytes) {
     std::string digests;
     for (size_t at = 0; at < bytes.size(); at += BLOCK_BYTES) {
-        Digest block = Sha256(bytes.data() + at, std::min(BLOCK_BYTES, bytes.size() - at));
+        Digest block = engine::Sha256(bytes.data() + at, std::min(BLOCK_BYTES, bytes.size() - at));
         digests.append(reinterpret_cast<const char*>(block.data()), block.size());
     }
-    return Hex(Sha256(digests.data(), digests.size()));
+    return engine::Sha256Hex(digests.data(), digests.size());
 }
 
 std::string ContentHash::OfFile(const std::filesystem::path& file) {
@@ -66,13 +50,13 @@ std::string ContentHash::OfFile(const std::filesystem::path& file) {
         auto got = size_t(in.gcount());
         if (got == 0) break;
         if (inBlock == 0 && EVP_DigestInit_ex(block.get(), EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 failed");
-        EVP_DigestUpdate(block.get(), buffer, got);
+        if (EVP_DigestUpdate(block.get(), buffer, got) != 1) throw std::runtime_error("SHA-256 failed");
         inBlock += got;
         if (inBlock == BLOCK_BYTES) finishBlock();
     }
     if (in.bad()) throw std::runtime_error("cannot read " + file.string());
     if (inBlock > 0) finishBlock();
-    return Hex(Sha256(digests.data(), digests.size()));
+    return engine::Sha256Hex(digests.data(), digests.size());
 }
 
 }  // namespace tools

@@ -29,6 +29,8 @@ struct EmulatorOptions {
     int FlakyCount = 1;
     int FlakyStatus = 503;
     int RetryAfterSeconds = -1;  // >= 0: a Retry-After header on flaky answers
+    std::set<std::string> HangPaths;   // no answer at all: held open, then closed unanswered
+    std::set<std::string> StallPaths;  // headers and half the body, then no byte more
     std::set<std::string> GzipBombPaths;  // answered with gzip of GzipBombMegabytes zero bytes
     int GzipBombMegabytes = 64;
 

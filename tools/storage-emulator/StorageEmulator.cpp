@@ -148,6 +148,9 @@ std::string GzipOfZeros(size_t bytes) {
 
 }  // namespace
 
+/// How long a hanging or stalled answer holds its connection before it is closed.
+constexpr std::chrono::seconds HOLD{120};
+
 StorageEmulator::StorageEmulator(EmulatorOptions options)
     : _options(std::move(options)), _server(std::make_unique<httplib::Server>()), _random(_options.Seed) {
     if (!_options.RequestLog.empty()) _log.open(_options.RequestLog, std::ios::app);
@@ -290,6 +293,13 @@ void StorageEmulator::HandleDownload(const httplib::Request& req, httplib::Respo
         res.set_content(_gzipBomb, "application/octet-stream");
         return done();
     }
+    if (_options.HangPaths.count(relative)) {
+        // A service that took the request and went quiet: the client's own guard has to
+        // give up. Closed unanswered at last, so no thread is held for good.
+        std::this_thread::sleep_for(HOLD);
+        res.status = 503;
+        return done();
+    }
     if (InjectFault(relative, res)) return done();
     std::error_code ec;
     fs::path root = fs::weakly_canonical(_options.Root, ec);
@@ -322,7 +332,18 @@ void StorageEmulator::HandleDownload(const httplib::Request& req, httplib::Respo
     }
     res.status = 200;
     res.set_header("Dropbox-API-Result", meta.dump(-1, ' ', true));
-    if (_options.TruncatePaths.count(relative) || Roll(_options.TruncateRate)) {
+    if (_options.StallPaths.count(relative)) {
+        size_t half = data->size() / 2;
+        res.set_content_provider(data->size(), "application/octet-stream",
+                                 [data, half](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset < half) {
+                                         sink.write(data->data() + offset, half - offset);
+                                         return true;
+                                     }
+                                     std::this_thread::sleep_for(HOLD);  // not a byte more
+                                     return false;
+                                 });
+    } else if (_options.TruncatePaths.count(relative) || Roll(_options.TruncateRate)) {
         size_t half = data->size() / 2;
         res.set_content_provider(data->size(), "application/octet-stream",
                                  [data, half](size_t offset, size_t, httplib::DataSink& sink) {

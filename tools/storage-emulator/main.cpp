@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
     app.add_option("--flaky-count", o.FlakyCount, "How many downloads of each flaky path fail (default 1)");
     app.add_option("--flaky-status", o.FlakyStatus, "Status of the failing answers of a flaky path (default 503)");
     app.add_option("--retry-after", o.RetryAfterSeconds, "Retry-After seconds sent with the failing answers of a flaky path");
+    app.add_option("--hang-path", o.HangPaths,
+                   "Storage-relative path whose requests get no answer at all (held open, repeatable)");
+    app.add_option("--stall-path", o.StallPaths,
+                   "Storage-relative path whose body stops halfway while the connection stays open (repeatable)");
     app.add_option("--gzip-bomb", o.GzipBombPaths, "Storage-relative path answered with gzip that unpacks to --gzip-bomb-mb MB (repeatable)");
     app.add_option("--gzip-bomb-mb", o.GzipBombMegabytes, "Unpacked size of the gzip bomb in MB (default 64)");
     CLI11_PARSE(app, argc, argv);

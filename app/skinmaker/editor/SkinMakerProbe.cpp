@@ -1,6 +1,6 @@
 #include "app/skinmaker/editor/SkinMakerProbe.h"
 
-#include <openssl/evp.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <stdexcept>
@@ -9,25 +9,13 @@
 #include "app/skinmodel/RollingModel.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"
+#include "engine/encoding/Sha256.h"
 
 namespace app::SkinMaker {
 
 namespace {
 nlohmann::json Rgba(engine::Color32 c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
 }  // namespace
-
-std::string Sha256Hex(const uint8_t* data, size_t size) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(data, size, digest, &length, EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 failed");
-    std::string out;
-    char two[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(two, sizeof two, "%02x", digest[i]);
-        out += two;
-    }
-    return out;
-}
 
 nlohmann::json SkinMakerProbe(const PanelSkinMakerController& e, std::optional<ProbePixel> pixel) {
     nlohmann::json j;
@@ -50,7 +38,7 @@ nlohmann::json SkinMakerProbe(const PanelSkinMakerController& e, std::optional<P
     const engine::Texture* t = e.texDraw.Get();
     if (t) {
         const auto& bytes = t->RawData();
-        j["texture"] = {{"width", t->Width()}, {"height", t->Height()}, {"sha256", Sha256Hex(bytes.data(), bytes.size())}};
+        j["texture"] = {{"width", t->Width()}, {"height", t->Height()}, {"sha256", engine::Sha256Hex(bytes.data(), bytes.size())}};
     } else {
         j["texture"] = nullptr;
     }

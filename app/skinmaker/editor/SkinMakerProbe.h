@@ -3,7 +3,7 @@
 // pixel (x, y) of the skin it adds that pixel's RGBA.
 #include <optional>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app::SkinMaker {
 
@@ -14,8 +14,5 @@ struct ProbePixel {
 };
 
 nlohmann::json SkinMakerProbe(const PanelSkinMakerController& editor, std::optional<ProbePixel> pixel = {});
-
-/// SHA-256 of bytes, as 64 lower-case hex digits.
-std::string Sha256Hex(const uint8_t* data, size_t size);
 
 }  // namespace app::SkinMaker

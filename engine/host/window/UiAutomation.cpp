@@ -37,6 +37,12 @@ using namespace engine::ui;
 
 Json PathOrNull(GameObject* o) { return o ? Json(ObjectPath::Of(*o)) : Json(nullptr); }
 
+}  // namespace
+
+Json FocusPath(EventSystem& events) { return PathOrNull(events.FocusedObject()); }
+
+namespace {
+
 /// The part of the object's rect that is on screen and inside every clipping ancestor.
 UiRect VisibleRect(UiSystem& ui, GameObject& o) {
     auto* rt = o.GetComponent<RectTransform>();
@@ -152,13 +158,77 @@ void RegisterUiAutomation(AutomationDriver& driver) {
         return Json{{"text", f.GetText()}, {"ended", wasFocused}};
     });
 
-    // A key as the keyboard sends it, to whatever has the focus ("Escape", "Return", ...).
+    // A key as the keyboard sends it, with its modifiers: to the field being edited if
+    // it wants it, else the focus moves, else the app's shortcuts.
     driver.RegisterCommand("key", [ui](const Json& c) {
         const std::string key = c.at("key").get<std::string>();
         if (key.empty()) throw std::runtime_error("key must not be empty");
-        Component* focus = ui().Events().Focus();
-        ui().Events().Key(key);
-        return Json{{"key", key}, {"focused", focus != nullptr}};
+        std::vector<std::string> names;
+        if (c.contains("mods")) {
+            if (!c["mods"].is_array()) throw std::runtime_error("mods must be an array of \"ctrl\", \"shift\", \"alt\"");
+            for (const Json& m : c["mods"]) {
+                if (!m.is_string()) throw std::runtime_error("mods must be an array of \"ctrl\", \"shift\", \"alt\"");
+                names.push_back(m.get<std::string>());
+            }
+        }
+        const KeyMods mods = ParseKeyMods(names);
+        EventSystem& ev = ui().Events();
+        Component* focus = ev.Focus();
+        ev.Key(key, mods);
+        return Json{{"key", key}, {"focused", focus != nullptr}, {"selected", PathOrNull(ev.Selected() ? &ev.Selected()->Owner() : nullptr)}};
+    });
+
+    // Text as the keyboard types it, to the field being edited or, with none, to the app.
+    driver.RegisterCommand("text", [ui](const Json& c) {
+        const std::string text = c.at("text").get<std::string>();
+        EventSystem& ev = ui().Events();
+        ev.TextInput(text);
+        Component* focus = ev.Focus();
+        return Json{{"focus", PathOrNull(focus ? &focus->Owner() : nullptr)}};
+    });
+
+    // The window resized by its user: the same call a window's size change makes.
+    driver.RegisterCommand("resize", [ui](const Json& c) {
+        const int w = static_cast<int>(automation_args::Integer(c, "width", 1, 16384));
+        const int h = static_cast<int>(automation_args::Integer(c, "height", 1, 16384));
+        UiSystem& u = ui();
+        u.SetScreenSize(w, h);
+        u.UpdateCanvases();
+        return Json{{"width", static_cast<int>(u.ScreenSize().x)}, {"height", static_cast<int>(u.ScreenSize().y)}};
+    });
+
+    // Wheel notches over an object or a point (positive: up, as the wheel turns away).
+    driver.RegisterCommand("wheel", [d, ui](const Json& c) {
+        UiSystem& u = ui();
+        u.UpdateCanvases();
+        Vec2 p = c.contains("x") ? ReadPoint(c, "x", "y") : VisibleRect(u, d->Resolve(c)).Center();
+        const double notches = automation_args::Number(c, "notches", -1000, 1000, -1);
+        const double across = automation_args::Number(c, "across", -1000, 1000, 0);
+        u.Events().Scroll(p, {static_cast<float>(across), static_cast<float>(notches)});
+        return Json{{"x", p.x}, {"y", p.y}};
+    });
+
+    // The mouse over a point or an object with no button down.
+    driver.RegisterCommand("hover", [d, ui](const Json& c) {
+        UiSystem& u = ui();
+        u.UpdateCanvases();
+        EventSystem& ev = u.Events();
+        if (c.value("leave", false)) ev.PointerLeave();
+        else ev.PointerHover(c.contains("x") ? ReadPoint(c, "x", "y") : VisibleRect(u, d->Resolve(c)).Center());
+        return Json{{"hovered", PathOrNull(ev.Hovered() ? &ev.Hovered()->Owner() : nullptr)}};
+    });
+
+    driver.RegisterProbe("window", [ui] {
+        UiSystem& u = ui();
+        EventSystem& ev = u.Events();
+        return Json{{"window",
+                     {{"title", u.Title()},
+                      {"fullscreen", u.Fullscreen()},
+                      {"width", static_cast<int>(u.ScreenSize().x)},
+                      {"height", static_cast<int>(u.ScreenSize().y)},
+                      {"focus", FocusPath(ev)},
+                      {"focusRing", ev.FocusRingShown()},
+                      {"hovered", PathOrNull(ev.Hovered() ? &ev.Hovered()->Owner() : nullptr)}}}};
     });
 
     // The toast on screen now and where it goes, as the renderer places it.
@@ -219,7 +289,10 @@ void RegisterUiAutomation(AutomationDriver& driver) {
             Vec2 n = sr->NormalizedPosition();
             answer["value"] = {n.x, n.y};
         }
-        if (auto* s = o.GetComponent<Selectable>()) answer["interactable"] = s->IsInteractable();
+        if (auto* s = o.GetComponent<Selectable>()) {
+            answer["interactable"] = s->IsInteractable();
+            answer["hovered"] = s->IsHovered();
+        }
         if (auto* img = o.GetComponent<Image>()) {
             answer["sprite"] = img->GetSprite() ? Json(img->GetSprite()->Name) : Json(nullptr);
             answer["fillAmount"] = img->FillAmount();

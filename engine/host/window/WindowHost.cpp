@@ -34,6 +34,36 @@ public:
     }
 };
 
+/// The automation's key name of an SDL key; empty for keys the app has no use for.
+std::string KeyName(SDL_Keycode k, bool ctrlOnly) {
+    if (ctrlOnly && k == SDLK_v) return "Paste";
+    if (ctrlOnly && k == SDLK_c) return "Copy";
+    if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('A' + (k - SDLK_a)));
+    if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(1 + (k - SDLK_F1));
+    switch (k) {
+    case SDLK_BACKSPACE: return "Backspace";
+    case SDLK_DELETE: return "Delete";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Return";
+    case SDLK_SPACE: return "Space";
+    case SDLK_TAB: return "Tab";
+    case SDLK_LEFT: return "Left";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_HOME: return "Home";
+    case SDLK_END: return "End";
+    case SDLK_PAGEUP: return "PageUp";
+    case SDLK_PAGEDOWN: return "PageDown";
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return "Escape";
+    case SDLK_LEFTBRACKET: return "[";
+    case SDLK_RIGHTBRACKET: return "]";
+    default: return {};
+    }
+}
+
 }  // namespace
 
 void WindowHost::SetIcon(const std::vector<uint8_t>& rgba, int size) {
@@ -53,16 +83,38 @@ void WindowHost::SetIcon(const std::vector<uint8_t>& rgba, int size) {
 }
 
 WindowHost::WindowHost(Runtime& runtime, int width, int height, const std::string& title) : _runtime(runtime) {
+    WindowGeometry g;
+    g.Width = width;
+    g.Height = height;
+    Open(g, title);
+}
+
+WindowHost::WindowHost(Runtime& runtime, const WindowGeometry& geometry, const std::string& title) : _runtime(runtime) {
+    Open(geometry, title);
+}
+
+void WindowHost::Open(const WindowGeometry& wanted, const std::string& title) {
     // Stop signals are ours (StopSignals): SDL's own handlers would not see SIGHUP.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+    std::vector<DisplayBounds> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i)
+        if (SDL_Rect r; SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    const WindowGeometry g = KeepOnDisplays(wanted, displays);
+    // High-DPI aware: on a 2x display the drawing surface has twice the window's points,
+    // the canvas scales to it and text is shaped at that size.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (g.Maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    _window = SDL_CreateWindow(title.c_str(), g.X ? *g.X : SDL_WINDOWPOS_CENTERED, g.Y ? *g.Y : SDL_WINDOWPOS_CENTERED,
+                               g.Width, g.Height, flags);
     if (!_window) {
         std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open a window: " + error);
     }
+    _title = title;
+    _geometry = g;
     _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_sdlRenderer) {
@@ -73,10 +125,51 @@ WindowHost::WindowHost(Runtime& runtime, int width, int height, const std::strin
     }
     _renderer = std::make_unique<ui::Renderer>(_sdlRenderer);
     _clipboard = std::make_unique<SdlClipboard>();
-    ui::UiSystem& ui = ui::UiSystem::Of(runtime.GetScene());
+    ui::UiSystem& ui = ui::UiSystem::Of(_runtime.GetScene());
     ui.SetClipboard(_clipboard.get());
     ui.SetFrameRenderer(_renderer.get());
+    NoteGeometry();
     UpdateScreenSize();
+}
+
+void WindowHost::NoteGeometry() {
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    _geometry.Maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    // A maximised or full-screen window keeps the size it returns to.
+    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(_window, &x, &y);
+    SDL_GetWindowSize(_window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    _geometry.X = x;
+    _geometry.Y = y;
+    _geometry.Width = w;
+    _geometry.Height = h;
+}
+
+void WindowHost::SaveGeometry() {
+    try {
+        SaveWindowGeometry(_runtime.Settings(), _geometry);
+    } catch (const std::exception& e) {
+        Log::Warning("The window's size and place were not kept: {}", e.what());
+    }
+}
+
+void WindowHost::FollowApp() {
+    ui::UiSystem& ui = ui::UiSystem::Of(_runtime.GetScene());
+    std::string title = ui.Title();
+    if (title != _title) {
+        SDL_SetWindowTitle(_window, title.c_str());
+        _title = std::move(title);
+    }
+    if (ui.Fullscreen() != _fullscreen) {
+        if (SDL_SetWindowFullscreen(_window, ui.Fullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning("Full screen could not be {}: {}", ui.Fullscreen() ? "entered" : "left", SDL_GetError());
+            ui.SetFullscreen(_fullscreen);
+        } else {
+            _fullscreen = ui.Fullscreen();
+        }
+    }
 }
 
 WindowHost::~WindowHost() {
@@ -115,8 +208,16 @@ void WindowHost::HandleEvents() {
         switch (e.type) {
         case SDL_QUIT: quitAsked = true; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _runtime.GetScene().SendFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                UpdateScreenSize();
+                NoteGeometry();
+            } else if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                NoteGeometry();
+            } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+                ev.PointerLeave();
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _runtime.GetScene().SendFocus(true);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _runtime.GetScene().SendFocus(false);
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitAsked = true;
             break;
@@ -124,10 +225,13 @@ void WindowHost::HandleEvents() {
             if (e.button.button == SDL_BUTTON_LEFT) {
                 _mouseDown = true;
                 ev.QueuePointerDown(toScreen(e.button.x, e.button.y));
+            } else if (e.button.button == SDL_BUTTON_X1) {
+                ev.QueueKey("Escape");  // the mouse's back button steps back as Escape does
             }
             break;
         case SDL_MOUSEMOTION:
             if (_mouseDown) ev.QueuePointerMove(toScreen(e.motion.x, e.motion.y));
+            else ev.QueuePointerHover(toScreen(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
@@ -143,25 +247,17 @@ void WindowHost::HandleEvents() {
         }
         case SDL_TEXTINPUT: ev.QueueText(e.text.text); break;
         case SDL_KEYDOWN: {
-            SDL_Keycode k = e.key.keysym.sym;
-            bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
-            const char* name = nullptr;
-            if (k == SDLK_BACKSPACE) name = "Backspace";
-            else if (k == SDLK_DELETE) name = "Delete";
-            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) name = "Return";
-            else if (k == SDLK_LEFT) name = "Left";
-            else if (k == SDLK_RIGHT) name = "Right";
-            else if (k == SDLK_HOME) name = "Home";
-            else if (k == SDLK_END) name = "End";
-            else if (k == SDLK_ESCAPE) name = "Escape";
-            else if (ctrl && k == SDLK_v) name = "Paste";
-            else if (ctrl && k == SDLK_c) name = "Copy";
-            if (name) ev.QueueKey(name);
+            const Uint16 mod = e.key.keysym.mod;
+            const ui::KeyMods mods{(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0};
+            const std::string name = KeyName(e.key.keysym.sym, mods.Ctrl && !mods.Alt && !mods.Shift);
+            if (name == "Paste" || name == "Copy") ev.QueueKey(name);
+            else if (!name.empty()) ev.QueueKey(name, mods);
             break;
         }
         default: break;
         }
     }
+    UpdateScreenSize();  // a move to a display of another pixel density changes only the output
     if (quitAsked && QuitGuard::Ask()) _running = false;
     if (QuitGuard::Confirmed()) _running = false;
 }
@@ -171,7 +267,10 @@ void WindowHost::Frame() {
     Scene& scene = _runtime.GetScene();
     // Keyboard text only while a field has the focus (it also opens the on-screen
     // keyboard where there is one).
-    bool wantText = dynamic_cast<ui::InputField*>(ui::UiSystem::Of(scene).Events().Focus()) != nullptr;
+    // Typing on a list opens its search, so text comes in also while no field has the
+    // keyboard as long as somebody listens for it.
+    ui::EventSystem& events = ui::UiSystem::Of(scene).Events();
+    bool wantText = dynamic_cast<ui::InputField*>(events.Focus()) != nullptr || events.TextWithoutFocus.SubscriberCount() > 0;
     if (wantText != _textInput) {
         if (wantText) SDL_StartTextInput();
         else SDL_StopTextInput();
@@ -182,6 +281,7 @@ void WindowHost::Frame() {
     _lastFrame = now;
     scene.RunFrame(elapsed);
     SDL_RenderPresent(_sdlRenderer);
+    FollowApp();
     int fps = scene.Clock().TargetFrameRate();
     if (fps <= 0) fps = FALLBACK_FPS;
     double next = now + 1.0 / fps;
@@ -206,6 +306,8 @@ int WindowHost::Run() {
         if (!_running) break;
         Frame();
     }
+    // Kept before the shutdown, which writes the settings.
+    SaveGeometry();
     // Destroy callbacks run before the window goes.
     _runtime.Shutdown();
     if (_runtime.FinalSaveError().empty()) return 0;

@@ -1,11 +1,15 @@
 #pragma once
-// Runs the app in a resizable SDL window on the wall clock: mouse as touch, wheel
-// scrolls, keyboard to the focused field, window focus to the scene's focus calls,
-// the system clipboard. Closing the window shuts the runtime down before exit.
+// Runs the app in a resizable, high-DPI aware SDL window on the wall clock: mouse as
+// touch (hover without a button, the back button as Escape), wheel scrolls, keys with
+// their modifiers, window focus to the scene's focus calls, the system clipboard, the
+// app's title and full screen. The window's size and place are kept in the settings
+// between runs. Closing the window shuts the runtime down before exit.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/host/window/WindowGeometry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -25,6 +29,8 @@ public:
 
     /// Opens the window; throws if there is no display.
     WindowHost(Runtime& runtime, int width, int height, const std::string& title = "Blockshelf");
+    /// Opens the window with a saved geometry (checked against the displays first).
+    WindowHost(Runtime& runtime, const WindowGeometry& geometry, const std::string& title = "Blockshelf");
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -40,11 +46,18 @@ public:
     /// The window's icon from size x size RGBA pixels (rows top to bottom); a failure is
     /// logged and the window keeps the desktop's default.
     void SetIcon(const std::vector<uint8_t>& rgba, int size);
+    SDL_Window* Handle() const { return _window; }
 
 private:
     void HandleEvents();
     void Frame();
     void UpdateScreenSize();
+    void Open(const WindowGeometry& geometry, const std::string& title);
+    /// The title and full screen as the app wants them.
+    void FollowApp();
+    /// Notes the size and place of the window while it is neither maximised nor full screen.
+    void NoteGeometry();
+    void SaveGeometry();
 
     Runtime& _runtime;
     SDL_Window* _window = nullptr;
@@ -54,6 +67,9 @@ private:
     bool _running = true;
     bool _mouseDown = false;
     bool _textInput = false;
+    bool _fullscreen = false;
+    std::string _title;
+    WindowGeometry _geometry;
     double _lastFrame = -1;  // steady-clock seconds
 };
 
