@@ -344,7 +344,11 @@ TEST_F(Offline, NicknamesComeFromTheKeptNamesFileAndThePlayerLookupSaysItNeedsAC
     }
     fs::remove(Data() + "/names.json");  // only the kept copy is left
     auto app = StartApp(WriteConfigWithLookup(testing_support::ClosedLoopbackPort(), testing_support::ClosedLoopbackPort()));
-    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    // The names file is taken up after the content file: wait for both.
+    ASSERT_TRUE(WaitFor(*app, [&] {
+        const json c = Catalog(*app);
+        return c["offline"] == true && !c["ModsList"].empty() && !c["sources"]["names.json"].is_null();
+    }));
     EXPECT_EQ(Catalog(*app)["sources"]["names.json"], "kept");
 
     const std::string page = "App/Canvas/Panels/NicknamesPanel/Content/";
