@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Headless screenshots of every screen reachable so far (the detail pages, the skin maker,
 # saved skins, search and the carousel too), on the sample catalog:
-# build/screens/<size>/NN-name.png at 540x960 and at a wide desktop window (with the
+# build/screens/<size>/NN-name.png at 540x960 and at desktop windows of 1440x900, 1280x720
+# and 1920x1080 (the skin maker alone at 360x640, the smallest phone) (with the
 # addon maker's pop-up, edit screen and range error, an opened help entry, the nickname
 # results and the lookup with its not-found state, a seed's page, the empty saved skins,
 # and a server's description as NN-name-what.png), and the two
@@ -76,7 +77,7 @@ MENU = "App/Canvas/Panels/MenuPanel/Content/Groups/Viewport/Content/"
 GROUPS = [(0, "mods"), (1, "maps"), (2, "skins"), (6, "textures"), (7, "seeds"), (8, "wallpapers"),
           (4, "servers"), (3, "skinmaker"), (9, "addons"), (11, "nicknames"), (10, "commands"), (12, "help")]
 
-def run(size, width, height):
+def run(size, width, height, only_skinmaker=False):
     folder = os.path.join(out, size); os.makedirs(folder, exist_ok=True)
     data = os.path.join(work, "data-" + size)
     shutil.rmtree(data, ignore_errors=True)  # every run starts as a first start: saved skins, favourites
@@ -159,6 +160,14 @@ def run(size, width, height):
              "skinmaker": saved_empty, "seeds": seed_page}
 
     send({"cmd": "wait", "seconds": 3}); send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 5})
+    if only_skinmaker:
+        try:
+            skinmaker(send, shot, tap, width, height, 1)
+        except SystemExit as e:  # say which step a small window could not reach, keep the rest
+            print("%s: the skin maker stopped at %s" % (size, e))
+        send({"cmd": "quit"})
+        app.wait()
+        return
     shot("00-menu")
     for i, (group, name) in enumerate(GROUPS):
         tap(MENU + "BtnGroup%d" % group, "App/Canvas/Panels/MenuPanel/Content/Groups")
@@ -169,22 +178,8 @@ def run(size, width, height):
         shot("%02d-%s" % (i + 1, name))
         if size != "270x480" and name in EXTRA: EXTRA[name]("%02d-%s" % (i + 1, name))
         tap("App/Canvas/Chrome/BtnMenu")
-    # The skin maker: a painted skin at two rotations, then the palette open.
+    skinmaker(send, shot, tap, width, height, len(GROUPS) + 1)
     SM = "App/Canvas/Panels/SkinMakerPanel/Content/"
-    tap(MENU + "BtnGroup3", "App/Canvas/Panels/MenuPanel/Content/Groups")
-    tap(SM + "SavedSkins/List/BtnAddNew")
-    tap(SM + "DrawScreen/Tools/SizePanel/BtnSize4")
-    send({"cmd": "drag", "path": SM + "DrawScreen/Stage/SkinModelPreview/ModelView", "dx": 0, "dy": -height * 0.2, "frames": 30})
-    send({"cmd": "frames", "n": 5})
-    shot("%02d-skinmaker-painted" % (len(GROUPS) + 1))
-    send({"cmd": "drag", "x": 12, "y": height * 0.55, "dx": width * 0.25, "dy": height * 0.04, "frames": 20})
-    send({"cmd": "frames", "n": 5})
-    shot("%02d-skinmaker-turned" % (len(GROUPS) + 2))
-    tap(SM + "DrawScreen/Tools/ColorPanel/BtnOpenPalette")
-    send({"cmd": "frames", "n": 5})
-    shot("%02d-skinmaker-palette" % (len(GROUPS) + 3))
-    tap("App/Canvas/Chrome/BtnMenu")
-    leave_unsaved(tap)
     # The saved skins list with a few skins, painted and saved through the editor.
     tap(MENU + "BtnGroup3", "App/Canvas/Panels/MenuPanel/Content/Groups")
     for i, name in enumerate(["Knight", "Archer", "骑士之剑", "Builder"]):
@@ -235,6 +230,24 @@ def run(size, width, height):
     if size != "270x480": scripts(send, shot, tap, size, folder)
     send({"cmd": "quit"})
     app.wait()
+
+def skinmaker(send, shot, tap, width, height, n):
+    # The skin maker: a painted skin at two rotations, then the palette open.
+    SM = "App/Canvas/Panels/SkinMakerPanel/Content/"
+    tap(MENU + "BtnGroup3", "App/Canvas/Panels/MenuPanel/Content/Groups")
+    tap(SM + "SavedSkins/List/BtnAddNew")
+    tap(SM + "DrawScreen/Tools/SizePanel/BtnSize4")
+    send({"cmd": "drag", "path": SM + "DrawScreen/Stage/SkinModelPreview/ModelView", "dx": 0, "dy": -height * 0.2, "frames": 30})
+    send({"cmd": "frames", "n": 5})
+    shot("%02d-skinmaker-painted" % n)
+    send({"cmd": "drag", "x": 12, "y": height * 0.55, "dx": width * 0.25, "dy": height * 0.04, "frames": 20})
+    send({"cmd": "frames", "n": 5})
+    shot("%02d-skinmaker-turned" % (n + 1))
+    tap(SM + "DrawScreen/Tools/ColorPanel/BtnOpenPalette")
+    send({"cmd": "frames", "n": 5})
+    shot("%02d-skinmaker-palette" % (n + 2))
+    tap("App/Canvas/Chrome/BtnMenu")
+    leave_unsaved(tap)
 
 def leave_unsaved(tap):
     # Leaving the editor with unsaved paint asks first: the skin is discarded.
@@ -311,6 +324,9 @@ def lookup(send, shot, tap, n):
 
 run("540x960", 540, 960)
 run("1440x900", 1440, 900)
+run("1280x720", 1280, 720)
+run("1920x1080", 1920, 1080)
+run("360x640", 360, 640, only_skinmaker=True)
 run("270x480", 270, 480)  # the small pictures of docs/ui.md
 os.makedirs("docs/images", exist_ok=True)
 for name, dst in (("00-menu", "menu"), ("01-mods", "list")):

@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libsimdjson-dev nlohmann-json3-dev
   libzip-dev unzip zlib1g-dev
-  libspng-dev libpng-dev libjpeg62-turbo-dev
+  libspng-dev libjpeg62-turbo-dev
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

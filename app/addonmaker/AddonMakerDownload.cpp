@@ -132,7 +132,13 @@ engine::Task<AddonMakerDownload::Bytes> AddonMakerDownload::DownloadMobImage(std
     const std::string path = ImageRelativePath(mobName);
     engine::Task<std::optional<Bytes>> download = DownloadImage(path);
     std::optional<Bytes> bytes = co_await download;
-    if (!bytes) throw std::runtime_error("The picture " + path + " could not be fetched");
+    if (!bytes) {
+        // Offline or refused: the copy an earlier run stored still shows the creature.
+        const fs::path kept = fs::path(LocalFolderAddons()) / path;
+        if (!Files::Exists(kept)) throw std::runtime_error("The picture " + path + " could not be fetched");
+        engine::Log::Info("The picture {} could not be fetched; the copy on disk shows", path);
+        co_return Files::ReadAllBytes(kept);
+    }
     // DownloadImage has stored it already; written once more as the app always did.
     engine::Task<> write = Files::WriteAllBytesAsync(fs::path(LocalFolderAddons()) / path, *bytes);
     co_await write;

@@ -123,7 +123,7 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
     if (ui::Toggle* t = descriptionToggleFavoriteMods.Get())
         if (engine::GameObject* holder = t->Owner().Parent()) holder->SetActive(!item->IsWallpapers);
 
-    if (nav) nav->SetActivePanelById(isSkin ? 2 : 1);
+    if (nav) nav->SetActivePanelById(isSkin ? panels::SKIN_DETAIL : panels::DETAIL);
     if (isSkin) StartRoutine(InitSkinRecommendationList(GetOtherSkinsOfSameSubgroup(*item)));
 }
 

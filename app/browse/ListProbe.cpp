@@ -52,11 +52,11 @@ nlohmann::json ListProbe(const SceneController& c, const PanelsAndBtns* navigati
     }
     // Which heart the page shows: the skins' on panel 2, the other one on panel 1.
     const int panel = navigation ? navigation->ShownPanel() : -1;
-    const char* favorite = panel == 2 ? "skins" : panel == 1 ? "mods" : nullptr;
-    const nlohmann::json favoriteOn = panel == 2   ? Toggle(c.descriptionToggleFavoriteSkins)
-                                      : panel == 1 ? Toggle(c.descriptionToggleFavoriteMods)
+    const char* favorite = panel == panels::SKIN_DETAIL ? "skins" : panel == panels::DETAIL ? "mods" : nullptr;
+    const nlohmann::json favoriteOn = panel == panels::SKIN_DETAIL ? Toggle(c.descriptionToggleFavoriteSkins)
+                                      : panel == panels::DETAIL    ? Toggle(c.descriptionToggleFavoriteMods)
                                                    : nlohmann::json(nullptr);
-    nlohmann::json detail = {{"title", panel == 2 ? TextOf(c.textTitleDescriptionSkins) : TextOf(c.textTitleDescriptionMod)},
+    nlohmann::json detail = {{"title", panel == panels::SKIN_DETAIL ? TextOf(c.textTitleDescriptionSkins) : TextOf(c.textTitleDescriptionMod)},
                              {"description", TextOf(c.textContentDescriptionMod)},
                              {"favorite", favorite && !favoriteOn.is_null() ? nlohmann::json(favorite) : nlohmann::json(nullptr)},
                              {"favoriteOn", favoriteOn},

@@ -264,25 +264,25 @@ void PanelsAndBtns::OnGroupClicked(int x) {
     case groups::SERVERS:
         ScrollTo(scrollRectServers, {1, 1});
         Show(serverDescription, false);
-        SetActivePanelById(6);
+        SetActivePanelById(panels::SERVERS);
         SetActiveSelectBtnGroupById(groups::SERVERS);
         if (serversInitList) serversInitList();
         break;
     case groups::SKIN_MAKER:
-        SetActivePanelById(4);
+        SetActivePanelById(panels::SKIN_MAKER);
         if (skinMakerInit) skinMakerInit();
         break;
     case groups::ADDONS:
         ClearMainList();
-        SetActivePanelById(3);
+        SetActivePanelById(panels::ADDONS);
         break;
     case groups::COMMANDS:
-        SetActivePanelById(12);
+        SetActivePanelById(panels::COMMANDS);
         if (commandsPanelInit) commandsPanelInit();
         break;
-    case groups::NICKNAMES: SetActivePanelById(13); break;
+    case groups::NICKNAMES: SetActivePanelById(panels::NICKNAMES); break;
     case groups::HELP:
-        SetActivePanelById(11);
+        SetActivePanelById(panels::HELP);
         if (faqPanelInit) faqPanelInit();
         break;
     default: break;  // group 5: only the icons are freed

@@ -11,6 +11,7 @@
 
 #include "app/catalog/Catalog.h"
 #include "app/browse/ListMessages.h"
+#include "app/browse/ScreenIds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -38,8 +39,8 @@ class ServersController;
 
 class PanelsAndBtns : public engine::Component {
 public:
-    static constexpr int LIST_PANEL = 0;
-    static constexpr int MENU_PANEL = 10;
+    static constexpr int LIST_PANEL = panels::LIST;
+    static constexpr int MENU_PANEL = panels::MENU;
     static constexpr float MATCH_LISTS = 0.2f;
     static constexpr float MATCH_DETAILS = 1.0f;
     /// Upper offset of the mods and maps list view with and without the subgroup bar:
@@ -93,7 +94,7 @@ public:
     /// Cards of the list screen; the list builder appends, ClearMainList destroys them.
     std::vector<engine::Ref<engine::GameObject>> CurrentListModData;
 
-    bool IsGroupSkins() const { return IDCurrentGroup == 2; }
+    bool IsGroupSkins() const { return IDCurrentGroup == groups::SKINS; }
     engine::ui::Button* ButtonMenu() const;
 
     void SetActivePanelById(int i);

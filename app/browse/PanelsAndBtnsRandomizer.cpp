@@ -20,9 +20,9 @@
 namespace app {
 namespace {
 
-constexpr int SKIN_MAKER_PANEL = 4;
-constexpr int RANDOMIZER_PANEL = 5;
-constexpr int SKIN_DETAIL_PANEL = 2;
+constexpr int SKIN_MAKER_PANEL = panels::SKIN_MAKER;
+constexpr int RANDOMIZER_PANEL = panels::RANDOMIZER;
+constexpr int SKIN_DETAIL_PANEL = panels::SKIN_DETAIL;
 
 void Show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (engine::GameObject* g = o.Get()) g->SetActive(on);

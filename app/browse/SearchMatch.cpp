@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/catalog/ModContentData.h"
+#include "engine/encoding/Utf8.h"
 
 namespace app {
 namespace {
@@ -15,40 +16,7 @@ std::optional<SearchCulture>& CurrentCulture() {
     return culture;
 }
 
-/// The code point at text[i] and its length in bytes; 0 when the bytes are not UTF-8.
-char32_t Decode(std::string_view text, size_t i, size_t& length) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-    if (n == 0 || b > 0xF4 || i + n > text.size()) return length = 1, 0;
-    char32_t cp = b & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-        const auto c = static_cast<unsigned char>(text[i + k]);
-        if ((c & 0xC0) != 0x80) return length = 1, 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t MIN[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < MIN[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return length = 1, 0;
-    length = n;
-    return cp;
-}
-
-void Encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+void Encode(char32_t cp, std::string& out) { engine::Utf8::Append(out, cp); }
 
 void LowerInto(std::string_view text, SearchCulture culture, std::string& out) {
     out.clear();
@@ -65,10 +33,12 @@ void LowerInto(std::string_view text, SearchCulture culture, std::string& out) {
             ++i;
             continue;
         }
-        size_t length = 1;
-        const char32_t cp = Decode(text, i, length);
-        if (length == 1) {
-            out += c;  // not UTF-8: kept, so it still matches itself
+        size_t next = i;
+        const int32_t decoded = engine::Utf8::Next(text, next);
+        const size_t length = next - i;
+        const auto cp = static_cast<char32_t>(decoded);
+        if (decoded < 0) {
+            out.append(text.substr(i, length));  // not UTF-8: kept, so it still matches itself
         } else if (cp > 0xFFFF) {
             out.append(text.substr(i, length));  // two UTF-16 units, neither of them a letter
         } else if (cp == 0x130 && culture == SearchCulture::Turkish) {

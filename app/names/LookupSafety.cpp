@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/net/WebAddress.h"
+
 namespace app::lookup {
 
 std::string EncodePathSegment(std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
-        }
-    }
+    std::string out = engine::PercentEncode(text);
     // A segment of only dots would still read as "." or ".." to a server.
     if (out == "." || out == "..") out = out == "." ? "%2E" : "%2E%2E";
     return out;
@@ -35,18 +27,7 @@ bool IsPlainIdentifier(std::string_view id) {
     return hexRun(0, 8) && hexRun(9, 4) && hexRun(14, 4) && hexRun(19, 4) && hexRun(24, 12);
 }
 
-bool IsWebAddress(std::string_view url) {
-    auto startsWith = [&](std::string_view scheme) {
-        if (url.size() <= scheme.size()) return false;
-        for (size_t i = 0; i < scheme.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-        return true;
-    };
-    if (!startsWith("http://") && !startsWith("https://")) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    return true;
-}
+bool IsWebAddress(std::string_view url) { return engine::IsWebAddress(url); }
 
 std::string JoinUrl(std::string_view base, std::string_view path) {
     while (!base.empty() && base.back() == '/') base.remove_suffix(1);

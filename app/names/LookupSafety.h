@@ -18,7 +18,8 @@ inline constexpr int MAX_IMAGE_SIDE = 1024;
 std::string EncodePathSegment(std::string_view text);
 /// 32 hexadecimal digits, or the 8-4-4-4-12 UUID form.
 bool IsPlainIdentifier(std::string_view id);
-/// An absolute http or https address without blanks or control characters.
+/// An absolute http or https address with a host, without blanks or control characters
+/// (engine::IsWebAddress: curl's URL parser decides).
 bool IsWebAddress(std::string_view url);
 /// Joins a configured host address and a path, with one "/" between them.
 std::string JoinUrl(std::string_view base, std::string_view path);

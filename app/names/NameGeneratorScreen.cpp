@@ -15,6 +15,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollAhead.h"
 
 namespace app {
 
@@ -119,20 +120,13 @@ void NameGeneratorScreen::AddLines(size_t count) {
     }
 }
 
-bool NameGeneratorScreen::NearTheEnd() const {
-    engine::GameObject* holder = nameResultHolder.Get();
-    auto* content = holder ? holder->GetComponent<engine::ui::RectTransform>() : nullptr;
-    auto* view = content ? content->ParentRect() : nullptr;
-    if (!view) return true;
-    const auto c = content->WorldCorners(), v = view->WorldCorners();
-    const float viewHeight = v[1].y - v[0].y;
-    return c[0].y > v[0].y - viewHeight;
-}
-
 engine::Routine NameGeneratorScreen::AddLinesAsScrolled() {
     while (_lines < _results.size()) {
         co_await engine::WaitFrame{};
-        if (NearTheEnd()) AddLines(LINES_PER_STEP);
+        engine::GameObject* holder = nameResultHolder.Get();
+        if (!holder) co_return;
+        auto* content = holder->GetComponent<engine::ui::RectTransform>();
+        if (!content || engine::ui::RowsRunOutSoon(*content)) AddLines(LINES_PER_STEP);
     }
 }
 

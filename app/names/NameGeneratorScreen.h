@@ -76,8 +76,6 @@ private:
     /// Reads the names file unless it was read; false (logged) when it is missing or bad.
     bool EnsureNames();
     void AddLines(size_t count);
-    /// Less than the view's height of lines is left below it.
-    bool NearTheEnd() const;
     engine::Routine AddLinesAsScrolled();
     int Capacity() const { return static_cast<int>(generateHistoryList.size()); }
 

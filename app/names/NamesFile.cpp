@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/encoding/Utf8.h"
 #include "engine/io/JsonErrorPlace.h"
 #include "engine/io/JsonNesting.h"
 
@@ -57,9 +58,9 @@ NamesByLanguage ReadNamesFile(const std::filesystem::path& file) {
 
 size_t Utf16Length(std::string_view utf8) {
     size_t units = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) == 0x80) continue;  // continuation byte
-        units += c >= 0xF0 ? 2 : 1;        // four-byte sequences are surrogate pairs
+    for (size_t at = 0; at < utf8.size();) {
+        const int32_t cp = engine::Utf8::Next(utf8, at);
+        units += cp > 0xFFFF ? 2 : 1;  // past the first plane: a surrogate pair
     }
     return units;
 }

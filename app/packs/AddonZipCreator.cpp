@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "app/packs/PackFolders.h"
+#include "app/packs/PackManifest.h"
 #include "app/packs/PackNames.h"
 #include "engine/core/Log.h"
-#include "engine/encoding/Uuid.h"
 #include "engine/io/Files.h"
 #include "engine/zip/ZipWriter.h"
 
@@ -34,13 +34,7 @@ Json AddonZipCreator::ManifestJson::ToJson() const {
 }
 
 AddonZipCreator::ManifestJson AddonZipCreator::MakeManifest(const std::string& packName) {
-    ManifestJson manifest;
-    manifest.Header.Name = packName;
-    manifest.Header.Uuid = engine::Uuid::NewV4().ToString();
-    ModuleJson module;
-    module.Uuid = engine::Uuid::NewV4().ToString();
-    manifest.Modules.push_back(module);
-    return manifest;
+    return MakePackManifest<ManifestJson>(packName);
 }
 
 std::string AddonZipCreator::CreateAddonFile(const std::string& entityJson, const std::string& fullPathToPackIcon,

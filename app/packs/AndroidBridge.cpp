@@ -15,6 +15,13 @@ engine::Task<> TellOutcome(engine::Task<engine::HandOverOutcome> handOver, std::
         if (!toldOnSuccess.empty()) AndroidBridge::InsBridge().ShowToastShort(toldOnSuccess);
         co_return;
     }
+    if (outcome.Failure == engine::HandOverFailure::NoExit) {
+        // Openers without a desktop session run the handler in the foreground and wait for
+        // it: still running means the game has the file, not that it failed.
+        engine::Log::Info("The opener is still running with '{}': the program it started has it", path);
+        if (!toldOnSuccess.empty()) AndroidBridge::InsBridge().ShowToastShort(toldOnSuccess);
+        co_return;
+    }
     engine::Log::Error("The game did not get '{}': {}", path, outcome.Error);
     AndroidBridge::InsBridge().ShowToastShort(HandOverToasts::For(outcome.Failure));
 }

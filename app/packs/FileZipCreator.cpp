@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/packs/PackFolders.h"
+#include "app/packs/PackManifest.h"
 #include "app/packs/PackNames.h"
 #include "engine/core/Log.h"
-#include "engine/encoding/Uuid.h"
 #include "engine/io/Files.h"
 #include "engine/zip/ZipWriter.h"
 
@@ -40,13 +40,7 @@ FileZipCreator::FileZipCreator() : _root(PackFolders::DataRoot()) {}
 FileZipCreator::FileZipCreator(fs::path root) : _root(std::move(root)) {}
 
 FileZipCreator::ManifestJson FileZipCreator::MakeManifest(const std::string& packName) {
-    ManifestJson manifest;
-    manifest.Header.Name = packName;
-    manifest.Header.Uuid = engine::Uuid::NewV4().ToString();
-    ModuleJson module;
-    module.Uuid = engine::Uuid::NewV4().ToString();
-    manifest.Modules.push_back(module);
-    return manifest;
+    return MakePackManifest<ManifestJson>(packName);
 }
 
 FileZipCreator::SkinsJson FileZipCreator::MakeSkins(const std::string& packName, const std::string& imageName) {

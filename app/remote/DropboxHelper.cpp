@@ -124,54 +124,11 @@ engine::HttpRequest DropboxHelper::GetRequestForFileDownload(const std::string& 
 }
 
 std::string DropboxHelper::EscapeForHeaderJson(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    auto hex4 = [&](uint32_t unit) {
-        static constexpr char HEX[] = "0123456789abcdef";
-        out += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4) out += HEX[(unit >> shift) & 15];
-    };
-    size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-            ++i;
-        } else if (c < 0x20 || c == 0x7f) {
-            hex4(c);
-            ++i;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
-        } else {
-            // Decode one UTF-8 sequence; a malformed one becomes U+FFFD.
-            int length = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
-            uint32_t cp = length == 4 ? c & 0x07 : length == 3 ? c & 0x0f : c & 0x1f;
-            bool valid = length > 0 && i + length <= text.size();
-            for (int k = 1; valid && k < length; ++k) {
-                auto next = static_cast<unsigned char>(text[i + k]);
-                valid = (next & 0xc0) == 0x80;
-                cp = (cp << 6) | (next & 0x3f);
-            }
-            if (valid && ((length == 3 && (cp < 0x800 || (cp >= 0xd800 && cp <= 0xdfff))) || (length == 4 && (cp < 0x10000 || cp > 0x10ffff))))
-                valid = false;
-            if (!valid) {
-                hex4(0xfffd);
-                ++i;
-                continue;
-            }
-            if (cp >= 0x10000) {
-                cp -= 0x10000;
-                hex4(0xd800 + (cp >> 10));
-                hex4(0xdc00 + (cp & 0x3ff));
-            } else {
-                hex4(cp);
-            }
-            i += length;
-        }
-    }
-    return out;
+    // A JSON string with everything past ASCII as \uXXXX (surrogate pairs above U+FFFF) and
+    // a malformed sequence as U+FFFD; the quotes the library adds are the caller's.
+    const std::string quoted =
+        nlohmann::json(std::string(text)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    return quoted.substr(1, quoted.size() - 2);
 }
 
 }  // namespace app

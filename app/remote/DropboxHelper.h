@@ -38,7 +38,7 @@ public:
     static bool HasToken() { return !_tempRuntimeToken.empty(); }
 
     /// A JSON string body (no quotes) safe inside an HTTP header: quote, backslash and
-    /// control characters escaped, everything outside ASCII as \uXXXX.
+    /// control characters escaped, everything outside ASCII as \uXXXX (nlohmann's writer).
     static std::string EscapeForHeaderJson(std::string_view text);
 
 private:

@@ -136,11 +136,11 @@ SeedLine& BuildSeedLine(GameObject& content, GameObject& bar, PanelsAndBtns& nav
 }
 
 void BuildDetailButtons(const PanelFrames& frames, PanelsAndBtns& nav) {
-    GameObject& modBar = ActionBar(PanelContent(frames, 1));
+    GameObject& modBar = ActionBar(PanelContent(frames, panels::DETAIL));
     ui::Button& main = Place(theme::MakePrimaryButton(modBar, "BtnAction", "Download", {720, space::BUTTON_HEIGHT}), 0);
     BuildSeedLine(PanelContent(frames, 1), modBar, nav);
 
-    GameObject& skinBar = ActionBar(PanelContent(frames, 2));
+    GameObject& skinBar = ActionBar(PanelContent(frames, panels::SKIN_DETAIL));
     ui::Button& skinMain = Place(theme::MakePrimaryButton(skinBar, "BtnAction", "Download", {440, space::BUTTON_HEIGHT}), -284);
     ui::Button& exportSkin = Place(theme::MakeSecondaryButton(skinBar, "BtnExport", "Export", {260, space::BUTTON_HEIGHT}), 90);
     ui::Button& edit = Place(theme::MakeSecondaryButton(skinBar, "BtnEdit", "Edit", {260, space::BUTTON_HEIGHT}), 374);
@@ -225,8 +225,8 @@ void BuildRandomizerEntry(GameObject& content, PanelsAndBtns& nav) {
 void BuildActions(GameObject& canvas, const PanelFrames& frames, PanelsAndBtns& nav, SceneController& controller,
                   LoadingScreenSource& busy) {
     BuildDetailButtons(frames, nav);
-    BuildRandomizer(PanelContent(frames, 5), nav);
-    BuildRandomizerEntry(PanelContent(frames, 4), nav);
+    BuildRandomizer(PanelContent(frames, panels::RANDOMIZER), nav);
+    BuildRandomizerEntry(PanelContent(frames, panels::SKIN_MAKER), nav);
 
     // Over the panels, under the busy indicator and the start-up screen.
     const int over = busy.Owner().SiblingIndex();

@@ -155,7 +155,7 @@ void BuildAppScene(engine::SceneContext& context) {
     for (int i = 0; i < scene::PANEL_COUNT; ++i) frames[i] = scene::BuildPanelFrame(panels, i);
     scene::ScreensScene screens = scene::BuildScreens(canvas, frames);
     scene::BuildQuestionPanels(canvas);
-    auto& addons = BuildAddonsContent(scene::PanelContent(frames, 3), context);
+    auto& addons = BuildAddonsContent(scene::PanelContent(frames, panels::ADDONS), context);
     LoadingScreenSource& busy = BuildBusyIndicator(canvas);
     GameObject& blocker = ui::CreateStretched(canvas, "NoClickBeforeLoadContent");
     AddImage(blocker, colors::CLEAR, true);  // transparent, but takes every touch
@@ -172,17 +172,17 @@ void BuildAppScene(engine::SceneContext& context) {
     controller.stringNamesDirectoryForExists = scene::FolderNamesForExists(runtime.Config());
     controller.allNamesJson = scene::NamesJsonFromConfiguration(runtime.Config());
     BuildCatalogRetry(blocker, controller);
-    for (int listPanel : {0, 6}) BuildOfflineBanner(*frames[listPanel].Panel, controller);
+    for (int listPanel : {panels::LIST, panels::SERVERS}) BuildOfflineBanner(*frames[listPanel].Panel, controller);
     scene::WireLists(controller, screens.List);
     // Before the navigation, which wires the page's back button when it is created.
-    const ServersScreen serversPage = BuildServersContent(scene::PanelContent(frames, 6), context, servers);
+    const ServersScreen serversPage = BuildServersContent(scene::PanelContent(frames, panels::SERVERS), context, servers);
     screens.ServersList = serversPage.List;
     screens.ServerDescription = serversPage.Description;
     screens.BtnBackServers = serversPage.BtnBackServers;
     PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
     scene::BuildActions(canvas, frames, navigation, controller, busy);
-    DescriptionImageBuilder& carousel = scene::BuildDetailCarousel(scene::PanelContent(frames, 1));
-    scene::PlaceDetailSideBySide(scene::PanelContent(frames, 1));
+    DescriptionImageBuilder& carousel = scene::BuildDetailCarousel(scene::PanelContent(frames, panels::DETAIL));
+    scene::PlaceDetailSideBySide(scene::PanelContent(frames, panels::DETAIL));
     scene::WireDetailCarousel(controller, carousel);
 
     // Toasts of the platform back end, drawn by the interface over everything.
@@ -193,10 +193,10 @@ void BuildAppScene(engine::SceneContext& context) {
         return texts;
     };
 
-    GameObject& helpContent = scene::PanelContent(frames, 11);
-    GameObject& commandsContent = scene::PanelContent(frames, 12);
+    GameObject& helpContent = scene::PanelContent(frames, panels::HELP);
+    GameObject& commandsContent = scene::PanelContent(frames, panels::COMMANDS);
     BuildHelpPagesContent(helpContent, commandsContent, context);
-    BuildNicknamesContent(scene::PanelContent(frames, 13), context, controller.allNamesJson.names);
+    BuildNicknamesContent(scene::PanelContent(frames, panels::NICKNAMES), context, controller.allNamesJson.names);
     servers.downloader = engine::Ref<Downloader>(&downloader);
     // Pages that rebuild their entries each time they open.
     navigation.faqPanelInit = [c = engine::Ref<FaqPanelController>(helpContent.GetComponent<FaqPanelController>())] {
@@ -210,7 +210,7 @@ void BuildAppScene(engine::SceneContext& context) {
     };
     // The skin maker: the editor, then the saved skins over it (their dialogs lie over
     // the model), joined through the saved half's hooks.
-    GameObject& skinMakerContent = scene::PanelContent(frames, 4);
+    GameObject& skinMakerContent = scene::PanelContent(frames, panels::SKIN_MAKER);
     if (GameObject* home = skinMakerContent.FindChild("SkinsHome")) home->SetActive(false);  // the saved list is the start view
     auto& savedSkins = BuildSavedSkinsContent(skinMakerContent, &context);
     scene::JoinSkinMakerHalves(*screens.SkinMaker, savedSkins, context.automation);

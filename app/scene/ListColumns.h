@@ -28,6 +28,7 @@ public:
 
 protected:
     void OnLateFrame() override { Apply(); }
+    void OnEnabled() override { Apply(); }
 };
 
 }  // namespace app::scene

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace app::theme {
 
@@ -28,6 +29,12 @@ void MenuGrid::Arrange() {
         r->SetAnchoredPosition({padding + col * (cell + spacing), -(padding + row * (cellHeight + spacing))});
         ++index;
     }
+    // The wheel moves the menu one row of tiles a notch.
+    for (engine::GameObject* p = Owner().Parent(); p; p = p->Parent())
+        if (auto* scroll = p->GetComponent<engine::ui::ScrollRect>()) {
+            scroll->ScrollSensitivity = cellHeight + spacing;
+            break;
+        }
     const int rows = (index + columns - 1) / columns;
     const float height = 2 * padding + rows * cellHeight + std::max(0, rows - 1) * spacing;
     if (std::fabs(rect->SizeDelta().y - height) > 0.5f) rect->SetSizeDelta({rect->SizeDelta().x, height});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/browse/ScreenIds.h"
 #include "app/catalog/NamesJson.h"
 #include "app/look/Theme.h"
 #include "engine/core/Math.h"
@@ -22,14 +23,14 @@ NamesJson NamesJsonFromConfiguration(const engine::Configuration& config);
 /// Folders created under the local root once the content is parsed (catalog.folders).
 std::vector<std::string> FolderNamesForExists(const engine::Configuration& config);
 
-constexpr int PANEL_COUNT = 14;
-constexpr int MENU_PANEL = 10;
+constexpr int PANEL_COUNT = panels::COUNT;
+constexpr int MENU_PANEL = panels::MENU;
 /// Object names of panelsById, by index.
 extern const std::array<const char*, PANEL_COUNT> PANEL_NAMES;
 /// Titles shown on each panel placeholder, by index.
 extern const std::array<const char*, PANEL_COUNT> PANEL_TITLES;
 
-constexpr int GROUP_COUNT = 13;
+constexpr int GROUP_COUNT = groups::COUNT;
 /// Labels of the group buttons (textAllGroup), by group id; group 5 has no screen of its own.
 extern const std::array<const char*, GROUP_COUNT> GROUP_LABELS;
 

@@ -43,14 +43,14 @@ engine::Ref<T> RefTo(T* p) {
 ScreensScene BuildScreens(GameObject& canvas, const PanelFrames& frames) {
     ScreensScene out;
     out.GroupButtons = BuildMenuContent(PanelContent(frames, MENU_PANEL));
-    out.List = BuildListContent(PanelContent(frames, 0));
-    out.Details = BuildDetailPages(PanelContent(frames, 1), PanelContent(frames, 2));
-    out.SkinMaker = &BuildSkinMakerScreen(PanelContent(frames, 4), canvas.GetComponent<ui::CanvasScaler>());
-    BuildPlaceholderContent(PanelContent(frames, 5), "\u2684", "Random skins to start from.");
+    out.List = BuildListContent(PanelContent(frames, panels::LIST));
+    out.Details = BuildDetailPages(PanelContent(frames, panels::DETAIL), PanelContent(frames, panels::SKIN_DETAIL));
+    out.SkinMaker = &BuildSkinMakerScreen(PanelContent(frames, panels::SKIN_MAKER), canvas.GetComponent<ui::CanvasScaler>());
+    BuildPlaceholderContent(PanelContent(frames, panels::RANDOMIZER), "\u2684", "Random skins to start from.");
 
     // Detail pages and the randomizer prefer matching the height; every screen they lead
     // to (a list, the menu, the skin maker) the width.
-    for (int panel : {1, 2, 5}) {
+    for (int panel : {panels::DETAIL, panels::SKIN_DETAIL, panels::RANDOMIZER}) {
         auto& match = frames[panel].Panel->AddComponent<ScalerMatchController>();
         match.match = PanelsAndBtns::MATCH_DETAILS;
         match.leaveMatch = PanelsAndBtns::MATCH_LISTS;
@@ -118,7 +118,7 @@ PanelsAndBtns& WireNavigation(GameObject& systems, GameObject& canvas, const Pan
     }
     for (BtnsReselectSubGroup* b : screens.List.FixedSubGroups) nav.btnsReselectsSubGroup.emplace_back(b);
     nav.subGroupButtonTemplate = [](GameObject& parent) -> BtnsReselectSubGroup& { return MakeSubGroupButton(parent, ""); };
-    nav.textTitleGroup = RefTo(frames[0].Title);
+    nav.textTitleGroup = RefTo(frames[panels::LIST].Title);
     nav.btnMenu = RefTo(screens.BtnMenu);
     nav.btnBackServers = RefTo(screens.BtnBackServers);
     nav.serverDescription = RefTo(screens.ServerDescription);

@@ -35,7 +35,7 @@ void RegisterCarouselAndSearchProbes(engine::AutomationDriver& driver, SceneCont
                 if (!found && item->UrlPathSource && *item->UrlPathSource == source) found = item;
         if (!found) throw std::runtime_error("no catalog item has the source '" + source + "'");
         if (ref->BuildDetailImages) ref->BuildDetailImages(*found);
-        if (navRef) navRef->SetActivePanelById(1);
+        if (navRef) navRef->SetActivePanelById(panels::DETAIL);
         return nlohmann::json{{"pages", found->UrlPathIconMultiple ? found->UrlPathIconMultiple->size() : 1}};
     });
 }

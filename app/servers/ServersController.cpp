@@ -1,5 +1,6 @@
 #include "app/servers/ServersController.h"
 
+#include <algorithm>
 #include <set>
 
 #include "app/catalog/Local.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollAhead.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/encoding/DisplayText.h"
@@ -67,9 +69,26 @@ engine::Routine ServersController::BuildItems(std::vector<ServersContent> server
 }
 
 void ServersController::InitListAll() {
+    if (!listContent) return;
+    StopRoutine(_adding);
+    AddCards(CARDS_PER_STEP);
+    if (CurrentServerList.size() < allObjList.size()) _adding = StartRoutine(AddCardsAsScrolled());
+}
+
+engine::Routine ServersController::AddCardsAsScrolled() {
+    while (CurrentServerList.size() < allObjList.size()) {
+        co_await engine::WaitFrame{};
+        engine::GameObject* content = listContent.Get();
+        if (!content) co_return;
+        auto* rect = content->GetComponent<engine::ui::RectTransform>();
+        if (!rect || engine::ui::RowsRunOutSoon(*rect)) AddCards(CARDS_PER_STEP);
+    }
+}
+
+void ServersController::AddCards(size_t count) {
     engine::GameObject* content = listContent.Get();
     if (!content) return;
-    for (size_t i = 0; i < allObjList.size(); ++i) {
+    for (size_t i = CurrentServerList.size(), end = std::min(allObjList.size(), i + count); i < end; ++i) {
         ServerCard& card = i == 0 ? firstServerTemplate(*content) : serverTemplate(*content);
         card.TemplateIndex = i == 0 ? 0 : 1;
         card.ThisModContentData = allObjList[i];
@@ -116,6 +135,7 @@ void ServersController::RefreshCards(const std::string& path) {
 }
 
 void ServersController::ClearMainList() {
+    StopRoutine(_adding);
     if (CurrentServerList.empty()) return;
     if (ServerCard* first = CurrentServerList.front().Get())
         if (engine::GameObject* parent = first->Owner().Parent())

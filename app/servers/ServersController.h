@@ -56,8 +56,11 @@ public:
     /// A list built again (a fresh servers file) replaces the last one; a page shown
     /// then is rebuilt in place, keeping the server at its top where it still exists.
     void InitListModContentData();
-    /// Creates the cards of allObjList.
+    /// Creates the first cards of allObjList, and the next ones as the list is scrolled
+    /// towards its end (CARDS_PER_STEP whenever less than a view of cards is left below).
     void InitListAll();
+    /// Far more than a view holds, few enough to make inside a frame.
+    static constexpr size_t CARDS_PER_STEP = 30;
     /// Destroys the cards and scrolls the list back to its start.
     void ClearMainList();
     void ShowDescription(ServerCard& card);
@@ -76,6 +79,8 @@ protected:
 
 private:
     engine::Routine BuildItems(std::vector<ServersContent> servers);
+    void AddCards(size_t count);
+    engine::Routine AddCardsAsScrolled();
     void TakeItems(std::vector<std::unique_ptr<ModContentData>> records, std::vector<ModContentData*> list);
     bool PageShown() const;
     void RebuildShownCards();
@@ -91,6 +96,7 @@ private:
     ServerIcons _icons;
     bool oneClickServer = false;
     bool _building = false;
+    engine::RoutineHandle _adding;
 };
 
 }  // namespace app

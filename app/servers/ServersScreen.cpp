@@ -34,11 +34,11 @@ constexpr float FIRST_CARD_HEIGHT = 300;  // the first server's card is the larg
 constexpr float ICON_SIDE = 160;
 
 /// Keeps the page's cards only while it is shown: leaving it destroys them. Says so when
-/// the page has no cards: the servers file has not arrived (its servers show the next
-/// time the page opens) or lists none.
+/// the page has no cards: the servers file has not arrived (its servers show as soon as
+/// the list is made) or lists none.
 class ServersPage : public engine::Component {
 public:
-    static constexpr const char* EMPTY_TEXT = "No servers to show yet. Open this page again in a moment.";
+    static constexpr const char* EMPTY_TEXT = "No servers to show yet. They show here as soon as the list is in.";
     engine::Ref<ServersController> controller;
     engine::Ref<GameObject> emptyMessage;
     std::string TypeName() const override { return "ServersPage"; }

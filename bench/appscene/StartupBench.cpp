@@ -41,6 +41,7 @@ void StartupToContentReady(benchmark::State& state) {
     static Fixture fixture;
     engine::Log::SetQuiet(getenv("BENCH_VERBOSE") == nullptr);
     int run = 0;
+    double sums[3] = {0, 0, 0}, frameSum = 0;
     for (auto _ : state) {
         engine::RuntimeOptions options;
         options.DataFolder = fixture.Folder.Path() + "/data" + std::to_string(run++);
@@ -64,6 +65,7 @@ void StartupToContentReady(benchmark::State& state) {
         engine::HeadlessHost host(runtime);
         engine::SceneContext context{runtime, nullptr};
         app::BuildAppScene(context);
+        const auto built = std::chrono::steady_clock::now();
         auto screenEnd = start;
         int frames = 0;
         auto blocked = [] { return !app::SceneController::Instance || app::SceneController::Instance->ClickBlockerShown(); };
@@ -74,12 +76,20 @@ void StartupToContentReady(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        state.counters["frames"] = frames;
-        // The loading screen shows for 2.5 s of the clock and the token request waits for
-        // its end, so a user waits 2.5 s plus what follows; run unpaced, the screen costs
-        // only its frames. After it: the token request, the transfers and the parse.
-        state.counters["loading_screen_ms"] = ms(screenEnd - start);
-        state.counters["after_screen_ms"] = ms(end - screenEnd);
+        // Means over the runs, as the time is.
+        const auto mean = [](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
+        // The runtime and the scene, then the loading screen: 2.5 s of the clock, which the
+        // token request waits for, so a user waits 2.5 s plus what follows (run unpaced,
+        // the screen costs only its frames). After it: the token request, the transfers
+        // and the parse.
+        sums[0] += ms(built - start);
+        sums[1] += ms(screenEnd - built);
+        sums[2] += ms(end - screenEnd);
+        frameSum += frames;
+        state.counters["frames"] = mean(frameSum);
+        state.counters["scene_build_ms"] = mean(sums[0]);
+        state.counters["loading_screen_ms"] = mean(sums[1]);
+        state.counters["after_screen_ms"] = mean(sums[2]);
         state.counters["items"] = static_cast<double>(app::SceneController::Instance->Items.AllObjList.size());
         runtime.Shutdown();
     }

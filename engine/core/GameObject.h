@@ -47,6 +47,7 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
     /// Moves this object under another parent, last; activity callbacks follow the move.
     void SetParent(GameObject& newParent);
     bool IsChildOf(const GameObject& ancestor) const;

@@ -23,12 +23,28 @@ std::string Ascii::FromUtf8(std::string_view text) {
             continue;
         }
         // Skip one whole code point when it is well formed, else one byte.
-        size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (n > 1 && i + n <= text.size() && Utf8::IsValid(text.substr(i, n))) i += n;
-        else ++i;
+        const size_t n = Utf8::SequenceLength(text, i);
+        i += n == 0 ? 1 : n;
         out += '?';
     }
     return out;
+}
+
+namespace {
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+std::string Ascii::ToLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = Lower(c);
+    return out;
+}
+
+bool Ascii::EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
 }
 
 }  // namespace engine

@@ -1,37 +1,38 @@
 #include "engine/encoding/Utf8.h"
 
-#include <cstdint>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace engine {
 
+int32_t Utf8::Next(std::string_view text, size_t& at) {
+    // ICU counts in int32_t; a longer text is read in the window after `at`.
+    const size_t window = std::min<size_t>(text.size() - at, std::numeric_limits<int32_t>::max());
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data() + at);
+    int32_t i = 0;
+    UChar32 c = 0;
+    U8_NEXT(s, i, static_cast<int32_t>(window), c);
+    at += static_cast<size_t>(i);
+    return c;
+}
+
+void Utf8::Append(std::string& out, char32_t codePoint) {
+    uint8_t bytes[U8_MAX_LENGTH];
+    int32_t n = 0;
+    U8_APPEND_UNSAFE(bytes, n, static_cast<UChar32>(codePoint));
+    out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+}
+
 size_t Utf8::SequenceLength(std::string_view text, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-    uint8_t b = byte(i);
-    if (b < 0x80) return 1;
-    size_t n;
-    uint8_t lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) n = 2;
-    else if (b == 0xE0) n = 3, lo = 0xA0;
-    else if (b >= 0xE1 && b <= 0xEC) n = 3;
-    else if (b == 0xED) n = 3, hi = 0x9F;  // no surrogates
-    else if (b >= 0xEE && b <= 0xEF) n = 3;
-    else if (b == 0xF0) n = 4, lo = 0x90;
-    else if (b >= 0xF1 && b <= 0xF3) n = 4;
-    else if (b == 0xF4) n = 4, hi = 0x8F;
-    else return 0;
-    if (i + n > text.size()) return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-    for (size_t k = 2; k < n; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    return n;
+    size_t at = i;
+    return Next(text, at) < 0 ? 0 : at - i;
 }
 
 bool Utf8::IsValid(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        size_t n = SequenceLength(text, i);
-        if (n == 0) return false;
-        i += n;
-    }
+    for (size_t i = 0; i < text.size();)
+        if (Next(text, i) < 0) return false;
     return true;
 }
 

@@ -27,9 +27,10 @@ inline uint64_t SetH(uint64_t v) { return ForceOverflow(PreventOverflow(v, 63), 
 // fields decides which way). The same as ForceOverflow(PreventOverflow(PreventOverflow(v,
 // 63), 55), 47) for such fields, in fewer steps on the path most photo blocks take.
 inline uint64_t SetPlanar(uint64_t v) {
-    v |= (v >> 58 & 1) << 63 | (v >> 50 & 1) << 55;
+    // Bits 58 and 50 copied five up (63 and 55 are 0 here).
+    v |= (v << 5) & (1ull << 63 | 1ull << 55);
     const uint64_t over = (((v >> 43) & 3) + ((v >> 40) & 3)) >> 2;
-    return v | over * (7ull << 45) | (over ^ 1) << 42;
+    return v | ((0 - over) & (7ull << 45)) | (over ^ 1) << 42;
 }
 
 // Nearest of four paint colours (paint[0]) per pixel; returns the error (INT_MAX when not
@@ -62,7 +63,6 @@ inline __m256i CountedError(__m256i packed, const Block& b, int h) {
 }
 #endif
 
-// AssignPaint for a paint set, the colours made and spread to the lanes in registers.
 #if defined(__AVX512BW__)
 // AssignPaintSet's work before the sum: per pixel its counted error and its paint index.
 inline void PaintSetLanes(const Block& b, const PaintSet& set, int d, __m512i& counted, __m512i& index) {
@@ -102,6 +102,7 @@ inline void LaneSums(const __m512i* v, int count, int* sums) {
 }
 #endif
 
+// AssignPaint for a paint set, the colours made and spread to the lanes in registers.
 inline int AssignPaintSet(const Block& b, const PaintSet& set, int d, int* indices, int limit) {
 #if defined(__AVX512BW__)
     __m512i counted, index;
@@ -185,15 +186,6 @@ inline __m512i TLanes(const Block& b, const TFixedPaints& fixed, const int centr
     const __m512i minus = PackedError16(prg, pbz, _mm512_permutexvar_epi32(_mm512_set1_epi32(4), rgPair16),
                                         _mm512_permutexvar_epi32(_mm512_set1_epi32(6), pm16), 3);
     return _mm512_min_epu32(fixed.nearer, _mm512_min_epu32(plus, minus));
-}
-
-// AssignPaintSet for T's paints at distance d, the fixed two already assigned.
-inline int AssignT(const Block& b, const TFixedPaints& fixed, const int centre[3], int d, int* indices, int limit) {
-    const __m512i m = TLanes(b, fixed, centre, d);
-    const int err = _mm512_reduce_add_epi32(_mm512_and_si512(_mm512_srli_epi32(m, 2), _mm512_load_si512(b.wmask)));
-    if (err >= limit) return INT_MAX;
-    _mm512_storeu_si512(indices, _mm512_and_si512(m, _mm512_set1_epi32(3)));
-    return err;
 }
 #elif defined(__AVX2__)
 inline __m256i SpreadRg(const int c[3]) { return _mm256_set1_epi32((c[1] << 16) | c[0]); }

@@ -1,17 +1,9 @@
 #include "engine/net/HttpRequest.h"
 
-#include <cctype>
+#include "engine/encoding/Ascii.h"
+#include "engine/net/WebAddress.h"
 
 namespace engine {
-
-namespace {
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-}  // namespace
 
 HttpRequest HttpRequest::Get(std::string url) {
     HttpRequest r;
@@ -30,7 +22,7 @@ HttpRequest HttpRequest::PostForm(std::string url, const HttpFields& fields) {
 
 void HttpRequest::SetHeader(std::string name, std::string value) {
     for (auto& [n, v] : Headers)
-        if (EqualsIgnoreCase(n, name)) {
+        if (Ascii::EqualsIgnoreCase(n, name)) {
             v = std::move(value);
             return;
         }
@@ -39,23 +31,21 @@ void HttpRequest::SetHeader(std::string name, std::string value) {
 
 const std::string* HttpRequest::FindHeader(std::string_view name) const {
     for (auto& [n, v] : Headers)
-        if (EqualsIgnoreCase(n, name)) return &v;
+        if (Ascii::EqualsIgnoreCase(n, name)) return &v;
     return nullptr;
 }
 
 std::string FormUrlEncode(std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
+    // A form writes a blank as "+"; a "+" of the text is already %2B.
+    std::string encoded = PercentEncode(text);
     std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
+    out.reserve(encoded.size());
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded.compare(i, 3, "%20") == 0) {
             out += '+';
+            i += 2;
         } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
+            out += encoded[i];
         }
     }
     return out;

@@ -22,8 +22,9 @@ Platform& Platform::Current() {
     return *g_platform;
 }
 
-Platform& Platform::Configure(std::string opener, bool headless) {
-    g_platform = std::make_unique<Platform>(std::move(opener), headless);
+Platform& Platform::Configure(std::string opener, bool headless, double exitTimeoutSeconds) {
+    g_platform = std::make_unique<Platform>(std::move(opener), headless, Gallery::UserPicturesFolder(), false,
+                                            exitTimeoutSeconds);
     return *g_platform;
 }
 

@@ -16,15 +16,16 @@ public:
 
     /// `launchWhenHeadless`: the opener was configured, so a headless run starts it too.
     Platform(std::string opener, bool headless, std::filesystem::path pictures = Gallery::UserPicturesFolder(),
-             bool launchWhenHeadless = false)
-        : _handOver(std::move(opener), headless, launchWhenHeadless), _gallery(std::move(pictures)) {}
+             bool launchWhenHeadless = false, double exitTimeoutSeconds = GameHandOver::EXIT_TIMEOUT_SECONDS)
+        : _handOver(std::move(opener), headless, launchWhenHeadless, exitTimeoutSeconds), _gallery(std::move(pictures)) {}
 
     /// Created on first use from the runtime's configuration ("game.opener") and its
     /// headless flag; a headless run starts the opener only when it is configured.
     /// Without a runtime it is headless with the default opener.
     static Platform& Current();
     /// Replaces the current back end (tests, hosts that know better).
-    static Platform& Configure(std::string opener, bool headless);
+    static Platform& Configure(std::string opener, bool headless,
+                               double exitTimeoutSeconds = GameHandOver::EXIT_TIMEOUT_SECONDS);
     /// Drops the current back end; the next Current() makes a new one.
     static void Reset();
 

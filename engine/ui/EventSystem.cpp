@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -257,7 +258,8 @@ void EventSystem::Select(Selectable* control) {
     Component* f = _focus.Get();
     if (f && &f->Owner() != &control->Owner()) SetFocus(nullptr);
     ScrollIntoView(control->Owner());
-    if (auto* k = dynamic_cast<IKeyboardFocus*>(control); k && _focus.Get() != control) SetFocus(control);
+    // A field the ring lands on starts its edit as a tap would (the caret at its end).
+    if (auto* field = dynamic_cast<InputField*>(control); field && _focus.Get() != control) field->Focus();
 }
 
 bool EventSystem::MoveOrPress(const KeyPress& key) {
@@ -288,7 +290,7 @@ bool EventSystem::MoveOrPress(const KeyPress& key) {
         Select(NextInReadingOrder(all, _ringShown || currentReachable ? current : nullptr, key.Mods.Shift));
         return Selected() != nullptr;
     }
-    if (!currentReachable || !_ringShown) {
+    if (!currentReachable) {
         if (all.empty()) return false;
         Select(all.front().Control);
         return true;

@@ -1,5 +1,6 @@
 #pragma once
-// Writes RGBA8 pixels (top row first) as a PNG file with libpng.
+// Writes RGBA8 pixels (top row first) as a PNG file: the engine's PNG encoder, then the
+// atomic file write, so a screenshot is never left half written under its name.
 #include <cstdint>
 #include <string>
 #include <vector>

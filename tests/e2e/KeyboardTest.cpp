@@ -160,6 +160,11 @@ TEST_F(Keyboard, EscapeNeverLeavesUnsavedPaintWithoutTheQuestionAndTheQuestionsE
     EXPECT_EQ(skins["dialog"], -1);
     EXPECT_EQ(skins["listShown"], false);  // still painting
     EXPECT_EQ(Title(), "Blockshelf - Skin maker *");
+    // Ctrl+Q asks the same question instead of quitting; its Escape is Stay again.
+    Key("Q", {"ctrl"});
+    EXPECT_EQ(Send({{"cmd", "inspect"}, {"probe", "yourskins"}})["yourskins"]["dialog"], 2);
+    Key("Escape");
+    EXPECT_EQ(Send({{"cmd", "inspect"}, {"probe", "yourskins"}})["yourskins"]["dialog"], -1);
     // Discard, so the next test starts clean.
     Key("Escape");
     Tap(SAVED + "SaveDialog/Sheet/BtnCancel");

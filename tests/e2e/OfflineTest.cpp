@@ -344,12 +344,8 @@ TEST_F(Offline, NicknamesComeFromTheKeptNamesFileAndThePlayerLookupSaysItNeedsAC
     }
     fs::remove(Data() + "/names.json");  // only the kept copy is left
     auto app = StartApp(WriteConfigWithLookup(testing_support::ClosedLoopbackPort(), testing_support::ClosedLoopbackPort()));
-    // The names file is taken up after the content file: wait for both.
-    ASSERT_TRUE(WaitFor(*app, [&] {
-        const json c = Catalog(*app);
-        return c["offline"] == true && !c["ModsList"].empty() && !c["sources"]["names.json"].is_null();
-    }));
-    EXPECT_EQ(Catalog(*app)["sources"]["names.json"], "kept");
+    // Each file is taken from its kept copy once its own download has failed for good.
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["sources"]["names.json"] == "kept"; }));
 
     const std::string page = "App/Canvas/Panels/NicknamesPanel/Content/";
     Tap(*app, MENU + "BtnGroup11");
@@ -367,6 +363,28 @@ TEST_F(Offline, NicknamesComeFromTheKeptNamesFileAndThePlayerLookupSaysItNeedsAC
     const auto message = [&] { return app->Send({{"cmd", "inspect"}, {"probe", "nicknames"}})["nicknames"]["search"]["message"]; };
     ASSERT_TRUE(WaitFor(*app, [&] { return !message().is_null(); }));
     EXPECT_EQ(message(), "No connection to the player service. Check your connection, then press Search again.");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, AfterAFirstStartOfflineTheServersPageShownFillsOnceRetryBringsTheList) {
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    emulator.reset();
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Active(*app, DIALOG); }));
+    Tap(*app, DIALOG + "/BtnContinue");
+    Tap(*app, MENU + "BtnGroup4");
+    auto page = [&] { return app->Send({{"cmd", "inspect"}, {"probe", "servers"}})["servers"]; };
+    EXPECT_EQ(page()["emptyState"], "No servers to show yet. They show here as soon as the list is in.");
+
+    emulator = StartEmulator(port);
+    Tap(*app, SERVERS_BANNER + "/BtnRetry");
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
+    ASSERT_TRUE(WaitFor(*app, [&] { return !page()["cards"].empty(); })) << "no need to open the page again";
+    const json shown = page();
+    EXPECT_EQ(shown["cards"].size(), shown["items"].size());
+    EXPECT_TRUE(shown["emptyState"].is_null());
+    EXPECT_EQ(Navigation(*app)["panel"], 6);
     EXPECT_EQ(app->Quit(), 0);
 }
 
@@ -723,6 +741,31 @@ TEST_F(Offline, AFreshAddonListReachesTheShownAddonMakerWhenTheConnectionIsBack)
             if (card["enabled"] != true) return false;
         return true;
     }));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Offline, TheAddonMakerShowsItsCreaturesFromTheCopiesOfAnEarlierRun) {
+    auto emulator = StartEmulator();
+    const int port = emulator->Port();
+    auto addons = [](AppProcess& app) { return app.Send({{"cmd", "inspect"}, {"probe", "addons"}})["addons"]; };
+    auto allEnabled = [&](AppProcess& app) {
+        const json cards = addons(app)["cards"];
+        if (cards.size() != 9) return false;
+        for (const json& card : cards)
+            if (card["enabled"] != true || card["picture"] != true) return false;
+        return true;
+    };
+    RunOnline(port, [&](AppProcess& app) {
+        Tap(app, MENU + "BtnGroup9");
+        ASSERT_TRUE(WaitFor(app, [&] { return allEnabled(app); }));
+    });
+    emulator.reset();
+
+    // No service: the pictures and entity files stored by the run before serve.
+    auto app = StartApp(WriteConfig(port));
+    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true; }));
+    Tap(*app, MENU + "BtnGroup9");
+    EXPECT_TRUE(WaitFor(*app, [&] { return allEnabled(*app); })) << addons(*app);
     EXPECT_EQ(app->Quit(), 0);
 }
 

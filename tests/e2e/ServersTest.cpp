@@ -64,13 +64,45 @@ TEST_F(Servers, TwelveServersAreListedInOrderWithTheFirstTwoNewAndABrokenIconSki
     EXPECT_EQ(app->Quit(), 0);
 }
 
+// Far more servers than a view holds: the page makes its first cards at once and the
+// rest as the list is scrolled to its end, every server a card in file order.
+TEST_F(Servers, ALongListMakesItsCardsAsItIsScrolledToTheEnd) {
+    const json file = WriteServers(300);
+    Start();
+    OpenPage();
+    json page = Page();
+    ASSERT_EQ(page["items"].size(), 300u);
+    const size_t first = page["cards"].size();
+    EXPECT_GE(first, 5u);  // at least a view of them at once
+    EXPECT_LT(first, 300u);
+    size_t cards = first;
+    for (int drag = 0; drag < 300 && cards < 300; ++drag) {
+        Send({{"cmd", "drag"}, {"path", PAGE + "List"}, {"dy", 1500}, {"frames", 5}});
+        Send({{"cmd", "frames"}, {"n", 2}});
+        const size_t now = Page()["cards"].size();
+        ASSERT_GE(now, cards);
+        cards = now;
+    }
+    page = Page();
+    ASSERT_EQ(page["cards"].size(), 300u);
+    for (size_t i = 0; i < 300; ++i) ASSERT_EQ(page["cards"][i]["name"], file[i]["hbqf7p"]) << i;
+
+    // Leaving the page drops the cards; opening it again starts from a few.
+    Tap(MENU);
+    Send({{"cmd", "frames"}, {"n", 3}});
+    OpenPage();
+    EXPECT_GE(Page()["cards"].size(), 5u);
+    EXPECT_LE(Page()["cards"].size(), first);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
 TEST_F(Servers, APageWithoutServersSaysWhy) {
     WriteServers(0);
     Start();
     OpenPage();
     const json page = Page();
     EXPECT_TRUE(page["cards"].empty());
-    EXPECT_EQ(page["emptyState"], "No servers to show yet. Open this page again in a moment.");
+    EXPECT_EQ(page["emptyState"], "No servers to show yet. They show here as soon as the list is in.");
     EXPECT_EQ(app->Quit(), 0);
 }
 

@@ -35,7 +35,9 @@ TEST(LookupSafety, OnlyPlainHexOrUuidIdentifiersAreTaken) {
 TEST(LookupSafety, PictureAddressesMustBeHttpOrHttps) {
     EXPECT_TRUE(lookup::IsWebAddress("http://127.0.0.1:80/textures/a.png"));
     EXPECT_TRUE(lookup::IsWebAddress("HTTPS://textures.example/a"));
-    for (const char* bad : {"file:///etc/passwd", "ftp://x/a.png", "http://", "http://a b/c", "javascript:alert(1)", ""})
+    // The last ones carry the right scheme but no host curl could reach.
+    for (const char* bad : {"file:///etc/passwd", "ftp://x/a.png", "http://", "http://a b/c", "javascript:alert(1)", "",
+                            "http://[::1/a.png", "https://:80/a.png", "http://host:99999/a.png"})
         EXPECT_FALSE(lookup::IsWebAddress(bad)) << bad;
     EXPECT_EQ(lookup::JoinUrl("http://h:1/", "/users/x"), "http://h:1/users/x");
     EXPECT_EQ(lookup::JoinUrl("http://h:1", "/users/x"), "http://h:1/users/x");

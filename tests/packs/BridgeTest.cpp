@@ -92,12 +92,21 @@ TEST_F(PacksBridge, AnOpenerThatFailsIsToldByAToastThatSaysWhatToDo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string program = c.opener.empty() ? Script(c.script).string() : c.opener;
-        engine::Platform::Configure(program, false);
+        engine::Platform::Configure(program, false, 0.5);
         AndroidBridge::InsBridge().InstallMode(Pack(c.name + ".mcpack"));
         const engine::HandOverRecord& record = Settled();
         EXPECT_FALSE(record.Ok);
         EXPECT_EQ(Toasts(), std::vector<std::string>{c.toast});
     }
+}
+
+TEST_F(PacksBridge, AnOpenerStillRunningTheGameIsNoFailure) {
+    // Without a desktop session xdg-open starts the handler and waits until it ends.
+    engine::Platform::Configure(Script("exec sleep 5 >/dev/null 2>&1").string(), false, 0.5);
+    AndroidBridge::InsBridge().InstallMode(Pack("Running.mcpack"));
+    const engine::HandOverRecord& record = Settled();
+    EXPECT_TRUE(record.Launched);
+    EXPECT_TRUE(Toasts().empty());
 }
 
 TEST_F(PacksBridge, AFileTheGameCannotImportIsNotHandedOver) {

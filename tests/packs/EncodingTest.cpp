@@ -47,6 +47,34 @@ TEST(PacksUtf8, TellsWellFormedTextFromBrokenBytes) {
     EXPECT_EQ(Utf8::Length("Grün☃"), 5u);
 }
 
+TEST(PacksUtf8, DecodesOneCodePointAtATimeAndEncodesItBack) {
+    struct Case {
+        std::string Bytes;
+        int32_t CodePoint;  // -1: ill-formed
+        size_t Length;      // bytes read
+    };
+    const std::vector<Case> cases = {
+        {"A", 'A', 1},
+        {"\xC3\xA9", 0xE9, 2},
+        {"\xE2\x82\xAC", 0x20AC, 3},
+        {"\xF0\x90\x8D\x88", 0x10348, 4},
+        {"\xC0\x80", -1, 1},           // overlong
+        {"\xED\xA0\x80", -1, 1},      // a surrogate
+        {"\xF4\x90\x80\x80", -1, 1},  // past U+10FFFF
+        {"\xE2\x82", -1, 2},           // cut short at the end
+        {"\x80", -1, 1},
+    };
+    for (const Case& c : cases) {
+        size_t at = 0;
+        EXPECT_EQ(Utf8::Next(c.Bytes, at), c.CodePoint) << c.Bytes;
+        EXPECT_EQ(at, c.Length) << c.Bytes;
+        if (c.CodePoint < 0) continue;
+        std::string out;
+        Utf8::Append(out, static_cast<char32_t>(c.CodePoint));
+        EXPECT_EQ(out, c.Bytes);
+    }
+}
+
 TEST(PacksAscii, ReplacesEachNonAsciiCodePointWithOneQuestionMark) {
     EXPECT_TRUE(Ascii::IsAscii("key:secret"));
     EXPECT_FALSE(Ascii::IsAscii("grün"));

@@ -118,7 +118,7 @@ TEST_F(RemoteDropboxHelper, DownloadRequestCarriesTheTokenAndTheEscapedPath) {
         {"skins/a b.png", R"({"path": "/skins/a b.png"})", "blank"},
         {"skins/say \"hi\".png", R"({"path": "/skins/say \"hi\".png"})", "quote"},
         {"skins/\xC3\xA9t\xC3\xA9.png", R"({"path": "/skins/\u00e9t\u00e9.png"})", "accent"},
-        {"a\\b\n\x01.json", R"({"path": "/a\\b\u000a\u0001.json"})", ""},
+        {"a\\b\n\x01.json", R"({"path": "/a\\b\n\u0001.json"})", ""},
         {"x\", \"y\": \"z", R"({"path": "/x\", \"y\": \"z"})", ""},
     };
     for (const Case& c : cases) {

@@ -96,6 +96,9 @@ TEST(UiKeyboard, EnterAndSpacePressTheControlWithTheRingAndOtherwiseReachTheShor
     EXPECT_EQ(shortcuts, (std::vector<std::string>{"Return", "Return"}));
     k.Key("Tab");  // the keyboard goes on from the pressed control
     EXPECT_EQ(k.Selected(), "Right");
+    k.Rt.Tap({700, 500});
+    k.Key("Left");  // so do the arrows
+    EXPECT_EQ(k.Selected(), "Left");
     k.Key("Q", {.Ctrl = true});
     EXPECT_EQ(shortcuts.back(), "Q");
 }

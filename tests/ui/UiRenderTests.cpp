@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/gfx/Color32.h"
+#include "engine/gfx/PngCodec.h"
 #include "engine/gfx/Texture.h"
+#include "engine/io/Files.h"
 #include "engine/host/ObjectPath.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/CanvasGroup.h"
@@ -175,8 +177,15 @@ TEST(UiRender, WidgetsSceneScreenshotIsAPngOfTheScreenSize) {
     UiRect r = btn->GetComponent<RectTransform>()->ScreenRect();
     Pixels p = Render(rt);
     Color accent = UiPalette::ACCENT;
-    ExpectColor(p, static_cast<int>(r.x + 4), static_cast<int>(r.y + 4),
-                {static_cast<int>(accent.r * 255 + 0.5f), static_cast<int>(accent.g * 255 + 0.5f), static_cast<int>(accent.b * 255 + 0.5f)});
+    const std::array<int, 3> accentRgb = {static_cast<int>(accent.r * 255 + 0.5f), static_cast<int>(accent.g * 255 + 0.5f),
+                                          static_cast<int>(accent.b * 255 + 0.5f)};
+    ExpectColor(p, static_cast<int>(r.x + 4), static_cast<int>(r.y + 4), accentRgb);
+    // The file holds the same picture, top row first: the button is where the screen has it.
+    const std::vector<uint8_t> bytes = engine::Files::ReadAllBytes(file);
+    const engine::DecodeResult decoded = engine::PngCodec::Decode(bytes.data(), bytes.size());
+    ASSERT_TRUE(decoded.Ok);
+    ASSERT_EQ(decoded.Image.Channels, 4);
+    ExpectColor({decoded.Image.Pixels, decoded.Image.Width, decoded.Image.Height}, static_cast<int>(r.x + 4), static_cast<int>(r.y + 4), accentRgb);
     rt.Tap(r.Center());
     EXPECT_EQ(btn->FindChild("Label")->GetComponent<Text>()->GetText(), "Tapped 1");
 }

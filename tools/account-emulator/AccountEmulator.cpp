@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/encoding/Ascii.h"
 #include "engine/encoding/Base64.h"
 #include "tools/account-emulator/SampleSkins.h"
 
@@ -17,10 +18,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string Lower(const std::string& s) { return engine::Ascii::ToLower(s); }
 
 void SetJson(httplib::Response& res, int status, const json& body) {
     res.status = status;

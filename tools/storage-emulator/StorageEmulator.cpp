@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+#include "engine/encoding/Ascii.h"
 #include "tools/content-hash/ContentHash.h"
 
 namespace tools {
@@ -74,10 +75,7 @@ bool MatchesEtag(const std::string& header, const std::string& rev) {
     return false;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string Lower(const std::string& s) { return engine::Ascii::ToLower(s); }
 
 void SetJson(httplib::Response& res, int status, const json& body) {
     res.status = status;
