@@ -3,10 +3,11 @@
 # saved skins, search and the carousel too), on the sample catalog:
 # build/screens/<size>/NN-name.png at 540x960 and at desktop windows of 1440x900, 1280x720
 # and 1920x1080 (the skin maker alone at 360x640, the smallest phone) (with the
-# addon maker's pop-up and edit screen, an opened help entry, the nickname results and
-# the lookup, and a server's description as NN-name-what.png), the skin maker's own tools
-# (the import picker, an upgraded 64x32 skin, mirror, region fill, the 2D view with its
-# grid) at 360x640, 540x960, 1280x720 and 1920x1080 as skinmaker-*.png, and the two
+# addon maker's pop-up, edit screen and range error, an opened help entry, the nickname
+# results and the lookup with its not-found state, a seed's page, the empty saved skins,
+# and a server's description as NN-name-what.png), the skin maker's own tools (the import
+# picker, an upgraded 64x32 skin, mirror, region fill, the 2D view with its grid) at
+# 360x640, 540x960, 1280x720 and 1920x1080 as skinmaker-*.png, and the two
 # small pictures of docs/ui.md (docs/images/menu.png, docs/images/list.png, from a
 # 270x480 run).
 set -euo pipefail
@@ -112,6 +113,11 @@ def run(size, width, height, only_skinmaker=False):
         send({"cmd": "type", "path": c + "AddonEditScreen/Rows/StatRow[1]/Field", "text": "40"})
         send({"cmd": "frames", "n": 2})
         shot(prefix + "-edit")
+        # A value outside the range: the field tinted, Save off and the reason under it.
+        send({"cmd": "type", "path": c + "AddonEditScreen/Rows/StatRow[0]/Field", "text": "20"})
+        send({"cmd": "frames", "n": 2})
+        shot(prefix + "-range-error")
+        send({"cmd": "type", "path": c + "AddonEditScreen/Rows/StatRow[0]/Field", "text": "1"})
         if size != "540x960": return  # on a low window the edit screen's Back is below the fold
         tap(c + "AddonEditScreen/BtnEditBack")
         tap(cards + "MobCard[4]")
@@ -141,7 +147,19 @@ def run(size, width, height, only_skinmaker=False):
         send({"cmd": "idle", "timeout": 20})
         shot(prefix + "-description")
         tap(d + "Description/BtnCloseDescription")
-    EXTRA = {"addons": addons, "nicknames": nicknames, "help": help_open, "commands": commands_open, "servers": servers}
+    def saved_empty(prefix):
+        shot(prefix + "-empty")  # a first start: no skin saved yet, the buttons explained
+    def seed_page(prefix):
+        cards = send({"cmd": "inspect", "probe": "list"})["list"]["cards"]
+        if not cards: raise SystemExit("no seeds")
+        tap(cards[0]["path"])
+        send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 10})
+        shot(prefix + "-page")
+        tap(PANELS + "DetailPanel/Content/ActionBar/BtnAction")
+        send({"cmd": "frames", "n": 2})
+        shot(prefix + "-copied")
+    EXTRA = {"addons": addons, "nicknames": nicknames, "help": help_open, "commands": commands_open, "servers": servers,
+             "skinmaker": saved_empty, "seeds": seed_page}
 
     send({"cmd": "wait", "seconds": 3}); send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 5})
     if only_skinmaker:
@@ -306,6 +324,10 @@ def lookup(send, shot, tap, n):
     shot("%02d-lookup" % n)
     send({"cmd": "drag", "path": search + "Models/ModelView", "dx": -360, "dy": 0, "frames": 10}); send({"cmd": "frames", "n": 5})
     shot("%02d-lookup-cape" % n)
+    send({"cmd": "type", "path": search + "Controls/Name", "text": "Nobody_Like_This"})
+    tap(search + "Controls/BtnSearch")
+    send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 5})
+    shot("%02d-lookup-not-found" % n)
     tap("App/Canvas/Chrome/BtnMenu")
 
 def legacy_skin_png(path):
