@@ -3,8 +3,11 @@
 # saved skins, search and the carousel too), on the sample catalog:
 # build/screens/<size>/NN-name.png at 540x960 and at desktop windows of 1440x900, 1280x720
 # and 1920x1080 (the skin maker alone at 360x640, the smallest phone) (with the
-# addon maker's pop-up and edit screen, an opened help entry, the nickname results and
-# the lookup, and a server's description as NN-name-what.png), and the two
+# addon maker's pop-up, edit screen and range error, an opened help entry, the nickname
+# results and the lookup with its not-found state, a seed's page, the empty saved skins,
+# and a server's description as NN-name-what.png), the skin maker's own tools (the import
+# picker, an upgraded 64x32 skin, mirror, region fill, the 2D view with its grid) at
+# 360x640, 540x960, 1280x720 and 1920x1080 as skinmaker-*.png, and the two
 # small pictures of docs/ui.md (docs/images/menu.png, docs/images/list.png, from a
 # 270x480 run).
 set -euo pipefail
@@ -110,6 +113,11 @@ def run(size, width, height, only_skinmaker=False):
         send({"cmd": "type", "path": c + "AddonEditScreen/Rows/StatRow[1]/Field", "text": "40"})
         send({"cmd": "frames", "n": 2})
         shot(prefix + "-edit")
+        # A value outside the range: the field tinted, Save off and the reason under it.
+        send({"cmd": "type", "path": c + "AddonEditScreen/Rows/StatRow[0]/Field", "text": "20"})
+        send({"cmd": "frames", "n": 2})
+        shot(prefix + "-range-error")
+        send({"cmd": "type", "path": c + "AddonEditScreen/Rows/StatRow[0]/Field", "text": "1"})
         if size != "540x960": return  # on a low window the edit screen's Back is below the fold
         tap(c + "AddonEditScreen/BtnEditBack")
         tap(cards + "MobCard[4]")
@@ -139,7 +147,19 @@ def run(size, width, height, only_skinmaker=False):
         send({"cmd": "idle", "timeout": 20})
         shot(prefix + "-description")
         tap(d + "Description/BtnCloseDescription")
-    EXTRA = {"addons": addons, "nicknames": nicknames, "help": help_open, "commands": commands_open, "servers": servers}
+    def saved_empty(prefix):
+        shot(prefix + "-empty")  # a first start: no skin saved yet, the buttons explained
+    def seed_page(prefix):
+        cards = send({"cmd": "inspect", "probe": "list"})["list"]["cards"]
+        if not cards: raise SystemExit("no seeds")
+        tap(cards[0]["path"])
+        send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 10})
+        shot(prefix + "-page")
+        tap(PANELS + "DetailPanel/Content/ActionBar/BtnAction")
+        send({"cmd": "frames", "n": 2})
+        shot(prefix + "-copied")
+    EXTRA = {"addons": addons, "nicknames": nicknames, "help": help_open, "commands": commands_open, "servers": servers,
+             "skinmaker": saved_empty, "seeds": seed_page}
 
     send({"cmd": "wait", "seconds": 3}); send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 5})
     if only_skinmaker:
@@ -183,6 +203,12 @@ def run(size, width, height, only_skinmaker=False):
         for _ in range(3):
             send({"cmd": "idle", "timeout": 20}); send({"cmd": "wait", "seconds": 0.5})
         shot("%02d-%s" % (len(GROUPS) + (4 if group == 0 else 5), name))
+        if group == 2:  # the skin on the turning 3D model, turned to its side
+            view = "App/Canvas/Panels/SkinDetailPanel/Content/Preview/PreviewArea/SkinModelPreview/ModelView"
+            send({"cmd": "frames", "n": 20})
+            if send({"cmd": "inspect", "probe": "skindetail"})["skindetail"]["modelShown"]:
+                send({"cmd": "drag", "path": view, "dx": width * 0.2, "dy": 0, "frames": 15}); send({"cmd": "frames", "n": 3})
+                shot("%02d-%s-3d-turned" % (len(GROUPS) + 5, name))
         tap("App/Canvas/Chrome/BtnMenu")
     # Search in the mods with its suggestions, then a detail page's carousel mid-glide.
     LIST = "App/Canvas/Panels/ListPanel/Content/"
@@ -298,7 +324,83 @@ def lookup(send, shot, tap, n):
     shot("%02d-lookup" % n)
     send({"cmd": "drag", "path": search + "Models/ModelView", "dx": -360, "dy": 0, "frames": 10}); send({"cmd": "frames", "n": 5})
     shot("%02d-lookup-cape" % n)
+    send({"cmd": "type", "path": search + "Controls/Name", "text": "Nobody_Like_This"})
+    tap(search + "Controls/BtnSearch")
+    send({"cmd": "idle", "timeout": 20}); send({"cmd": "frames", "n": 5})
+    shot("%02d-lookup-not-found" % n)
     tap("App/Canvas/Chrome/BtnMenu")
+
+def legacy_skin_png(path):
+    # A 64 x 32 skin of flat parts, each its own colour, for the upgrade's screenshot.
+    import struct, zlib
+    def colour(x, top):
+        if top < 16: return (200, 150, 110) if x < 32 else (60, 60, 60)   # head, hat
+        if x < 16: return (40, 60, 160)                                   # right leg
+        if x < 40: return (40, 150, 140)                                  # body
+        if x < 56: return (200, 120, 60)                                  # right arm
+        return (0, 0, 0)
+    rows = b"".join(b"\0" + bytes(c for x in range(64) for c in colour(x, top) + (255,)) for top in range(32))
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 64, 32, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+def skin_maker_run(size, width, height):
+    # The skin maker alone: an old 64 x 32 skin opened through the import picker and
+    # upgraded, mirror painting, a region fill, the 2D view with its grid, at sizes from a
+    # small phone to a desktop window.
+    folder = os.path.join(out, size); os.makedirs(folder, exist_ok=True)
+    data = os.path.join(work, "data-skin-" + size)
+    shutil.rmtree(data, ignore_errors=True)
+    pictures = os.path.join(work, "pictures-" + size)
+    shutil.rmtree(pictures, ignore_errors=True); os.makedirs(pictures)
+    legacy_skin_png(os.path.join(pictures, "old-skin-64x32.png"))
+    env = dict(os.environ, XDG_PICTURES_DIR=os.path.abspath(pictures), XDG_DOWNLOAD_DIR=os.path.abspath(pictures),
+               XDG_DESKTOP_DIR=os.path.abspath(pictures))
+    app = subprocess.Popen(["build/bin/blockshelf", "--headless", "--automation", "--data-dir", data,
+                            "--config", os.path.join(work, "config.json"), "--width", str(width), "--height", str(height)],
+                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(os.path.join(work, "skin-" + size + ".log"), "w"),
+                           text=True, env=env)
+    def send(cmd):
+        app.stdin.write(json.dumps(cmd) + "\n"); app.stdin.flush()
+        answer = json.loads(app.stdout.readline())
+        if not answer.get("ok"): raise SystemExit("%s: %s" % (cmd, answer))
+        return answer
+    def shot(name): send({"cmd": "screenshot", "file": os.path.join(folder, name + ".png")})
+    def tap(path): send({"cmd": "tap", "path": path}); send({"cmd": "wait", "seconds": 1.1})
+    SM = "App/Canvas/Panels/SkinMakerPanel/Content/"
+    DRAW = SM + "DrawScreen/"
+    VIEW = DRAW + "Stage/SkinModelPreview/ModelView"
+    send({"cmd": "wait", "seconds": 3}); send({"cmd": "idle", "timeout": 20})
+    send({"cmd": "navigate", "panel": 4}); send({"cmd": "idle", "timeout": 20}); send({"cmd": "wait", "seconds": 0.5})
+    tap(SM + "SavedSkins/List/BtnImport")
+    shot("skinmaker-import-picker")
+    tap(SM + "ImportPicker/Sheet/Files/File0")
+    send({"cmd": "frames", "n": 5})
+    shot("skinmaker-upgraded-64x32")
+    send({"cmd": "drag", "x": 12, "y": height * 0.55, "dx": width * 0.25, "dy": 0, "frames": 20})
+    send({"cmd": "frames", "n": 5})
+    shot("skinmaker-upgraded-64x32-turned")
+    tap(DRAW + "Tools/MirrorPanel/BtnMirror")
+    tap(DRAW + "Tools/SizePanel/BtnSize2")
+    send({"cmd": "drag", "path": VIEW, "dx": 0, "dy": -height * 0.15, "frames": 20})
+    send({"cmd": "frames", "n": 5})
+    shot("skinmaker-mirror")
+    send({"cmd": "key", "key": "G"})
+    send({"cmd": "type", "path": DRAW + "Tools/ColorPanel/HexField", "text": "#3a7"})
+    send({"cmd": "endedit", "path": DRAW + "Tools/ColorPanel/HexField"})
+    tap(VIEW)
+    send({"cmd": "frames", "n": 5})
+    shot("skinmaker-region-fill")
+    if width < height: tap(DRAW + "Stage/SideButtons/BtnView2D")
+    tap(DRAW + "View2D/BtnGrid")
+    tap(DRAW + "View2D/BtnZoomIn")
+    send({"cmd": "key", "key": "B"})
+    send({"cmd": "drag", "path": DRAW + "View2D", "dx": width * 0.05, "dy": -height * 0.05, "frames": 10})
+    send({"cmd": "frames", "n": 5})
+    shot("skinmaker-2d-grid")
+    send({"cmd": "quit"})
+    app.wait()
 
 run("540x960", 540, 960)
 run("1440x900", 1440, 900)
@@ -306,6 +408,8 @@ run("1280x720", 1280, 720)
 run("1920x1080", 1920, 1080)
 run("360x640", 360, 640, only_skinmaker=True)
 run("270x480", 270, 480)  # the small pictures of docs/ui.md
+for size, w, h in (("360x640", 360, 640), ("540x960", 540, 960), ("1280x720", 1280, 720), ("1920x1080", 1920, 1080)):
+    skin_maker_run(size, w, h)
 os.makedirs("docs/images", exist_ok=True)
 for name, dst in (("00-menu", "menu"), ("01-mods", "list")):
     with open(os.path.join(out, "270x480", name + ".png"), "rb") as src, open("docs/images/" + dst + ".png", "wb") as f:

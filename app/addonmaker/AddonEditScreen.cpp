@@ -4,8 +4,10 @@
 #include "app/addonmaker/AddonMakerUtils.h"
 #include "app/addonmaker/AddonStatRow.h"
 #include "app/addonmaker/EntityNumbers.h"
+#include "app/addonmaker/StatRanges.h"
 #include "app/catalog/AddonMakerContent.h"
 #include "app/look/Theme.h"
+#include "app/packs/AndroidBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -35,6 +37,7 @@ void AddonEditScreen::Init(MobModel& mobModel) {
     _stats.clear();
     _document.reset();
     currentMobModel = nullptr;
+    if (titleText) titleText->SetText(engine::DisplayText::Line(mobModel.DisplayName.value_or(mobModel.InternalName)));
     if (identifierText) identifierText->SetText("");
     if (summonText) summonText->SetText("/summon ");
     if (packNameInputField) packNameInputField->SetTextWithoutNotify("");
@@ -66,6 +69,7 @@ AddonStatRow& AddonEditScreen::AddRow(const EntityStat& stat) {
     AddonStatRow& row = rowTemplate(*rowsParent);
     _stats.push_back(stat);
     row.Init(stat.Label, stat.Text);
+    row.SetRange(RangeHint(static_cast<EntityDocument::Stat>(_rows.size())));
     if (stat.Unreadable) row.ShowUnreadable(*stat.Unreadable);
     if (row.inputField) {
         engine::Ref<AddonEditScreen> self(this);
@@ -84,14 +88,17 @@ void AddonEditScreen::RefreshSave() {
         _saveProblem = NO_COMPONENTS;
     } else {
         _saveProblem.clear();
-        for (const auto& row : _rows) {
+        // Every row is checked, so each field that cannot be saved is tinted; the first
+        // one's reason is told.
+        for (size_t i = 0; i < _rows.size(); ++i) {
+            AddonStatRow* row = _rows[i].Get();
             if (!row) continue;
             const std::string value = row->GetValue();
-            if (row->Unreadable() && value.empty()) continue;  // kept as it is
-            if (!EntityNumbers::Parse(value)) {
-                _saveProblem = row->Label() + " needs a number";
-                break;
-            }
+            // Written back as the file had it: the creature's own value is not ours to refuse.
+            const bool kept = (row->Unreadable() && value.empty()) || (i < _stats.size() && _stats[i].FromFile && value == _stats[i].Text);
+            const std::string problem = kept ? "" : StatProblem(static_cast<EntityDocument::Stat>(i), row->Label(), value);
+            row->SetInvalid(!problem.empty());
+            if (_saveProblem.empty()) _saveProblem = problem;
         }
     }
     if (saveButton) {
@@ -122,7 +129,8 @@ void AddonEditScreen::SaveAndInstall() {
     }
     _document->WriteStats(texts, packNameInputField ? packNameInputField->GetText() : "");
     AddonMakerDownload::SaveMobJson(currentMobModel->InternalName, _document->Dump());
-    AddonMakerUtils::InstallMod(*currentMobModel);
+    const std::string name = currentMobModel->DisplayName.value_or(currentMobModel->InternalName);
+    AddonMakerUtils::InstallMod(*currentMobModel, "Saved " + engine::DisplayText::Line(name) + " and sent it to the game");
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
-// The edit screen of one mob: its identifier and "/summon " line, the four stat rows
-// read from its entity file, the pack name, and save-and-install. Saving writes the typed
+// The edit screen of one mob: its display name, identifier and "/summon " line, the four
+// stat rows read from its entity file with their ranges, the pack name, and save-and-install. Saving writes the typed
 // texts into the entity file and installs the behaviour pack; leaving with back discards
 // the edits.
 #include <functional>
@@ -34,6 +34,8 @@ public:
     std::function<AddonStatRow&(engine::GameObject& parent)> rowTemplate;
     engine::Ref<engine::ui::Button> backButton;
     engine::Ref<engine::ui::Button> saveButton;
+    /// The creature's display name (its identifier when the list gives none).
+    engine::Ref<engine::ui::Text> titleText;
     engine::Ref<engine::ui::Text> identifierText;
     engine::Ref<engine::ui::Text> summonText;
     engine::Ref<engine::ui::Text> saveHintText;

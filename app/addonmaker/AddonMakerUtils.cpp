@@ -14,7 +14,7 @@
 
 namespace app {
 
-std::string AddonMakerUtils::InstallMod(const MobModel& mob) {
+std::string AddonMakerUtils::InstallMod(const MobModel& mob, const std::string& toldOnSuccess) {
     const std::string iconPath = AddonMakerDownload::LocalFolderAddons() + AddonMakerDownload::ImageRelativePath(mob.InternalName);
     const std::string text = AddonMakerDownload::GetLocalMobJson(mob.InternalName);
 
@@ -40,7 +40,7 @@ std::string AddonMakerUtils::InstallMod(const MobModel& mob) {
     const std::string packPath =
         AddonZipCreator::CreateAddonFile(text, iconPath, name.HeaderName, name.FileName, PackFolders::DataRoot());
     engine::Log::Info(packPath);
-    AndroidBridge::InsBridge().InstallMode(packPath);
+    AndroidBridge::InsBridge().InstallMode(packPath, toldOnSuccess);
     return packPath;
 }
 

@@ -12,7 +12,8 @@ public:
     /// "PackName" (or the display name). A name that cannot name a file is refused with a
     /// toast and nothing is written; the pack writer's argument errors reach the caller.
     /// Returns the pack's path, or "" when nothing was installed.
-    static std::string InstallMod(const MobModel& mob);
+    /// `toldOnSuccess`, when given, is shown once the game took the pack.
+    static std::string InstallMod(const MobModel& mob, const std::string& toldOnSuccess = {});
 };
 
 }  // namespace app

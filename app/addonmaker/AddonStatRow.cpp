@@ -1,5 +1,8 @@
 #include "app/addonmaker/AddonStatRow.h"
 
+#include "app/look/Theme.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -19,5 +22,19 @@ void AddonStatRow::ShowUnreadable(const std::string& valueText) {
 }
 
 std::string AddonStatRow::GetValue() const { return inputField ? inputField->GetText() : ""; }
+
+void AddonStatRow::SetRange(const std::string& hint) {
+    if (rangeText) rangeText->SetText(hint);
+}
+
+std::string AddonStatRow::RangeHint() const { return rangeText ? rangeText->GetText() : ""; }
+
+void AddonStatRow::SetInvalid(bool invalid) {
+    _invalid = invalid;
+    if (inputField)
+        if (auto* bg = inputField->Owner().GetComponent<engine::ui::Image>())
+            bg->SetColor(invalid ? theme::color::DANGER_SURFACE : theme::color::SURFACE_RAISED);
+    if (rangeText) rangeText->SetColor(invalid ? theme::color::DANGER : theme::color::TEXT_SECONDARY);
+}
 
 }  // namespace app

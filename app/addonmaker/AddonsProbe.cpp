@@ -39,11 +39,16 @@ json Edit(const AddonEditScreen& edit) {
     json rows = json::array();
     for (const auto& row : edit.Rows()) {
         if (!row) continue;
-        rows.push_back({{"label", row->Label()}, {"text", row->GetValue()}, {"readOnlyValue", Optional(row->Unreadable())}});
+        rows.push_back({{"label", row->Label()},
+                        {"text", row->GetValue()},
+                        {"readOnlyValue", Optional(row->Unreadable())},
+                        {"range", row->RangeHint()},
+                        {"invalid", row->Invalid()}});
     }
     MobModel* mob = edit.CurrentMob();
     return {{"shown", edit.Owner().ActiveInHierarchy()},
             {"mob", mob ? json(mob->InternalName) : json(nullptr)},
+            {"title", TextOf(edit.titleText)},
             {"identifier", TextOf(edit.identifierText)},
             {"summon", TextOf(edit.summonText)},
             {"rows", rows},

@@ -46,6 +46,8 @@ using namespace addonlook;
 constexpr float CARD_HEIGHT = 220;
 constexpr float PICTURE = 180;
 constexpr float ROW_HEIGHT = 120;
+constexpr float RANGE_HEIGHT = 44;
+constexpr float STAT_ROW_HEIGHT = ROW_HEIGHT + RANGE_HEIGHT;
 
 MobPanel& BuildCard(GameObject& parent) {
     GameObject& card = theme::MakeCard(parent, "MobCard");
@@ -99,20 +101,30 @@ MobPanel& BuildCard(GameObject& parent) {
 
 AddonStatRow& BuildRow(GameObject& parent) {
     GameObject& row = ui::CreateUiObject(parent, "StatRow");
-    row.AddComponent<ui::LayoutElement>().PreferredHeight = ROW_HEIGHT;
+    row.AddComponent<ui::LayoutElement>().PreferredHeight = STAT_ROW_HEIGHT;
     auto& label = Label(row, "Label", "", type::BODY, color::TEXT, true);
     label.Rect().SetAnchors({0, 0}, {0.4f, 1});
+    label.Rect().SetOffsetMin({0, RANGE_HEIGHT});
     ui::InputField& field = Field(row, "Field", "");
     auto& fieldRect = *field.Owner().GetComponent<ui::RectTransform>();
     fieldRect.SetAnchors({0.4f, 0}, {1, 1});
     fieldRect.SetPivot({0.5f, 0.5f});
-    fieldRect.SetOffsetMin({0, space::XS});
+    fieldRect.SetOffsetMin({0, RANGE_HEIGHT + space::XS});
     fieldRect.SetOffsetMax({0, -space::XS});
+    // The unit and the range the game accepts, under the field.
+    // The whole row's width, ending under the field's right edge: room for the longer ones.
+    auto& range = Label(row, "Range", "", type::CAPTION, color::TEXT_SECONDARY, true);
+    range.SetAlignment(ui::TextAnchor::MiddleRight);
+    range.Rect().SetAnchors({0, 0}, {1, 0});
+    range.Rect().SetPivot({0.5f, 0});
+    range.Rect().SetOffsetMin({0, 0});
+    range.Rect().SetOffsetMax({-space::S, RANGE_HEIGHT});
     field.SetContentType(ui::ContentType::Decimal);
     auto& component = row.AddComponent<AddonStatRow>();
     component.labelText = &label;
     component.inputField = &field;
     component.placeholderText = field.Owner().FindChild("Placeholder")->GetComponent<ui::Text>();
+    component.rangeText = &range;
     return component;
 }
 
@@ -121,17 +133,21 @@ AddonEditScreen& BuildEditScreen(GameObject& content) {
     screen.SetActive(false);
     Fill(screen, color::BACKGROUND, true);
 
+    // The creature's display name heads the screen; its identifier is the small line under it.
+    GameObject& titleBand = ui::CreateUiObject(screen, "TitleBand");
+    TopBand(titleBand, space::L, 80, space::L);
+    auto& title = Label(titleBand, "Title", "", type::HEADING, color::TEXT, true);
+    title.SetBold(true);
     GameObject& idBand = ui::CreateUiObject(screen, "IdentifierBand");
-    TopBand(idBand, space::L, 80, space::L);
-    auto& identifier = Label(idBand, "Identifier", "", type::HEADING, color::TEXT, true);
-    identifier.SetBold(true);
+    TopBand(idBand, space::L + 80 + space::XS, 50, space::L);
+    auto& identifier = Label(idBand, "Identifier", "", type::CAPTION, color::TEXT_SECONDARY, true);
     GameObject& summonBand = ui::CreateUiObject(screen, "SummonBand");
-    TopBand(summonBand, space::L + 80 + space::S, 60, space::L);
+    TopBand(summonBand, space::L + 80 + space::XS + 50 + space::XS, 60, space::L);
     auto& summon = Label(summonBand, "Summon", "/summon ", type::BODY, color::TEXT_SECONDARY, true);
 
     GameObject& rows = ui::CreateUiObject(screen, "Rows");
-    const float rowsTop = space::L + 80 + space::S + 60 + space::L;
-    const float rowsHeight = 4 * ROW_HEIGHT + 3 * space::S;
+    const float rowsTop = space::L + 80 + space::XS + 50 + space::XS + 60 + space::L;
+    const float rowsHeight = 4 * STAT_ROW_HEIGHT + 3 * space::S;
     TopBand(rows, rowsTop, rowsHeight, space::L);
     auto& column = rows.AddComponent<ui::VerticalLayoutGroup>();
     column.Spacing = space::S;
@@ -165,6 +181,7 @@ AddonEditScreen& BuildEditScreen(GameObject& content) {
     edit.rowTemplate = BuildRow;
     edit.backButton = &back;
     edit.saveButton = &save;
+    edit.titleText = &title;
     edit.identifierText = &identifier;
     edit.summonText = &summon;
     edit.saveHintText = &hint;

@@ -25,6 +25,7 @@ nlohmann::json ActionsProbe(const PanelsAndBtns& nav) {
             {"XBtnDownloadId", nav.XBtnDownloadId},
             {"IsExportToGallery", nav.IsExportToGallery},
             {"popupShown", nav.PopupShown()},
+            {"question", nav.PopupShown() ? nlohmann::json(nav.PopupQuestion()) : nlohmann::json(nullptr)},
             {"overlayShown", nav.OverlayShown()},
             {"buttonLabels", labels},
             {"randomizer",

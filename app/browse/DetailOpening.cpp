@@ -1,6 +1,7 @@
 // SceneController: filling and opening the detail page of a card's item.
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "app/cards/ModAllData.h"
 #include "app/textures/LoadTextures.h"
@@ -36,6 +37,15 @@ void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
     if (ui::Text* t = text.Get()) t->SetText(value);
 }
 
+/// A skin with no name in the catalog is called after its file: "Crimson_Castle_heroes-0.png"
+/// reads "Crimson Castle heroes 0".
+std::string NameFromFile(const std::string& path) {
+    std::string stem = std::filesystem::path(path).stem().string();
+    for (char& c : stem)
+        if (c == '_' || c == '-') c = ' ';
+    return stem;
+}
+
 }  // namespace
 
 void SceneController::OnContentInstanceButtonClicked(ModAllData& card, bool isSkin) {
@@ -54,7 +64,8 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
     CurrentModContentData = item;
     const std::string name = engine::DisplayText::Line(item->Name.value_or(""));
     SetText(textTitleDescriptionMod, name);
-    SetText(textTitleDescriptionSkins, name);
+    // A skin's page always says which skin it is.
+    SetText(textTitleDescriptionSkins, !name.empty() || !item->UrlPathSource ? name : engine::DisplayText::Line(NameFromFile(*item->UrlPathSource)));
     if (setUiScaleMatch) setUiScaleMatch(PanelsAndBtns::MATCH_DETAILS);
     PanelsAndBtns* nav = PanelsAndBtns::Default;
 

@@ -1,5 +1,7 @@
 #include "app/browse/DetailedImage.h"
 
+#include <algorithm>
+
 #include <exception>
 
 #include "app/textures/LoadTextures.h"
@@ -34,7 +36,13 @@ void DetailedImage::ChangeImageVisibility(bool newState) {
 void DetailedImage::SetImage(engine::Ref<engine::Texture> texture) {
     if (!rawImage)
         if (engine::GameObject* image = imageObject.Get()) rawImage = engine::Ref<engine::ui::RawImage>(image->GetComponent<engine::ui::RawImage>());
-    if (engine::ui::RawImage* raw = rawImage.Get()) raw->SetTexture(texture, _path);
+    if (engine::ui::RawImage* raw = rawImage.Get()) {
+        raw->SetTexture(texture, _path);
+        // Every picture keeps its shape (a wide frame letterboxes it); a small one is pixel
+        // art, drawn sharp at whole multiples of its pixels rather than smoothed into blur.
+        raw->SetFit(engine::ui::RawImageFit::Contain);
+        raw->SetPixelArt(!_wallpaper && texture && std::max(texture->Width(), texture->Height()) <= PIXEL_ART_MAX_SIDE);
+    }
     _state = LoadState::Shown;
     // Held while the page lives, so a card that lets go of the same picture cannot blank it.
     if (!_path.empty() && TextureCache::Get(_path) == texture) _use = TextureUse(_path);

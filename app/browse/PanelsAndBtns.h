@@ -33,6 +33,7 @@ namespace app {
 class BtnReselectGroup;
 class BtnsReselectSubGroup;
 class LoadingScreenSource;
+class SeedLine;
 class SceneController;
 class ServersController;
 
@@ -128,10 +129,14 @@ public:
     /// The action buttons by index: 0 main action of a non-skin item, 1 of a skin, 2 the
     /// randomizer's install (skin branch whatever the group), 3 a skin's export.
     std::vector<engine::Ref<engine::ui::Button>> btnsDownload;
+    engine::Ref<SeedLine> seedLine;  // the seed shown on a seed's page
     engine::Ref<engine::GameObject> messageAreYouSureDownload;
     engine::Ref<engine::ui::Button> messageAreYouSureDownloadYes, messageAreYouSureDownloadNo;
     engine::Ref<LoadingScreenSource> loadingScreenSource;
     std::string seedsButtonText = "Copy seed", wallpapersButtonText = "Save to gallery";
+    /// The download question as it reads for a download and for a skin's export.
+    std::string downloadQuestionText = "Download this item? It is saved on this device.";
+    std::string exportQuestionText = "Save this skin to your pictures?";
     engine::Ref<engine::ui::Button> btnStartRandomizer, btnReStartRandomizer, btnBackRandomizer, btnGoToEditFromRandomizer,
         btnStartSkinMaker;
     engine::Ref<engine::GameObject> imageLoading, imageRandomizer, randomizerEmpty;
@@ -168,6 +173,10 @@ public:
     bool RandomizerModelShown() const;
     /// The storage path of the skin now on the randomizer's model.
     const std::string& RandomizerShownPath() const { return _randomizerShownPath; }
+    /// The question's text, "" while it is hidden.
+    std::string PopupQuestion() const;
+    /// The folder an exported skin goes to, as the user knows it ("Pictures/Blockshelf Skins").
+    std::string SkinsFolderShown() const;
     bool PopupShown() const;
     bool OverlayShown() const;
     // Search (PanelsAndBtnsSearch.cpp).
@@ -206,6 +215,7 @@ private:
     void OnDownloadNo();
     void ShowOverlay(bool on);
     void ShowPopup(bool on);
+    void ReadyQuestion(bool exportSkin);
     void SaveWallpaper(const ModContentData& item);
     [[nodiscard]] bool SaveSkinToGallery(const std::string& localPath, const std::string& urlPath);
     /// Builds the current skin's pack and hands it to the game; a failure is told.

@@ -13,6 +13,8 @@
 #include "app/browse/ActionFiles.h"
 #include "app/browse/ActionToasts.h"
 #include "app/browse/PanelsAndBtns.h"
+
+#include "app/browse/SeedLine.h"
 #include "app/browse/SubGroupFilter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -98,12 +100,7 @@ void PanelsAndBtns::OnDownloadButtonClicked(int buttonIndex) {
         return;
     }
     if (IDCurrentGroup == groups::SEEDS) {
-        engine::ui::UiSystem::Of(GetScene()).GetClipboard().SetText(item->UrlPathSource.value_or(""));
-        try {
-            AndroidBridge::InsBridge().ShowToastShort("Copied to clipboard");
-        } catch (const std::exception&) {
-            // The seed is on the clipboard already; a toast that fails changes nothing.
-        }
+        SeedLine::Copy(GetScene(), item->UrlPathSource.value_or(""));
         return;
     }
 
@@ -124,6 +121,7 @@ void PanelsAndBtns::OnDownloadButtonClicked(int buttonIndex) {
             return;
         }
         if (!present && buttonIndex == 3) IsExportToGallery = true;
+        ReadyQuestion(buttonIndex == 3);
         ShowPopup(true);
         return;
     }
@@ -132,6 +130,7 @@ void PanelsAndBtns::OnDownloadButtonClicked(int buttonIndex) {
         ShowOverlay(false);
         return;
     }
+    ReadyQuestion(false);
     ShowPopup(true);
 }
 
@@ -304,6 +303,36 @@ void PanelsAndBtns::ShowSkinSavedMessage() {
 
 void PanelsAndBtns::ShowOverlay(bool on) {
     if (LoadingScreenSource* busy = loadingScreenSource.Get()) busy->Owner().SetActive(on);
+}
+
+namespace {
+engine::ui::Text* TextUnder(engine::GameObject* o, std::initializer_list<const char*> path) {
+    for (const char* name : path) o = o ? o->FindChild(name) : nullptr;
+    return o ? o->GetComponent<engine::ui::Text>() : nullptr;
+}
+}  // namespace
+
+std::string PanelsAndBtns::SkinsFolderShown() const {
+    const std::filesystem::path pictures = engine::Platform::Current().PhotoGallery().Pictures();
+    const std::string top = pictures.filename().empty() ? pictures.parent_path().filename().string() : pictures.filename().string();
+    return top.empty() ? skinsAlbum : top + "/" + skinsAlbum;
+}
+
+void PanelsAndBtns::ReadyQuestion(bool exportSkin) {
+    // An export saves the skin into the user's pictures: the question and the message
+    // after it say so, and where.
+    if (engine::ui::Text* q = TextUnder(messageAreYouSureDownload.Get(), {"Sheet", "Question"}))
+        q->SetText(exportSkin ? exportQuestionText : downloadQuestionText);
+    SceneController* controller = sceneController.Get();
+    if (exportSkin && controller)
+        if (engine::ui::Text* m = TextUnder(controller->messageSkinSavedInGallery.Get(), {"Text"}))
+            m->SetText("Skin saved to " + SkinsFolderShown());
+}
+
+std::string PanelsAndBtns::PopupQuestion() const {
+    if (!PopupShown()) return "";
+    const engine::ui::Text* q = TextUnder(messageAreYouSureDownload.Get(), {"Sheet", "Question"});
+    return q ? q->GetText() : "";
 }
 
 void PanelsAndBtns::ShowPopup(bool on) {

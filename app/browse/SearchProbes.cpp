@@ -9,6 +9,7 @@
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SearchPromtPanel.h"
 #include "engine/core/GameObject.h"
+#include "engine/host/ObjectPath.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -42,7 +43,10 @@ nlohmann::json CarouselProbe(const DescriptionImageBuilder& builder) {
             p["path"] = image.Path();
             p["state"] = image.StateName();
             // Colours above 1 draw as full brightness.
-            if (engine::ui::RawImage* raw = image.rawImage.Get()) p["brightness"] = Rounded(std::min(raw->GetColor().r, 1.0f));
+            if (engine::ui::RawImage* raw = image.rawImage.Get()) {
+                p["brightness"] = Rounded(std::min(raw->GetColor().r, 1.0f));
+                p["image"] = engine::ObjectPath::Of(raw->Owner());
+            }
         }
         pages.push_back(p);
     }

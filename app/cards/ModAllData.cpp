@@ -262,6 +262,10 @@ void ModAllData::PutTexture(engine::Ref<engine::Texture> texture, const std::str
     if (ui::RawImage* raw = iconRawMod.Get()) {
         raw->SetTexture(texture, path);
         if (fillIconFrame && texture) raw->SetUvRect(FillUv(*texture, raw->Rect().Size()));
+        // A picture that does not fill its frame keeps its shape; pixel icons stay sharp
+        // at whole multiples of their pixels.
+        raw->SetFit(fillIconFrame ? ui::RawImageFit::Stretch : ui::RawImageFit::Contain);
+        raw->SetPixelArt(pixelSharpIcon);
     }
     for (auto& part : iconParts)
         if (ui::RawImage* p = part.Get()) p->SetTexture(texture, path);

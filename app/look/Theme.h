@@ -30,6 +30,9 @@ constexpr engine::Color TEXT_DISABLED{0.420f, 0.439f, 0.482f, 1};
 constexpr engine::Color FAVORITE{0.945f, 0.333f, 0.420f, 1};
 constexpr engine::Color NEW_BADGE{0.988f, 0.749f, 0.251f, 1};
 constexpr engine::Color DANGER{0.929f, 0.333f, 0.333f, 1};
+constexpr engine::Color DANGER_PRESSED{0.784f, 0.255f, 0.255f, 1};
+// A field whose value cannot be used: the raised surface turned towards the danger colour.
+constexpr engine::Color DANGER_SURFACE{0.357f, 0.161f, 0.176f, 1};
 constexpr engine::Color WARNING{0.988f, 0.749f, 0.251f, 1};
 constexpr engine::Color DISABLED{0.161f, 0.176f, 0.216f, 0.55f};
 constexpr engine::Color CLEAR{0, 0, 0, 0};

@@ -62,6 +62,11 @@ ui::Button& MakePrimaryButton(GameObject& parent, const std::string& name, const
                       {color::ACCENT, color::ACCENT_PRESSED, color::DISABLED, color::ON_ACCENT}, type::LABEL, true);
 }
 
+ui::Button& MakeDangerButton(GameObject& parent, const std::string& name, const std::string& label, engine::Vec2 size) {
+    return MakeButton(parent, name, label, size, RoundedSprite(radius::M),
+                      {color::DANGER, color::DANGER_PRESSED, color::DISABLED, color::TEXT}, type::LABEL, true);
+}
+
 ui::Button& MakeSecondaryButton(GameObject& parent, const std::string& name, const std::string& label, engine::Vec2 size) {
     return MakeButton(parent, name, label, size, RoundedSprite(radius::M),
                       {color::SURFACE_RAISED, color::SURFACE_PRESSED, color::DISABLED, color::TEXT}, type::LABEL, false);

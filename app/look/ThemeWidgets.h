@@ -19,6 +19,9 @@ namespace app::theme {
 /// A filled accent button with a centred "Label"; size in canvas units.
 engine::ui::Button& MakePrimaryButton(engine::GameObject& parent, const std::string& name, const std::string& label,
                                       engine::Vec2 size = {560, 130});
+/// The confirm button of a question that destroys something: the danger colour.
+engine::ui::Button& MakeDangerButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                                     engine::Vec2 size);
 /// A quiet button on a raised surface with a centred "Label".
 engine::ui::Button& MakeSecondaryButton(engine::GameObject& parent, const std::string& name, const std::string& label,
                                         engine::Vec2 size = {560, 130});

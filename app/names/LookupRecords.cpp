@@ -44,12 +44,16 @@ bool SlimModel(const json& textures) {
 
 }  // namespace
 
-std::optional<std::string> ReadProfileId(const std::string& body) {
+std::optional<ProfileHit> ReadProfile(const std::string& body) {
     if (body.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
     const json document = Parse(body, "profile lookup answer");
     if (!document.is_object()) throw std::runtime_error("profile lookup answer is not an object");
-    return StringMember(document, "id", "profile lookup answer");
+    ProfileHit hit{StringMember(document, "id", "profile lookup answer"), {}};
+    const auto name = document.find("name");
+    if (name != document.end() && name->is_string()) hit.Name = name->get<std::string>();
+    return hit;
 }
+
 
 std::vector<std::string> ReadNameHistory(const std::string& body) {
     const json document = Parse(body, "name history");

@@ -7,8 +7,12 @@
 
 namespace app::lookup {
 
-/// Profile lookup: the "id" of the object; nothing for an empty body (no such player).
-[[nodiscard]] std::optional<std::string> ReadProfileId(const std::string& body);
+struct ProfileHit {
+    std::string Id;
+    std::string Name;  // the player's current name as the service spells it; empty when not given
+};
+/// Profile lookup: the "id" and "name"; nothing for an empty body (no such player).
+[[nodiscard]] std::optional<ProfileHit> ReadProfile(const std::string& body);
 /// Name history: the "name" of each element of the array, in order.
 std::vector<std::string> ReadNameHistory(const std::string& body);
 

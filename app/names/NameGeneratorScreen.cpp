@@ -27,7 +27,9 @@ void NameGeneratorScreen::OnStart() {
     generateButton->AddListener([this] { Generate(); });
     if (searchButton) searchButton->AddListener([this] { OnSearchButtonClicked(); });
     lenghtValueInputField->OnEndEdit.push_back([this](const std::string& value) { OnLenghtValueChanged(value); });
-    generateButton->SetInteractable(false);
+    if (lenghtValueInputField->GetText().empty()) lenghtValueInputField->SetTextWithoutNotify(std::to_string(defaultLength));
+    generateButton->SetInteractable(!lenghtValueInputField->GetText().empty());
+    if (resultsHint) resultsHint->SetActive(true);
     EnsureNames();
     UpdateHistoryList();
 }
@@ -102,6 +104,7 @@ void NameGeneratorScreen::Generate() {
     _lines = 0;
     AddLines(LINES_PER_STEP);
     holder.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 0});
+    if (resultsHint) resultsHint->SetActive(false);
     if (_lines < _results.size()) _adding = StartRoutine(AddLinesAsScrolled());
 }
 
@@ -148,6 +151,7 @@ void NameGeneratorScreen::UpdateHistoryList() {
         if (shown) line->SetText(history[i]);
         line->Owner().SetActive(shown);
     }
+    if (historyHint) historyHint->SetActive(history.empty());
 }
 
 void NameGeneratorScreen::ShowMessage(const std::string& message) {

@@ -33,6 +33,8 @@ public:
     std::string jsonFileName;
     int lenghtValueMin = 3;
     int lenghtValueMax = 16;
+    /// The length the field starts with, so Generate works at the first tap.
+    int defaultLength = 8;
     engine::Ref<engine::ui::Dropdown> languageDropdown;
     engine::Ref<engine::ui::Dropdown> lenghtOperationDropdown;
     engine::Ref<engine::ui::InputField> lenghtValueInputField;
@@ -42,6 +44,9 @@ public:
     LineTemplate resultLineTemplate;
     std::vector<engine::Ref<TextCopyLine>> generateHistoryList;
     engine::Ref<NameRootScreen> rootScreen;
+    /// Lines that say what to do while the results and the history are still empty.
+    engine::Ref<engine::GameObject> resultsHint;
+    engine::Ref<engine::GameObject> historyHint;
 
     void Generate();
     void OnLenghtValueChanged(const std::string& value);

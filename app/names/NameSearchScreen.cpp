@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/names/LookupMessages.h"
 #include "app/names/LookupModels.h"
 #include "app/names/LookupRecords.h"
 #include "app/names/LookupSafety.h"
@@ -10,14 +11,17 @@
 #include "app/names/TextCopyLine.h"
 #include "app/packs/AndroidBridge.h"
 #include "app/remote/DropboxHelper.h"
+#include "app/skinmodel/DefaultSkins.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render3d/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Clipboard.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/encoding/DisplayText.h"
 
 namespace app {
@@ -39,12 +43,14 @@ struct NameSearchScreen::Running {
 void NameSearchScreen::OnStart() {
     searchButton->AddListener([this] { OnSubmitButtonClicked(); });
     if (generateButton) generateButton->AddListener([this] { OnGenerateButtonClicked(); });
+    if (copyIdButton) copyIdButton->AddListener([this] { OnCopyIdClicked(); });
     // Each model gets materials of its own, so a picture put on it changes no other model.
     for (engine::GameObject* model : {skinModel.Get(), capeModel.Get()}) {
         if (!model) continue;
         for (auto* r : model->GetComponentsInChildren<engine::render3d::MeshRenderer>(true)) r->GetMaterial();
         model->SetActive(false);
     }
+    ClearPlayer();
     for (std::string* url : {&accountApiUrl, &sessionUrl})
         if (!url->empty() && !lookup::IsWebAddress(*url)) {
             Log::Error("Skin lookup: the host address '{}' is not http or https; the lookup is off", *url);
@@ -76,6 +82,41 @@ void NameSearchScreen::OnSubmitButtonClicked() {
 
 void NameSearchScreen::OnGenerateButtonClicked() {
     if (rootScreen) rootScreen->OpenGeneratorScreen();
+}
+
+void NameSearchScreen::OnCopyIdClicked() {
+    if (_id.empty()) return;
+    engine::ui::UiSystem::Of(GetScene()).GetClipboard().SetText(_id);
+    try {
+        AndroidBridge::InsBridge().ShowToastShort(stringIdCopied);
+    } catch (const std::exception&) {
+        Log::Info("{}", stringIdCopied);
+    }
+}
+
+std::string NameSearchScreen::Message() const {
+    const engine::ui::Text* text = messageText.Get();
+    return text && text->Owner().ActiveSelf() ? text->GetText() : std::string();
+}
+
+void NameSearchScreen::ShowMessage(const std::string& message) {
+    if (!messageText) return;
+    messageText->SetText(message);
+    messageText->Owner().SetActive(!message.empty());
+}
+
+void NameSearchScreen::ClearPlayer() {
+    _id.clear();
+    if (playerNameText) playerNameText->SetText("");
+    if (copyIdButton) copyIdButton->Owner().SetActive(false);
+    if (historyHeadline) historyHeadline->Owner().SetActive(false);
+    // No empty panel where a player's former names would be.
+    if (engine::GameObject* container = nameHistoryContainer.Get()) container->SetActive(false);
+    if (historyUnavailable) historyUnavailable->SetActive(false);
+    if (skinModel) skinModel->SetActive(false);
+    if (capeModel) capeModel->SetActive(false);
+    ClearHistoryLines();
+    ShowMessage("");
 }
 
 bool NameSearchScreen::SkinShown() const { return skinModel && skinModel->ActiveSelf(); }
@@ -138,11 +179,10 @@ engine::Routine NameSearchScreen::FindInfo() {
     Running running(*this);
     engine::HttpTransfer transfer;  // in this routine's frame: stopping the routine cancels it
 
-    // The name is taken as typed; it goes into the path percent-encoded.
+    // The name is taken as typed; it goes into the path percent-encoded. Whatever the
+    // lookup finds or fails at, the player looked up before is no longer shown.
     const std::string name = nameInputField->GetText();
-    if (skinModel) skinModel->SetActive(false);
-    if (capeModel) capeModel->SetActive(false);
-    ClearHistoryLines();
+    ClearPlayer();
     // The answers come from outside: each is cut off at its cap while it arrives.
     const uint64_t jsonCap = DropboxHelper::Settings().MaxJsonBytes;
     const uint64_t imageCap = DropboxHelper::Settings().MaxImageBytes;
@@ -150,43 +190,60 @@ engine::Routine NameSearchScreen::FindInfo() {
         Fetch(lookup::JoinUrl(accountApiUrl, "/users/profiles/minecraft/" + lookup::EncodePathSegment(name)), jsonCap, transfer);
     HttpResponse response = co_await lookupStep;
 
-    std::string id;
-    if (response.Ok()) {
-        const std::optional<std::string> found = lookup::ReadProfileId(response.Text());
-        if (!found) {
-            idText->SetText(stringNotFound);
-            co_return;
-        }
-        if (!lookup::IsPlainIdentifier(*found)) {
-            Log::Error("Skin lookup: the service's identifier is not plain hexadecimal or UUID text; ignored");
-            co_return;
-        }
-        id = *found;
-        idText->SetText(engine::DisplayText::Line(id));
-    } else {
-        Log::Warning("Skin lookup: profile lookup: {}", response.Error);
-        AndroidBridge::InsBridge().ShowToastShort(stringLookupFailed);
+    if (lookup::SaysNoSuchPlayer(response)) {
+        ShowMessage(lookup::NO_PLAYER);
         co_return;
     }
+    if (!response.Ok()) {
+        Log::Warning("Skin lookup: profile lookup: {}", response.Error);
+        ShowMessage(lookup::DescribeFailure(response, "lookup"));
+        co_return;
+    }
+    std::optional<lookup::ProfileHit> hit;
+    try {
+        hit = lookup::ReadProfile(response.Text());
+    } catch (const std::exception& e) {
+        Log::Error("Skin lookup: {}", e.what());
+    }
+    if (!hit || !lookup::IsPlainIdentifier(hit->Id)) {
+        if (hit) Log::Error("Skin lookup: the service's identifier is not plain hexadecimal or UUID text; ignored");
+        ShowMessage(lookup::UNREADABLE);
+        co_return;
+    }
+    _id = hit->Id;
+    const std::string current = hit->Name.empty() ? name : hit->Name;
+    if (playerNameText) playerNameText->SetText(engine::DisplayText::Line(current));
+    if (copyIdButton) copyIdButton->Owner().SetActive(true);
+    if (engine::GameObject* container = nameHistoryContainer.Get()) container->SetActive(true);
 
-    engine::Task<HttpResponse> historyStep = Fetch(lookup::JoinUrl(accountApiUrl, "/user/profiles/" + id + "/names"), jsonCap, transfer);
+    engine::Task<HttpResponse> historyStep = Fetch(lookup::JoinUrl(accountApiUrl, "/user/profiles/" + _id + "/names"), jsonCap, transfer);
     response = co_await historyStep;
     if (response.Ok()) {
-        if (historyUnavailable) historyUnavailable->SetActive(false);
-        std::set<std::string> listed;
+        // The history lists the current name too; under the headline only the former ones.
+        std::set<std::string> listed{current};
+        int lines = 0;
         for (const std::string& former : lookup::ReadNameHistory(response.Text())) {
             if (!listed.insert(former).second) continue;
-            if (engine::GameObject* container = nameHistoryContainer.Get()) copyLineTemplate(*container).SetText(former);
+            if (engine::GameObject* container = nameHistoryContainer.Get()) {
+                copyLineTemplate(*container).SetText(former);
+                ++lines;
+            }
+        }
+        if (historyHeadline) {
+            historyHeadline->SetText(lines > 0 ? stringFormerNames : stringNoFormerNames);
+            historyHeadline->Owner().SetActive(true);
         }
     } else {
         Log::Error("Skin lookup: name history: {}", response.Error);
         if (historyUnavailable) historyUnavailable->SetActive(true);
     }
 
-    engine::Task<HttpResponse> profileStep = Fetch(lookup::JoinUrl(sessionUrl, "/session/minecraft/profile/" + id), jsonCap, transfer);
+    const std::string profileId = _id;
+    engine::Task<HttpResponse> profileStep = Fetch(lookup::JoinUrl(sessionUrl, "/session/minecraft/profile/" + profileId), jsonCap, transfer);
     response = co_await profileStep;
     if (!response.Ok()) {
         Log::Warning("Skin lookup: full profile: {}", response.Error);
+        ShowMessage(lookup::DescribeFailure(response, "skin"));
         co_return;
     }
     const std::optional<lookup::PictureAddresses> pictures = lookup::ReadPictureAddresses(response.Text());
@@ -207,6 +264,12 @@ engine::Routine NameSearchScreen::FindInfo() {
         if (skin && texture && skinModel) SetPlayerModelShape(*skinModel, pictures->SlimSkin);
         if (skin) DressModel(skinModel.Get(), _skin, texture);
         else DressModel(capeModel.Get(), _cape, texture);
+    }
+    // A cape never hangs in the air: without a skin of the player's own it is worn by the
+    // default skin.
+    if (CapeShown() && !SkinShown() && skinModel) {
+        SetPlayerModelShape(*skinModel, false);
+        DressModel(skinModel.Get(), _skin, SkinMaker::GenerateDefaultSkin(SkinMaker::DefaultSkin::Explorer));
     }
 }
 

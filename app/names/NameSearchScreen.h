@@ -37,13 +37,21 @@ public:
     std::string accountApiUrl;
     std::string sessionUrl;
     std::string stringNotConfigured = "Skin lookup is not configured";
-    std::string stringNotFound = "Not found";
-    std::string stringLookupFailed = "The player lookup needs a connection. Check your connection, then press Search again.";
+    std::string stringIdCopied = "Copied the player's id";
+    std::string stringFormerNames = "Former names";
+    std::string stringNoFormerNames = "No former names";
 
     engine::Ref<engine::ui::InputField> nameInputField;
     engine::Ref<engine::ui::Button> searchButton;
     engine::Ref<engine::ui::Button> generateButton;
-    engine::Ref<engine::ui::Text> idText;
+    /// The player's current name, the headline of what was found.
+    engine::Ref<engine::ui::Text> playerNameText;
+    /// Copies the player's id; shown while a player is.
+    engine::Ref<engine::ui::Button> copyIdButton;
+    /// Says why nothing is shown: no such player, no connection, the service refused.
+    engine::Ref<engine::ui::Text> messageText;
+    /// The first child of the history container: "Former names" or "No former names".
+    engine::Ref<engine::ui::Text> historyHeadline;
     /// Its first child stays; the history lines come after it.
     engine::Ref<engine::GameObject> nameHistoryContainer;
     LineTemplate copyLineTemplate;
@@ -55,6 +63,11 @@ public:
 
     void OnSubmitButtonClicked();
     void OnGenerateButtonClicked();
+    void OnCopyIdClicked();
+    /// The id of the player shown; empty while none is.
+    const std::string& Identifier() const { return _id; }
+    /// The message shown, empty when none is.
+    std::string Message() const;
     bool Configured() const { return !accountApiUrl.empty() && !sessionUrl.empty(); }
 
     /// The last pictures fetched (owned here, destroyed with the screen or the next picture).
@@ -85,11 +98,15 @@ private:
     void DressModel(engine::GameObject* model, engine::Ref<engine::Texture>& slot, engine::Ref<engine::Texture> texture);
     static bool ModelWears(const engine::GameObject* model, const engine::Ref<engine::Texture>& texture);
     void ClearHistoryLines();
+    /// Forgets the player shown: name, id, former names, models and any message.
+    void ClearPlayer();
+    void ShowMessage(const std::string& message);
 
     engine::TweenHandle _press;
     engine::RoutineHandle _lookup;
     engine::Ref<engine::Texture> _skin;
     engine::Ref<engine::Texture> _cape;
+    std::string _id;
     int _running = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +68,8 @@ size_t Utf16Length(std::string_view utf8) {
 std::vector<std::string> FilterNames(const std::vector<std::string>& names, const NameFilter& filter,
                                      const std::vector<std::string>& history) {
     std::vector<std::string> out;
+    // A names file may list a name twice (in one language or copied in); one line is enough.
+    std::unordered_set<std::string> listed;
     for (const std::string& name : names) {
         const size_t n = Utf16Length(name);
         if (filter.HasLength) {
@@ -78,6 +81,7 @@ std::vector<std::string> FilterNames(const std::vector<std::string>& names, cons
         }
         if (n < filter.Min || n > filter.Max) continue;
         if (std::find(history.begin(), history.end(), name) != history.end()) continue;
+        if (!listed.insert(name).second) continue;
         out.push_back(name);
     }
     return out;

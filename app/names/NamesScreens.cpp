@@ -122,6 +122,22 @@ void StyleFold(ui::Toggle& fold) {
     });
 }
 
+ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, engine::Color color) {
+    ui::Text& label = ui::UiFactory::CreateLabel(parent, name, text, size);
+    label.SetColor(color);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+/// A line that says what to do in a panel that has nothing to show yet.
+GameObject& Hint(GameObject& panel, const std::string& name, const std::string& text, float top) {
+    ui::Text& hint = Label(panel, name, text, theme::type::BODY, theme::color::TEXT_SECONDARY);
+    hint.SetAlignment(ui::TextAnchor::MiddleCenter);
+    hint.SetWrap(true);
+    hint.Rect().Stretch({theme::space::XL, theme::space::L}, {-theme::space::XL, -top});
+    return hint.Owner();
+}
+
 NameGeneratorScreen& BuildGenerator(GameObject& screen, const std::string& namesFile) {
     screen.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
     GameObject& controls = ui::CreateUiObject(screen, "Controls");
@@ -180,9 +196,18 @@ NameGeneratorScreen& BuildGenerator(GameObject& screen, const std::string& names
     generator.searchButton = &search;
     generator.nameResultHolder = &results.Content()->Owner();
     generator.resultLineTemplate = [](GameObject& parent) -> TextCopyLine& { return MakeCopyLine(parent, "Line"); };
+    generator.resultsHint = &Hint(results.Owner(), "EmptyState", "Pick a language and a length, then press Generate", theme::space::L);
+    generator.historyHint = &Hint(history, "EmptyState", "Names you tap to copy are kept here", 90);
     for (int i = 0; i < HISTORY_CAPACITY; ++i)
         generator.generateHistoryList.emplace_back(&MakeCopyLine(historyLines, "Line" + std::to_string(i)));
     return generator;
+}
+
+/// The text of a shown hint line, else null.
+nlohmann::json ShownText(const GameObject* hint) {
+    if (!hint || !hint->ActiveInHierarchy()) return nullptr;
+    const auto* text = hint->GetComponent<ui::Text>();
+    return text ? nlohmann::json(text->GetText()) : nlohmann::json(nullptr);
 }
 
 nlohmann::json GeneratorProbe(NameGeneratorScreen& g) {
@@ -199,16 +224,11 @@ nlohmann::json GeneratorProbe(NameGeneratorScreen& g) {
             {"results", g.Results()},
             {"resultLines", g.ResultLines()},
             {"history", g.GetHistory()},
-            {"historyLines", historyLines}};
+            {"historyLines", historyLines},
+            {"resultsEmptyState", ShownText(g.resultsHint.Get())},
+            {"historyEmptyState", ShownText(g.historyHint.Get())}};
 }
 
-
-ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, engine::Color color) {
-    ui::Text& label = ui::UiFactory::CreateLabel(parent, name, text, size);
-    label.SetColor(color);
-    label.SetRaycastTarget(false);
-    return label;
-}
 
 NameSearchScreen& BuildSearch(GameObject& screen, const engine::Configuration& config) {
     screen.AddComponent<ui::Image>().SetColor(theme::color::BACKGROUND);
@@ -223,13 +243,26 @@ NameSearchScreen& BuildSearch(GameObject& screen, const engine::Configuration& c
     ui::Button& back = ThemedButton(controls, "BtnGenerator", "Generator", {600, theme::space::BUTTON_HEIGHT}, false);
     Place(back.Owner(), {0.5f, 1}, {0, -220}, {600, theme::space::BUTTON_HEIGHT});
 
-    ui::Text& id = Label(screen, "IdText", "", theme::type::BODY, theme::color::TEXT_SECONDARY);
-    Band(id.Owner(), 0.74f, 0.80f);
+    // The player found: the current name as the headline, the id behind a small copy action.
+    GameObject& player = ui::CreateUiObject(screen, "Player");
+    Band(player, 0.74f, 0.80f);
+    ui::Text& playerName = Label(player, "PlayerName", "", theme::type::HEADING, theme::color::TEXT);
+    playerName.SetBold(true);
+    playerName.SetAlignment(ui::TextAnchor::MiddleLeft);
+    playerName.Rect().Stretch({0, 0}, {-(260 + theme::space::S), 0});
+    ui::Button& copyId = ThemedButton(player, "BtnCopyId", "Copy id", {260, 90}, false);
+    Place(copyId.Owner(), {1, 0.5f}, {-130, 0}, {260, 90});
+    copyId.Owner().SetActive(false);
 
     // The player model and the cape behind its back, turned together by dragging.
     GameObject& models = ui::CreateUiObject(screen, "Models");
     Band(models, 0.38f, 0.74f);
     const LookupModels stage = BuildLookupModels(models);
+    ui::Text& message = Label(screen, "Message", "", theme::type::BODY, theme::color::WARNING);
+    message.SetAlignment(ui::TextAnchor::MiddleCenter);
+    message.SetWrap(true);
+    Band(message.Owner(), 0.50f, 0.62f, theme::space::XL);
+    message.Owner().SetActive(false);
 
     GameObject& history = ui::CreateUiObject(screen, "NameHistory");
     Band(history, 0, 0.37f);
@@ -254,7 +287,10 @@ NameSearchScreen& BuildSearch(GameObject& screen, const engine::Configuration& c
     component.nameInputField = &name;
     component.searchButton = &search;
     component.generateButton = &back;
-    component.idText = &id;
+    component.playerNameText = &playerName;
+    component.copyIdButton = &copyId;
+    component.messageText = &message;
+    component.historyHeadline = &headline;
     component.nameHistoryContainer = &history;
     component.copyLineTemplate = [](GameObject& parent) -> TextCopyLine& { return MakeCopyLine(parent, "Line"); };
     component.skinModel = stage.skinModel;
@@ -279,7 +315,11 @@ nlohmann::json SearchProbe(NameSearchScreen& s) {
     return {{"shown", s.Owner().ActiveInHierarchy()},
             {"configured", s.Configured()},
             {"name", s.nameInputField->GetText()},
-            {"identifier", s.idText->GetText()},
+            {"identifier", s.Identifier()},
+            {"playerName", s.playerNameText->GetText()},
+            {"copyIdShown", s.copyIdButton->Owner().ActiveSelf()},
+            {"message", s.Message().empty() ? nlohmann::json(nullptr) : nlohmann::json(s.Message())},
+            {"historyHeadline", s.historyHeadline->Owner().ActiveSelf() ? nlohmann::json(s.historyHeadline->GetText()) : nlohmann::json(nullptr)},
             {"historyLines", lines},
             {"historyUnavailable", unavailable && unavailable->ActiveSelf()},
             {"skinShown", s.SkinShown()},

@@ -9,13 +9,17 @@ namespace app {
 namespace {
 
 /// Waits for the opener's outcome; a failure is told to the user, not only logged.
-engine::Task<> TellFailure(engine::Task<engine::HandOverOutcome> handOver, std::string path) {
+engine::Task<> TellOutcome(engine::Task<engine::HandOverOutcome> handOver, std::string path, std::string toldOnSuccess) {
     const engine::HandOverOutcome outcome = co_await handOver;
-    if (outcome.Ok()) co_return;
+    if (outcome.Ok()) {
+        if (!toldOnSuccess.empty()) AndroidBridge::InsBridge().ShowToastShort(toldOnSuccess);
+        co_return;
+    }
     if (outcome.Failure == engine::HandOverFailure::NoExit) {
         // Openers without a desktop session run the handler in the foreground and wait for
         // it: still running means the game has the file, not that it failed.
         engine::Log::Info("The opener is still running with '{}': the program it started has it", path);
+        if (!toldOnSuccess.empty()) AndroidBridge::InsBridge().ShowToastShort(toldOnSuccess);
         co_return;
     }
     engine::Log::Error("The game did not get '{}': {}", path, outcome.Error);
@@ -35,7 +39,7 @@ AndroidBridge& AndroidBridge::InsBridge() {
     return bridge;
 }
 
-void AndroidBridge::InstallMode(const std::string& pathToMode) {
+void AndroidBridge::InstallMode(const std::string& pathToMode, const std::string& toldOnSuccess) {
     // What the game cannot import never leaves: the user learns it here, not from the game.
     if (const std::string problem = pathToMode.empty() ? std::string() : HandOverCheck::ArchiveProblem(pathToMode);
         !problem.empty()) {
@@ -45,7 +49,7 @@ void AndroidBridge::InstallMode(const std::string& pathToMode) {
     }
     engine::Task<engine::HandOverOutcome> handOver = engine::Platform::Current().HandOver().Open(pathToMode);
     engine::Log::Info("InstallMode: {} -> {}", pathToMode, DataApp);
-    TellFailure(std::move(handOver), pathToMode).Observe();
+    TellOutcome(std::move(handOver), pathToMode, toldOnSuccess).Observe();
 }
 
 void AndroidBridge::ShowToastShort(const std::string& showText) {

@@ -15,7 +15,8 @@ public:
     static AndroidBridge& InsBridge();
 
     /// Opens the file in the game so that the game imports it; returns at once.
-    void InstallMode(const std::string& pathToMode);
+    /// Hands the file to the game; a failure is told, and so is `toldOnSuccess` when given.
+    void InstallMode(const std::string& pathToMode, const std::string& toldOnSuccess = {});
     /// A short message over the app; returns at once.
     void ShowToastShort(const std::string& showText);
 

@@ -14,6 +14,7 @@
 #include "app/browse/ActionsProbe.h"
 #include "app/browse/ButtonBlocker.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SeedLine.h"
 #include "app/skinmodel/SkinModelPreview.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/AutomationDriver.h"
@@ -99,9 +100,44 @@ GameObject& BuildSkinSavedMessage(GameObject& canvas) {
     return message;
 }
 
+/// A seed's page: the seed itself, large, right above its Copy button.
+SeedLine& BuildSeedLine(GameObject& content, GameObject& bar, PanelsAndBtns& nav) {
+    constexpr float HEIGHT = 150;
+    GameObject& row = ui::CreateUiObject(content, "SeedValue");
+    auto& r = RectOf(row);
+    r.SetAnchors({0, 0}, {1, 0});
+    r.SetPivot({0.5f, 0});
+    r.SetSizeDelta({-2 * space::L, HEIGHT - space::S});
+    r.SetAnchoredPosition({0, RectOf(bar).SizeDelta().y + RectOf(bar).AnchoredPosition().y});
+    auto& box = row.AddComponent<ui::Image>();
+    box.SetSprite(theme::RoundedSprite(theme::radius::M));
+    box.SetColor(color::SURFACE_RAISED);
+    auto& tap = row.AddComponent<ui::Button>();
+    tap.SetTargetGraphic(&box);
+    ui::Text& caption = theme::MakeLabel(row, "Caption", "Seed", theme::type::CAPTION);
+    caption.SetColor(color::TEXT_SECONDARY);
+    caption.SetAlignment(ui::TextAnchor::MiddleLeft);
+    caption.Rect().Stretch({space::L, 0}, {-space::L, 0});
+    ui::Text& value = theme::MakeLabel(row, "Text", "", theme::type::HEADING + 12);
+    value.SetBold(true);
+    value.SetAlignment(ui::TextAnchor::MiddleCenter);
+    value.Rect().Stretch({space::XL + 80, 0}, {-space::XL - 80, 0});
+    theme::FitTextToWidth(value, theme::type::BODY);
+    row.SetActive(false);
+    auto& line = content.AddComponent<SeedLine>();
+    line.navigation = engine::Ref<PanelsAndBtns>(&nav);
+    line.row = engine::Ref<GameObject>(&row);
+    line.text = engine::Ref<ui::Text>(&value);
+    line.button = engine::Ref<ui::Button>(&tap);
+    if (GameObject* o = content.FindChild("DescriptionScroll")) line.makeRoom.emplace_back(&RectOf(*o));
+    nav.seedLine = engine::Ref<SeedLine>(&line);
+    return line;
+}
+
 void BuildDetailButtons(const PanelFrames& frames, PanelsAndBtns& nav) {
     GameObject& modBar = ActionBar(PanelContent(frames, panels::DETAIL));
     ui::Button& main = Place(theme::MakePrimaryButton(modBar, "BtnAction", "Download", {720, space::BUTTON_HEIGHT}), 0);
+    BuildSeedLine(PanelContent(frames, 1), modBar, nav);
 
     GameObject& skinBar = ActionBar(PanelContent(frames, panels::SKIN_DETAIL));
     ui::Button& skinMain = Place(theme::MakePrimaryButton(skinBar, "BtnAction", "Download", {440, space::BUTTON_HEIGHT}), -284);
@@ -207,7 +243,14 @@ void BuildActions(GameObject& canvas, const PanelFrames& frames, PanelsAndBtns& 
 void RegisterActionsAutomation(engine::AutomationDriver& driver, PanelsAndBtns& nav, SceneController& controller) {
     engine::Ref<PanelsAndBtns> navRef(&nav);
     engine::Ref<SceneController> controllerRef(&controller);
-    driver.RegisterProbe("actions", [navRef] { return nlohmann::json{{"actions", ActionsProbe(*navRef)}}; });
+    driver.RegisterProbe("actions", [navRef] {
+        nlohmann::json out = ActionsProbe(*navRef);
+        // The seed shown on a seed's page, null elsewhere.
+        const SeedLine* seed = navRef->seedLine.Get();
+        const auto shown = seed ? seed->Shown() : std::nullopt;
+        out["seedShown"] = shown ? nlohmann::json(*shown) : nlohmann::json(nullptr);
+        return nlohmann::json{{"actions", out}};
+    });
     // Opens the detail page of an item of the current group through its card's tap: the
     // card's own button when the list has built it, else the same opening for the item.
     driver.RegisterCommand("openitem", [navRef, controllerRef](const nlohmann::json& c) {

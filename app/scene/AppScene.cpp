@@ -37,6 +37,9 @@
 #include "app/names/NamesScreens.h"
 #include "app/yourskins/SavedSkinsBuilder.h"
 #include "app/yourskins/SavedSkinsController.h"
+#include "app/scene/EditFoundSkins.h"
+#include "app/scene/SkinDetailModel.h"
+#include "app/scene/SkinImportWay.h"
 #include "app/scene/SkinMakerJoin.h"
 #include "app/scene/AppKeys.h"
 #include "app/scene/WindowTitle.h"
@@ -219,6 +222,9 @@ void BuildAppScene(engine::SceneContext& context) {
         if (c) c->ShowSavedList();
     };
     scene::WireSkinMakerWaysInAndOut(savedSkins, navigation);
+    scene::WireSkinImport(*screens.SkinMaker, savedSkins, navigation, context.automation);
+    savedSkins.exportAlbum = navigation.skinsAlbum;
+    scene::WireEditFoundSkins(canvas, *screens.SkinMaker, savedSkins, navigation);
     scene::WireWindowTitle(navigation, savedSkins);
     scene::WireAppKeys(canvas, navigation);
 
@@ -234,6 +240,7 @@ void BuildAppScene(engine::SceneContext& context) {
             return nlohmann::json{{"navigation", probe}};
         });
         scene::RegisterSkinMakerAutomation(*context.automation, screens.SkinMaker);
+        scene::RegisterSkinDetailProbe(*context.automation, canvas);
         context.automation->RegisterProbe(
             "list", [ref, nav, builder = engine::Ref<DescriptionImageBuilder>(&carousel),
                      suggestions = engine::Ref<SearchPromtPanel>(screens.List.Suggestions),

@@ -111,6 +111,9 @@ void BuildSkinPage(GameObject& content, DetailPages& out) {
     GameObject& image = ui::CreateUiObject(area, "SkinPreview");
     auto& raw = image.AddComponent<ui::RawImage>();
     raw.SetRaycastTarget(false);
+    // The skin's picture keeps its shape and its pixels sharp.
+    raw.SetFit(ui::RawImageFit::Contain);
+    raw.SetPixelArt(true);
     RectOf(image).SetSizeDelta({0, 0});
     out.SkinPreview = &raw;
 

@@ -15,6 +15,8 @@
 #include "app/browse/ListEmptyState.h"
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/ScalerMatchController.h"
+#include "app/scene/SkinDetailModel.h"
+#include "engine/ui/RawImage.h"
 #include "app/servers/ServersController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -136,6 +138,8 @@ PanelsAndBtns& WireNavigation(GameObject& systems, GameObject& canvas, const Pan
     nav.textSearchPlaceholder = RefTo(screens.List.SearchPlaceholder);
     nav.skinsScrollRectRecomendation = RefTo(screens.Details.Recommendations);
     WireDetailPages(controller, screens.Details);
+    if (engine::GameObject* area = screens.Details.SkinPreview ? screens.Details.SkinPreview->Owner().Parent() : nullptr)
+        BuildSkinDetailModel(*area, controller, *screens.Details.SkinPreview);
     engine::Ref<PanelsAndBtns> navRef(&nav);
     controller.setUiScaleMatch = [navRef](float match) {
         if (PanelsAndBtns* n = navRef.Get()) n->SetUiScaleMatch(match);

@@ -7,6 +7,7 @@
 #include "app/skinmodel/TitleAutoSwipePickModels.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/yourskins/SavedSkinsController.h"
+#include "app/yourskins/SavedSkinsLook.h"
 #include "engine/host/AutomationDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -27,10 +28,12 @@ void JoinSkinMakerHalves(SkinMaker::PanelSkinMakerController& editorRef, SavedSk
         if (saved) saved->LeaveEditor(isSave);
     };
     editorRef.paintingBlockedBySavedSkins = [saved] { return saved && saved->isPaintingBlocked; };
-    if (engine::ui::InputField* field = editorRef.nameField.Get())
+    if (engine::ui::InputField* field = editorRef.nameField.Get()) {
         field->OnValueChanged.push_back([saved](const std::string& text) {
             if (saved) saved->RenameOrNot(text);
         });
+        savedRef.nameNotValidMessage = &skinslook::MakeNameReason(field->Owner());
+    }
 
     SkinEditorHooks& h = savedRef.hooks;
     // A saved skin keeps the name the saved half put in the field; a null texture starts

@@ -6,6 +6,9 @@
 #include "app/look/ThemeWidgets.h"
 #include "app/look/ThemedButtonLook.h"
 #include "app/skinmodel/SkinModelPreview.h"
+#include "app/skinmaker/editor/DrawScreenLayout.h"
+#include "app/skinmaker/editor/EditorKeys.h"
+#include "app/skinmaker/editor/FlatSkinView.h"
 #include "app/skinmaker/editor/LayerPeek.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PalettePad.h"
@@ -13,6 +16,7 @@
 #include "app/skinmaker/editor/PreviewZoom.h"
 #include "app/skinmaker/editor/SkinColor.h"
 #include "engine/core/GameObject.h"
+#include "engine/host/SecondaryClick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -33,7 +37,13 @@ using engine::Vec2;
 using SkinMaker::PanelSkinMakerController;
 
 constexpr float TOP_ROW = 130;
-constexpr float BOTTOM_BLOCK = 470;
+constexpr float ROW = 120;
+constexpr float SWATCH = 64;
+constexpr float PALETTE_SWATCH = 56;
+constexpr float COLOR_PANEL_TOP = 24 + ROW + 16;
+constexpr float COLOR_PANEL_HEIGHT = 110 + 2 * 16 + SWATCH + PALETTE_SWATCH;
+constexpr float SIZE_ROW_TOP = COLOR_PANEL_TOP + COLOR_PANEL_HEIGHT + 16;
+constexpr float BOTTOM_BLOCK = SIZE_ROW_TOP + ROW + 24;
 constexpr float SIDE_BUTTON = 110;
 constexpr float PALETTE_SIDE = 640;
 constexpr int PALETTE_TEXELS = 64;
@@ -144,6 +154,21 @@ ui::Button& SideButton(GameObject& column, const std::string& name, const std::s
     return b;
 }
 
+// A button that shows a colour in its "Swatch" child.
+ui::Button& SwatchButton(GameObject& parent, const std::string& name, float side) {
+    ui::Button& b = th::MakeIconButton(parent, name, "", side);
+    GameObject& fill = ui::CreateUiObject(b.Owner(), "Swatch");
+    fill.GetComponent<ui::RectTransform>()->SetSizeDelta({side * 0.76f, side * 0.76f});
+    auto& image = fill.AddComponent<ui::Image>();
+    image.SetSprite(th::CircleSprite());
+    image.SetRaycastTarget(false);
+    return b;
+}
+
+// The tools, top to bottom: the five tools; the colour (swatch, hex field, brightness,
+// recent colours, the skin's palette); sizes beside mirror and copy to the other side.
+// Everything hangs from the block's top-left corner, so the block works as a band at
+// the bottom of a portrait window and as a column beside the model in a landscape one.
 void BuildBottomBlock(GameObject& screen, PanelSkinMakerController& c) {
     GameObject& block = ui::CreateUiObject(screen, "Tools");
     auto& brt = *block.GetComponent<ui::RectTransform>();
@@ -151,18 +176,69 @@ void BuildBottomBlock(GameObject& screen, PanelSkinMakerController& c) {
     brt.SetPivot({0.5f, 0});
     brt.SetSizeDelta({0, BOTTOM_BLOCK});
     block.AddComponent<ui::Image>().SetColor(th::color::SURFACE);
+    const Vec2 topLeft{0, 1};
+    const float inner = SkinMaker::DrawScreenLayout::TOOLS_WIDTH - 2 * th::space::M;
 
-    const char* glyphs[] = {"\u25A7 Fill", "\u232B Eraser", "\u25C9 Picker", "\u270E Brush"};
-    const char* names[] = {"BtnFill", "BtnEraser", "BtnPicker", "BtnBrush"};
-    const float toolWidth = 240;
+    // In tool index order; the fill of the whole layer keeps its place as "Fill all".
+    const char* labels[] = {"Fill all", "Eraser", "Picker", "Brush", "Region"};
+    const char* names[] = {"BtnFill", "BtnEraser", "BtnPicker", "BtnBrush", "BtnBucket"};
+    const float toolWidth = (inner - (SkinMaker::TOOL_COUNT - 1) * th::space::S) / SkinMaker::TOOL_COUNT;
     for (int i = 0; i < SkinMaker::TOOL_COUNT; ++i) {
-        ui::Button& b = th::MakeSecondaryButton(block, names[i], glyphs[i], {toolWidth, th::space::BUTTON_HEIGHT});
-        PlaceAt(b.Owner(), {0, 1}, {0, 1}, {th::space::M + i * (toolWidth + th::space::M), -th::space::M});
+        ui::Button& b = th::MakeSecondaryButton(block, names[i], labels[i], {toolWidth, ROW});
+        PlaceAt(b.Owner(), topLeft, topLeft, {th::space::M + i * (toolWidth + th::space::S), -th::space::M});
         c.toolButtons.push_back(&b);
     }
 
+    GameObject& colors = ui::CreateUiObject(block, "ColorPanel");
+    PlaceAt(colors, topLeft, topLeft, {th::space::M, -COLOR_PANEL_TOP}).SetSizeDelta({inner, COLOR_PANEL_HEIGHT});
+    ui::Button& swatch = th::MakeIconButton(colors, "BtnOpenPalette", "", 110);
+    PlaceAt(swatch.Owner(), topLeft, topLeft, {0, 0});
+    GameObject& swatchFill = ui::CreateUiObject(swatch.Owner(), "Swatch");
+    swatchFill.GetComponent<ui::RectTransform>()->SetSizeDelta({84, 84});
+    auto& swatchImage = swatchFill.AddComponent<ui::Image>();
+    swatchImage.SetSprite(th::CircleSprite());
+    swatchImage.SetRaycastTarget(false);
+
+    GameObject& hexObj = ui::CreateUiObject(colors, "HexField");
+    PlaceAt(hexObj, topLeft, topLeft, {130, -5}).SetSizeDelta({250, 100});
+    auto& hexBg = hexObj.AddComponent<ui::Image>();
+    hexBg.SetSprite(th::RoundedSprite(th::radius::M));
+    hexBg.SetColor(th::color::SURFACE_RAISED);
+    auto& hexField = hexObj.AddComponent<ui::InputField>();
+    hexField.SetTargetGraphic(&hexBg);
+    hexField.SetCharacterLimit(9);
+    ui::Text& hex = th::MakeLabel(hexObj, "Text", "", th::type::BODY);
+    hex.SetAlignment(ui::TextAnchor::MiddleLeft);
+    hex.Owner().GetComponent<ui::RectTransform>()->Stretch({th::space::M, 0}, {-th::space::S, 0});
+    hexField.SetTextComponent(&hex);
+    ui::Text& hexHint = th::MakeLabel(hexObj, "Placeholder", "#RRGGBB", th::type::BODY);
+    hexHint.SetAlignment(ui::TextAnchor::MiddleLeft);
+    hexHint.SetColor(th::color::TEXT_DISABLED);
+    hexHint.Owner().GetComponent<ui::RectTransform>()->Stretch({th::space::M, 0}, {-th::space::S, 0});
+    hexField.SetPlaceholder(&hexHint);
+
+    ui::Graphic* valueBackground = nullptr;
+    ui::Slider& value = MakeSlider(colors, "BrightnessSlider", {inner - 400, 80}, &valueBackground);
+    PlaceAt(value.Owner(), {1, 1}, {1, 1}, {0, -15});
+    value.SetValueWithoutNotify(1);
+
+    GameObject& recent = ui::CreateUiObject(colors, "RecentColors");
+    PlaceAt(recent, topLeft, topLeft, {0, -110 - th::space::S}).SetSizeDelta({inner, SWATCH});
+    for (size_t i = 0; i < SkinMaker::RecentColors::MAX_COUNT; ++i) {
+        ui::Button& b = SwatchButton(recent, "BtnRecent" + std::to_string(i), SWATCH);
+        PlaceAt(b.Owner(), topLeft, topLeft, {i * (SWATCH + th::space::S), 0});
+        c.recentButtons.push_back(&b);
+    }
+    GameObject& palette = ui::CreateUiObject(colors, "SkinPalette");
+    PlaceAt(palette, topLeft, topLeft, {0, -110 - 2 * th::space::S - SWATCH}).SetSizeDelta({inner, PALETTE_SWATCH});
+    for (int i = 0; i < 16; ++i) {
+        ui::Button& b = SwatchButton(palette, "BtnPalette" + std::to_string(i), PALETTE_SWATCH);
+        PlaceAt(b.Owner(), topLeft, topLeft, {i * (inner / 16), 0});
+        c.skinPaletteButtons.push_back(&b);
+    }
+
     GameObject& sizes = ui::CreateUiObject(block, "SizePanel");
-    PlaceAt(sizes, {0, 0}, {0, 0}, {th::space::M, th::space::M}).SetSizeDelta({5 * 130.0f, 130});
+    PlaceAt(sizes, topLeft, topLeft, {th::space::M, -SIZE_ROW_TOP}).SetSizeDelta({5 * 128.0f, ROW});
     const float squares[] = {14, 22, 32, 44, 58};
     for (int i = 0; i < 5; ++i) {
         ui::Button& b = th::MakeIconButton(sizes, "BtnSize" + std::to_string(i), "\u25A0", 110);
@@ -170,32 +246,106 @@ void BuildBottomBlock(GameObject& screen, PanelSkinMakerController& c) {
         b.Owner().FindChild("Glyph")->GetComponent<ui::Text>()->SetFontSize(squares[i]);
         c.sizeButtons.push_back(&b);
     }
-
-    GameObject& colors = ui::CreateUiObject(block, "ColorPanel");
-    PlaceAt(colors, {0, 0}, {0, 0}, {th::space::M, 170}).SetSizeDelta({1080 - 2 * th::space::M, 120});
-    ui::Button& swatch = th::MakeIconButton(colors, "BtnOpenPalette", "", 110);
-    PlaceAt(swatch.Owner(), {0, 0.5f}, {0, 0.5f}, {0, 0});
-    GameObject& swatchFill = ui::CreateUiObject(swatch.Owner(), "Swatch");
-    swatchFill.GetComponent<ui::RectTransform>()->SetSizeDelta({84, 84});
-    auto& swatchImage = swatchFill.AddComponent<ui::Image>();
-    swatchImage.SetSprite(th::CircleSprite());
-    swatchImage.SetRaycastTarget(false);
-    GameObject& hexObj = ui::CreateUiObject(colors, "HexText");
-    PlaceAt(hexObj, {0, 0.5f}, {0, 0.5f}, {130, 0}).SetSizeDelta({200, 100});
-    ui::Text& hex = th::MakeLabel(hexObj, "Label", "", th::type::BODY);
-    hex.SetColor(th::color::TEXT_SECONDARY);
-    ui::Graphic* valueBackground = nullptr;
-    ui::Slider& value = MakeSlider(colors, "BrightnessSlider", {620, 80}, &valueBackground);
-    PlaceAt(value.Owner(), {1, 0.5f}, {1, 0.5f}, {0, 0});
-    value.SetValueWithoutNotify(1);
+    GameObject& mirrorPanel = ui::CreateUiObject(block, "MirrorPanel");
+    const float mirrorWidth = inner - 5 * 128.0f - th::space::S;
+    PlaceAt(mirrorPanel, {1, 1}, {1, 1}, {-th::space::M, -SIZE_ROW_TOP}).SetSizeDelta({mirrorWidth, ROW});
+    const float half = (mirrorWidth - th::space::S) / 2;
+    ui::Button& mirror = th::MakeSecondaryButton(mirrorPanel, "BtnMirror", "Mirror", {half, ROW});
+    PlaceAt(mirror.Owner(), topLeft, topLeft, {0, 0});
+    ui::Button& copySide = th::MakeSecondaryButton(mirrorPanel, "BtnCopySide", "Copy side", {half, ROW});
+    PlaceAt(copySide.Owner(), {1, 1}, {1, 1}, {0, 0});
 
     c.colorPanel = colors.Self();
     c.sizePanel = sizes.Self();
     c.currentColorImage = &swatchImage;
     c.openPaletteButton = &swatch;
-    c.hexText = &hex;
+    c.hexField = &hexField;
+    c.hexFieldBackground = &hexBg;
     c.valueSlider = &value;
     c.valueSliderBackground = valueBackground;
+    c.mirrorButton = &mirror;
+    c.copySideButton = &copySide;
+}
+
+// Which body parts the model shows: a toggle and an "Only" button per part, and "Show all".
+void BuildPartsPanel(GameObject& stage, PanelSkinMakerController& c, ui::Button& opener) {
+    constexpr float ROW_H = 96, WIDTH = 520;
+    GameObject& panel = th::MakeCard(stage, "PartsPanel");
+    PlaceAt(panel, {1, 1}, {1, 1}, {-(SIDE_BUTTON + 2 * th::space::M), -th::space::M})
+        .SetSizeDelta({WIDTH, 7 * (ROW_H + th::space::S) + th::space::S});
+    const char* labels[] = {"Head", "Body", "Right arm", "Left arm", "Right leg", "Left leg"};
+    const char* names[] = {"Head", "Body", "RightArm", "LeftArm", "RightLeg", "LeftLeg"};
+    engine::Ref<PanelSkinMakerController> ref(&c);
+    for (int i = 0; i < 6; ++i) {
+        const float y = -th::space::S - i * (ROW_H + th::space::S);
+        ui::Button& toggle = th::MakeSecondaryButton(panel, std::string("BtnPart") + names[i], labels[i], {WIDTH - 200 - 3 * th::space::S, ROW_H});
+        PlaceAt(toggle.Owner(), {0, 1}, {0, 1}, {th::space::S, y});
+        toggle.AddListener([ref, i] {
+            if (ref) ref->SetPartHidden(i, !(ref->hiddenParts & (1u << i)));
+        });
+        ui::Button& solo = th::MakeSecondaryButton(panel, std::string("BtnSolo") + names[i], "Only", {200, ROW_H});
+        PlaceAt(solo.Owner(), {1, 1}, {1, 1}, {-th::space::S, y});
+        solo.AddListener([ref, i] {
+            if (ref) ref->SoloPart(i);
+        });
+        c.partButtons.push_back(&toggle);
+    }
+    ui::Button& all = th::MakeSecondaryButton(panel, "BtnShowAllParts", "Show all", {WIDTH - 2 * th::space::S, ROW_H});
+    PlaceAt(all.Owner(), {0.5f, 1}, {0.5f, 1}, {0, -th::space::S - 6 * (ROW_H + th::space::S)});
+    all.AddListener([ref] {
+        if (ref) ref->ShowAllParts();
+    });
+    GameObject* panelPtr = &panel;
+    opener.AddListener([panelPtr, b = &opener] {
+        panelPtr->SetActive(!panelPtr->ActiveSelf());
+        SetSelectedLook(*b, panelPtr->ActiveSelf());
+    });
+    panel.SetActive(false);
+}
+
+// The 2D view: the skin flat with its grid, and its own small controls in a corner.
+ui::RectTransform& BuildFlatView(GameObject& screen, PanelSkinMakerController& c) {
+    GameObject& root = ui::CreateUiObject(screen, "View2D");
+    auto& bg = root.AddComponent<ui::Image>();
+    bg.SetColor(th::color::SURFACE_RAISED);
+    auto& view = root.AddComponent<SkinMaker::FlatSkinView>();
+    GameObject& picture = ui::CreateStretched(root, "Picture");
+    auto& pictureImage = picture.AddComponent<ui::RawImage>();
+    pictureImage.SetRaycastTarget(false);
+    GameObject& grid = ui::CreateStretched(root, "Grid");
+    auto& gridImage = grid.AddComponent<ui::RawImage>();
+    gridImage.SetRaycastTarget(false);
+    view.editor = &c;
+    view.picture = &pictureImage;
+    view.grid = &gridImage;
+    view.ShowGrid(false);
+    engine::Ref<SkinMaker::FlatSkinView> ref(&view);
+    const char* glyphs[] = {"#", "\u270B", "+", "\u2212"};
+    const char* names[] = {"BtnGrid", "BtnPan", "BtnZoomIn", "BtnZoomOut"};
+    ui::Button* buttons[4];
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] = &th::MakeIconButton(root, names[i], glyphs[i], 96);
+        PlaceAt(buttons[i]->Owner(), {1, 1}, {1, 1}, {-th::space::S, -th::space::S - i * (96 + th::space::S)});
+    }
+    auto look = [](ui::Button* b, bool on) { SetSelectedLook(*b, on); };
+    buttons[0]->AddListener([ref, b = buttons[0], look] {
+        if (!ref) return;
+        ref->ShowGrid(!ref->GridShown());
+        look(b, ref->GridShown());
+    });
+    buttons[1]->AddListener([ref, b = buttons[1], look] {
+        if (!ref) return;
+        ref->panMode = !ref->panMode;
+        look(b, ref->panMode);
+    });
+    buttons[2]->AddListener([ref] {
+        if (ref) ref->SetZoom(ref->Zoom() * 2);
+    });
+    buttons[3]->AddListener([ref] {
+        if (ref) ref->SetZoom(ref->Zoom() / 2);
+    });
+    c.flatView = &view;
+    return *root.GetComponent<ui::RectTransform>();
 }
 
 }  // namespace
@@ -259,6 +409,9 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     ui::Button& layer = SideButton(side, "BtnLayer", "\u25E7", -th::space::M - 2 * (SIDE_BUTTON + th::space::S));
     ui::Button& peek = SideButton(side, "BtnPeekLayers", "\u25CE", -th::space::M - 3 * (SIDE_BUTTON + th::space::S));
     peek.Owner().AddComponent<SkinMaker::LayerPeek>().controller = &c;
+    ui::Button& view2d = SideButton(side, "BtnView2D", "\u25A6", -th::space::M - 4 * (SIDE_BUTTON + th::space::S));
+    ui::Button& partsButton = SideButton(side, "BtnParts", "\u2637", -th::space::M - 5 * (SIDE_BUTTON + th::space::S));
+    BuildPartsPanel(stage, c, partsButton);
     GameObject& layerCaption = ui::CreateUiObject(side, "LayerLabel");
     PlaceAt(layerCaption, {1, 1}, {1, 1}, {-th::space::M - SIDE_BUTTON - th::space::S, -th::space::M - 2 * (SIDE_BUTTON + th::space::S)})
         .SetSizeDelta({260, SIDE_BUTTON});
@@ -267,7 +420,29 @@ PanelSkinMakerController& BuildSkinMakerScreen(GameObject& content, ui::CanvasSc
     layerText.SetColor(th::color::TEXT_SECONDARY);
 
     BuildBottomBlock(screen, c);
+    ui::RectTransform& flat = BuildFlatView(screen, c);
     BuildPalette(screen, c);
+    screen.AddComponent<SkinMaker::EditorKeys>().editor = &c;
+    auto& layout = screen.AddComponent<SkinMaker::DrawScreenLayout>();
+    layout.stage = stage.GetComponent<ui::RectTransform>();
+    layout.tools = screen.FindChild("Tools")->GetComponent<ui::RectTransform>();
+    layout.scaler = scaler;
+    layout.toolsHeight = BOTTOM_BLOCK;
+    layout.toolsHeightLandscape = BOTTOM_BLOCK;
+    layout.flatView = &flat;
+    layout.sideColumn = SIDE_BUTTON + 2 * th::space::M;
+    layout.pickerHeight = SkinMaker::MODEL_PICKER_HEIGHT;
+    engine::Ref<SkinMaker::DrawScreenLayout> layoutRef(&layout);
+    view2d.AddListener([layoutRef, b = &view2d] {
+        if (!layoutRef) return;
+        layoutRef->SetView2D(!layoutRef->View2DOn());
+        SetSelectedLook(*b, layoutRef->View2DOn());
+    });
+    layout.topRow = TOP_ROW + th::space::S;
+    layout.portraitMatch = PanelSkinMakerController::SCALER_MATCH_AFTER_EDIT;
+
+    // The right mouse button picks the colour under it while an edit shows.
+    engine::SecondaryClick::Set([ref](Vec2 screen) { return ref && ref->PickColorAt(screen); });
 
     c.modelPreview = parts.preview;
     c.rollingModel = parts.rollingModel;

@@ -2,10 +2,12 @@
 
 #include "app/look/RectLayout.h"
 #include "app/look/Theme.h"
+#include "app/look/ThemeWidgets.h"
 #include "app/yourskins/EscapeKey.h"
 #include "app/yourskins/SavedSkinsLook.h"
 #include "app/look/PopupRewardedToInstall.h"
 #include "app/yourskins/SavedSkinsController.h"
+#include "app/yourskins/SavedSkinsEmptyState.h"
 #include "app/yourskins/YourSkin.h"
 #include "app/yourskins/YourSkinsProbe.h"
 #include "engine/core/GameObject.h"
@@ -55,6 +57,8 @@ YourSkin& BuildCard(GameObject& parent) {
           {card::SKIN_WIDTH - 3 * space::S - space::ICON_BUTTON, space::ICON_BUTTON});
     ui::Text& name = Caption(nameBand, "Name", "", type::BODY, color::TEXT);
     name.SetAlignment(ui::TextAnchor::MiddleLeft);
+    // A long name shrinks a little, then ends with an ellipsis before the options button.
+    theme::FitTextToWidth(name, type::CAPTION);
 
     ui::Button& opt = skinslook::MakeButton(o, "BtnOptions", "...", false, {space::ICON_BUTTON, space::ICON_BUTTON});
     scene::PlaceAt(opt.Owner(), {1, 0}, {1, 0}, {-space::S, space::S}, {space::ICON_BUTTON, space::ICON_BUTTON});
@@ -67,18 +71,23 @@ YourSkin& BuildCard(GameObject& parent) {
     return item;
 }
 
-/// A full-screen scrim with a sheet in the middle; returns the sheet.
+/// A full-screen scrim with the rounded sheet of every dialog in the middle; returns the sheet.
 GameObject& Overlay(GameObject& parent, const std::string& name, float height, GameObject*& overlay) {
     overlay = &ui::CreateStretched(parent, name);
     scene::Fill(*overlay, color::SCRIM, true);  // takes every touch under it
-    GameObject& sheet = ui::CreateUiObject(*overlay, "Sheet");
+    GameObject& sheet = theme::MakeCard(*overlay, "Sheet");
     scene::PlaceAt(sheet, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, height});
-    scene::Fill(sheet, color::SURFACE_RAISED, true);
+    // The shadow and the face are the sheet's look, not rows of a layout on it.
+    for (const char* look : {"Shadow", "Face"})
+        if (GameObject* o = sheet.FindChild(look)) o->AddComponent<ui::LayoutElement>().IgnoreLayout = true;
     return sheet;
 }
 
+enum class Confirm { Plain, Danger };
+
 PanelsQuestionsWith2Btn& BuildDialog(GameObject& parent, const std::string& name, const std::string& question,
-                                     const std::string& yes, bool withInput, const std::string& cancelLabel = "Cancel") {
+                                     const std::string& yes, bool withInput, const std::string& cancelLabel = "Cancel",
+                                     Confirm confirm = Confirm::Plain) {
     GameObject* overlay = nullptr;
     GameObject& sheet = Overlay(parent, name, withInput ? 620 : 460, overlay);
     GameObject& titleBand = ui::CreateUiObject(sheet, "QuestionBand");
@@ -88,11 +97,13 @@ PanelsQuestionsWith2Btn& BuildDialog(GameObject& parent, const std::string& name
     if (withInput) {
         ui::InputField& field = skinslook::MakeField(sheet, "InputFieldAnswer", "Skin name", {780, 110});
         field.Owner().GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 30});
+        skinslook::MakeNameReason(field.Owner());
         panel.inputFieldAnswer = engine::Ref<engine::Component>(&field);
     }
     ui::Button& cancel = skinslook::MakeButton(sheet, "BtnCancel", cancelLabel, false, {380, space::BUTTON_HEIGHT});
     scene::PlaceAt(cancel.Owner(), {0.5f, 0}, {0.5f, 0}, {-210, space::L}, {380, space::BUTTON_HEIGHT});
-    ui::Button& assign = skinslook::MakeButton(sheet, "BtnYes", yes, true, {380, space::BUTTON_HEIGHT});
+    ui::Button& assign = confirm == Confirm::Danger ? theme::MakeDangerButton(sheet, "BtnYes", yes, {380, space::BUTTON_HEIGHT})
+                                                    : skinslook::MakeButton(sheet, "BtnYes", yes, true, {380, space::BUTTON_HEIGHT});
     scene::PlaceAt(assign.Owner(), {0.5f, 0}, {0.5f, 0}, {210, space::L}, {380, space::BUTTON_HEIGHT});
     panel.cancelBtnAnswer = &cancel;
     panel.assignBtnAnswer = &assign;
@@ -129,8 +140,19 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
     ui::Button& add = skinslook::MakeButton(list, "BtnAddNew", "New skin", true);
     scene::PlaceAt(add.Owner(), {0.5f, 0}, {0.5f, 0}, {0, space::M}, {560, space::BUTTON_HEIGHT});
 
+    // In place of the empty grid: what the buttons under it do.
+    GameObject& empty = ui::CreateStretched(list, "EmptyState");
+    empty.GetComponent<ui::RectTransform>()->Stretch({space::XL, space::BUTTON_HEIGHT + 2 * space::M + space::XL}, {-space::XL, -space::XL});
+    ui::Text& emptyText = Caption(empty, "Text", SavedSkinsEmptyState::TEXT, type::BODY, color::TEXT_SECONDARY);
+    emptyText.SetWrap(true);
+    emptyText.SetLineSpacing(1.25f);
+    empty.SetActive(false);
+    auto& emptyState = root.AddComponent<SavedSkinsEmptyState>();
+    emptyState.controller = &controller;
+    emptyState.message = &empty;
+
     GameObject* optOverlay = nullptr;
-    GameObject& sheet = Overlay(root, "OptPanel", 4 * space::BUTTON_HEIGHT + 5 * space::M, optOverlay);
+    GameObject& sheet = Overlay(root, "OptPanel", 5 * space::BUTTON_HEIGHT + 6 * space::M, optOverlay);
     auto& closer = optOverlay->AddComponent<ui::Button>();
     closer.SetTargetGraphic(optOverlay->GetComponent<ui::Image>());
     auto& column = sheet.AddComponent<ui::VerticalLayoutGroup>();
@@ -143,6 +165,7 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
     column.SetDirty();
     controller.optEditBtn = &skinslook::MakeButton(sheet, "BtnEdit", "Edit", true);
     controller.optInstallBtn = &skinslook::MakeButton(sheet, "BtnInstall", "Install", false);
+    controller.optExportBtn = &skinslook::MakeButton(sheet, "BtnExport", "Export to pictures", false);
     controller.optRenameBtn = &skinslook::MakeButton(sheet, "BtnRename", "Rename", false);
     controller.optDeleteBtn = &skinslook::MakeButton(sheet, "BtnDelete", "Delete", false);
     controller.optCloseBtn = &closer;
@@ -151,29 +174,30 @@ SavedSkinsController& BuildSavedSkinsContent(GameObject& parent, engine::SceneCo
     controller.questionPanels[SavedSkinsController::DIALOG_RENAME] =
         &BuildDialog(root, "RenameDialog", "Rename the skin", "Rename", true);
     controller.questionPanels[SavedSkinsController::DIALOG_DELETE] =
-        &BuildDialog(root, "DeleteDialog", "Delete this skin?", "Delete", false);
+        &BuildDialog(root, "DeleteDialog", "Delete this skin?", "Delete", false, "Cancel", Confirm::Danger);
     PanelsQuestionsWith2Btn& save = BuildDialog(root, "SaveDialog", "Save the skin before leaving?", "Save", false, "Discard");
     controller.questionPanels[SavedSkinsController::DIALOG_SAVE_BEFORE_LEAVING] = &save;
     AddStayAnswer(save, controller);
 
-    // Last, so it shows over the editor and the dialogs.
-    GameObject& message = ui::CreateUiObject(root, "NameNotValid");
-    scene::PlaceAt(message, {0.5f, 1}, {0.5f, 1}, {0, -space::L}, {900, 110});
-    scene::Fill(message, color::SURFACE_PRESSED, false);
-    Caption(message, "Text", "This name cannot be used", type::BODY, color::DANGER);
 
     controller.itemTemplate = BuildCard;
     controller.listParent = &grid;
     controller.listScroll = &scroll;
     controller.savedList = &list;
     controller.addButton = &add;
-    controller.nameNotValidMessage = &message;
+    // The editor's name field is the skin maker's: the halves' join puts its reason under it.
+    auto& rename = *controller.questionPanels[SavedSkinsController::DIALOG_RENAME];
+    if (auto* field = rename.inputFieldAnswer.Get()) controller.renameNotValidMessage = field->Owner().FindChild("NameNotValid");
 
     if (context && context->automation) {
         engine::Ref<SavedSkinsController> ref(&controller);
         context->automation->RegisterProbe("yourskins", [ref] {
             if (!ref) return nlohmann::json{{"yourskins", nullptr}};
-            return nlohmann::json{{"yourskins", YourSkinsProbe(*ref)}};
+            nlohmann::json out = YourSkinsProbe(*ref);
+            const auto* empty = ref->Owner().GetComponent<SavedSkinsEmptyState>();
+            const auto shown = empty ? empty->Shown() : std::nullopt;
+            out["emptyState"] = shown ? nlohmann::json(*shown) : nlohmann::json(nullptr);
+            return nlohmann::json{{"yourskins", out}};
         });
     }
     return controller;

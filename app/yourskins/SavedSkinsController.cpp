@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 
 namespace app {
@@ -53,6 +54,7 @@ void SavedSkinsController::OnStart() {
         if (optEditBtn) optEditBtn->AddListener(on(&SavedSkinsController::OnOptEdit));
         if (optInstallBtn) optInstallBtn->AddListener(on(&SavedSkinsController::OnOptInstall));
         if (optRenameBtn) optRenameBtn->AddListener(on(&SavedSkinsController::OnOptRename));
+        if (optExportBtn) optExportBtn->AddListener(on(&SavedSkinsController::OnOptExport));
         if (optDeleteBtn) optDeleteBtn->AddListener(on(&SavedSkinsController::OnOptDelete));
         if (optCloseBtn) optCloseBtn->AddListener([self] {
             if (self) SetShown(self->optionPanel, false);
@@ -182,25 +184,46 @@ engine::ui::InputField* SavedSkinsController::RenameField() const {
     return q && q->inputFieldAnswer ? dynamic_cast<engine::ui::InputField*>(q->inputFieldAnswer.Get()) : nullptr;
 }
 
-void SavedSkinsController::ShowMessage() {
+namespace {
+void SetReason(engine::GameObject* message, const std::string& reason) {
+    if (!message) return;
+    auto* text = message->GetComponent<engine::ui::Text>();
+    if (!text)
+        if (engine::GameObject* child = message->FindChild("Text")) text = child->GetComponent<engine::ui::Text>();
+    if (text) text->SetText(reason);
+}
+}  // namespace
+
+void SavedSkinsController::ShowMessage(const std::string& reason) {
     // Only our own timer stops: other screens' animations are not ours to end.
     _messageTimer.Kill();
-    SetShown(nameNotValidMessage, true);
+    _nameProblem = reason.empty() ? "This name cannot be used" : reason;
+    _messageShown = true;
+    // Under the field the user is typing in: the rename question's while it shows.
+    const bool renaming = ShownDialog() == DIALOG_RENAME;
+    SetReason(nameNotValidMessage.Get(), _nameProblem);
+    SetReason(renameNotValidMessage.Get(), _nameProblem);
+    SetShown(nameNotValidMessage, !renaming);
+    SetShown(renameNotValidMessage, renaming);
     engine::Ref<SavedSkinsController> self(this);
     _messageTimer = GetScene().Tweens().DelayedCall(MESSAGE_SECONDS, [self] {
-        if (self) SetShown(self->nameNotValidMessage, false);
+        if (self) self->HideMessage();
     });
 }
 
 void SavedSkinsController::HideMessage() {
     _messageTimer.Kill();
+    _messageShown = false;
     SetShown(nameNotValidMessage, false);
+    SetShown(renameNotValidMessage, false);
 }
 
-bool SavedSkinsController::MessageShown() const { return nameNotValidMessage && nameNotValidMessage->ActiveSelf(); }
+bool SavedSkinsController::MessageShown() const { return _messageShown; }
 
 void SavedSkinsController::RenameOrNot(const std::string& newName) {
-    const bool valid = _store->CanSaveUnder(TargetIndex(), newName);
+    _typedName = newName;
+    const std::string problem = _store->NameProblem(TargetIndex(), newName);
+    const bool valid = problem.empty();
     HideMessage();
     canSaveCorrectName = valid;
     PanelsQuestionsWith2Btn* rename = questionPanels[DIALOG_RENAME].Get();
@@ -209,7 +232,7 @@ void SavedSkinsController::RenameOrNot(const std::string& newName) {
         if (hooks.TintNameField) hooks.TintNameField(theme::color::TEXT);
         newNameYourSkin = newName;
     } else {
-        ShowMessage();
+        ShowMessage(problem);
         if (hooks.TintNameField) hooks.TintNameField(theme::color::DANGER);
     }
 }
@@ -274,7 +297,7 @@ void SavedSkinsController::Save(std::function<void()> afterSave) {
     if (!canSaveCorrectName || !_store->CanSaveUnder(TargetIndex(), newNameYourSkin)) {
         canSaveCorrectName = false;
         _afterSave = {};
-        ShowMessage();
+        ShowMessage(_store->NameProblem(TargetIndex(), _typedName));
         if (hooks.TintNameField) hooks.TintNameField(theme::color::DANGER);
         return;
     }

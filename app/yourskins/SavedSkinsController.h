@@ -49,9 +49,15 @@ public:
     engine::Ref<engine::ui::ScrollRect> listScroll;
     engine::Ref<engine::GameObject> savedList;  // the list screen as a whole
     engine::Ref<engine::ui::Button> addButton;
+    /// Why a name is refused, each under its field: the editor's name field and the rename
+    /// question's (a Text on the object or its child "Text").
     engine::Ref<engine::GameObject> nameNotValidMessage;
+    engine::Ref<engine::GameObject> renameNotValidMessage;
     engine::Ref<engine::GameObject> optionPanel;
     engine::Ref<engine::ui::Button> optEditBtn, optInstallBtn, optRenameBtn, optDeleteBtn, optCloseBtn;
+    engine::Ref<engine::ui::Button> optExportBtn;
+    /// The pictures album an export goes to (the catalog skins' export uses the same).
+    std::string exportAlbum = "Blockshelf Skins";
     std::array<engine::Ref<PanelsQuestionsWith2Btn>, 3> questionPanels;
     /// The save question's third answer: back to the edit, nothing dropped.
     engine::Ref<engine::ui::Button> saveDialogStayBtn;
@@ -92,6 +98,8 @@ public:
     void ShowSavedList();
     void OnOptEdit();
     void OnOptInstall();
+    /// The chosen skin's PNG into the pictures album, beside (never over) what is there.
+    void OnOptExport();
     void OnOptRename();
     void OnOptDelete();
     void OnDialogCancel(int dialog);
@@ -105,6 +113,8 @@ public:
     int ShownDialog() const;
     const std::string& EditTargetName() const { return _targetName; }
     bool MessageShown() const;
+    /// The reason the shown message gives ("" while none shows).
+    std::string NameProblem() const { return MessageShown() ? _nameProblem : std::string(); }
     bool Rebuilding() const { return static_cast<bool>(_rebuild); }
     /// The pack path of the last install ("" before any).
     const std::string& LastPackPath() const { return _lastPack; }
@@ -122,7 +132,7 @@ private:
     void ClearMainList();
     void PlaceCard(engine::GameObject& card, size_t index) const;
     std::optional<size_t> TargetIndex() const;
-    void ShowMessage();
+    void ShowMessage(const std::string& reason);
     void HideMessage();
     void ShowDialog(int dialog, bool shown);
     engine::ui::InputField* RenameField() const;
@@ -141,6 +151,9 @@ private:
     std::vector<engine::Ref<YourSkin>> _currentListYourSkin;
     std::string _targetName;  // "" while the target is a new skin
     engine::TweenHandle _messageTimer;
+    std::string _nameProblem;
+    std::string _typedName;  // the last name checked: the one the field holds
+    bool _messageShown = false;
     engine::RoutineHandle _rebuild;
     std::function<void()> _afterQuestion;  // what the question interrupted (leaving, quitting)
     std::function<void()> _afterSave;      // runs once the save under way has landed

@@ -1,6 +1,8 @@
 #include "app/yourskins/SavedSkinsLook.h"
 
 #include "app/look/Theme.h"
+#include "app/look/ThemeSprites.h"
+#include "app/look/ThemeWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,14 +29,26 @@ ui::Text& MakeText(engine::GameObject& parent, const std::string& name, const st
 
 ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& label, bool accent,
                        engine::Vec2 size) {
-    engine::GameObject& o = ui::CreateUiObject(parent, name);
-    o.GetComponent<ui::RectTransform>()->SetSizeDelta(size);
-    auto& bg = o.AddComponent<ui::Image>();
-    bg.SetColor(accent ? theme::color::ACCENT : theme::color::SURFACE_PRESSED);
-    auto& button = o.AddComponent<ui::Button>();
-    button.SetTargetGraphic(&bg);
-    MakeText(o, "Label", label, theme::type::LABEL, accent ? theme::color::ON_ACCENT : theme::color::TEXT).SetBold(true);
-    return button;
+    // The app's own buttons: rounded, with the pressed and disabled looks of every dialog.
+    return accent ? theme::MakePrimaryButton(parent, name, label, size) : theme::MakeSecondaryButton(parent, name, label, size);
+}
+
+engine::GameObject& MakeNameReason(engine::GameObject& field) {
+    // A child of the field, so it stays under it wherever a layout puts the field; wider
+    // than a short field, for the longer reasons.
+    engine::GameObject& o = ui::CreateUiObject(field, "NameNotValid");
+    auto& rect = *o.GetComponent<ui::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({900, 56});
+    rect.SetAnchoredPosition({theme::space::S, -theme::space::XS});
+    auto& text = o.AddComponent<ui::Text>();
+    text.SetFontSize(theme::type::CAPTION);
+    text.SetColor(theme::color::DANGER);
+    text.SetAlignment(ui::TextAnchor::MiddleLeft);
+    text.SetRaycastTarget(false);
+    o.SetActive(false);
+    return o;
 }
 
 ui::InputField& MakeField(engine::GameObject& parent, const std::string& name, const std::string& placeholder,
@@ -42,6 +56,7 @@ ui::InputField& MakeField(engine::GameObject& parent, const std::string& name, c
     ui::InputField& field = ui::UiFactory::CreateInputField(parent, name, placeholder, size);
     engine::GameObject& o = field.Owner();
     o.GetComponent<ui::Image>()->SetColor(theme::color::SURFACE_PRESSED);
+    o.GetComponent<ui::Image>()->SetSprite(theme::RoundedSprite(theme::radius::M));
     if (auto* text = o.FindChild("Text")) {
         auto* t = text->GetComponent<ui::Text>();
         t->SetColor(theme::color::TEXT);

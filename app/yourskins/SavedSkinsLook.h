@@ -21,6 +21,8 @@ engine::ui::Button& MakeButton(engine::GameObject& parent, const std::string& na
 /// A text stretched over its parent.
 engine::ui::Text& MakeText(engine::GameObject& parent, const std::string& name, const std::string& text, float size,
                            engine::Color color);
+/// The line under a name field that says why the name is refused: hidden until then.
+engine::GameObject& MakeNameReason(engine::GameObject& field);
 engine::ui::InputField& MakeField(engine::GameObject& parent, const std::string& name, const std::string& placeholder,
                                   engine::Vec2 size = {800, 110});
 

@@ -20,14 +20,27 @@ std::string SkinNames::FileProblem(std::string_view name) {
 
 bool SkinNames::CanSaveUnder(const std::vector<DataYourSkins>& list, const DataYourSkins* target,
                              std::string_view newName) {
-    if (!FileProblem(newName).empty()) return false;
-    if (target && !target->name.empty() && target->name == newName) return true;
-    if (newName.find(' ') != std::string_view::npos) return false;
-    for (const DataYourSkins& r : list) {
-        if (&r == target) continue;
-        if (r.name == newName) return false;
+    return Problem(list, target, newName).empty();
+}
+
+std::string SkinNames::Problem(const std::vector<DataYourSkins>& list, const DataYourSkins* target,
+                               std::string_view newName) {
+    if (newName.empty()) return "Type a name for the skin";
+    const std::string fileProblem = FileProblem(newName);
+    if (fileProblem.empty() && target && target->name == newName) return "";
+    // The user's words for each rule, the likeliest first.
+    if (newName.find(' ') != std::string_view::npos) return "Names cannot contain spaces";
+    if (newName.find_first_of("/\\") != std::string_view::npos) return "Names cannot contain slashes";
+    if (fileProblem.empty()) {
+        for (const DataYourSkins& r : list)
+            if (&r != target && r.name == newName) return "A skin with this name already exists";
+        return "";
     }
-    return true;
+    if (newName == "." || newName == "..") return "Names cannot be only dots";
+    if (!engine::Utf8::IsValid(newName)) return "Names must be plain text";
+    for (char c : newName)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "Names cannot contain tabs or control characters";
+    return "Name too long";
 }
 
 }  // namespace app

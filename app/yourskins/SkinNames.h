@@ -22,6 +22,10 @@ public:
     /// unchanged name passes even with a space. `target` may be null (a new skin).
     static bool CanSaveUnder(const std::vector<DataYourSkins>& list, const DataYourSkins* target,
                              std::string_view newName);
+    /// Why CanSaveUnder refuses `newName`, in words for the user ("Names cannot contain
+    /// spaces"); "" when it is accepted.
+    static std::string Problem(const std::vector<DataYourSkins>& list, const DataYourSkins* target,
+                               std::string_view newName);
 };
 
 }  // namespace app

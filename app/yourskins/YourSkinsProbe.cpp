@@ -10,6 +10,15 @@
 
 namespace app {
 
+namespace {
+/// The path of the field whose reason line shows, null while none does.
+nlohmann::json NameProblemUnder(const SavedSkinsController& c) {
+    for (const engine::GameObject* line : {c.nameNotValidMessage.Get(), c.renameNotValidMessage.Get()})
+        if (line && line->ActiveInHierarchy() && line->Parent()) return engine::ObjectPath::Of(*line->Parent());
+    return nullptr;
+}
+}  // namespace
+
 nlohmann::json YourSkinsProbe(const SavedSkinsController& c) {
     // Before the skin maker was first shown there is no store yet: an empty list.
     static const std::vector<DataYourSkins> NONE;
@@ -37,6 +46,8 @@ nlohmann::json YourSkinsProbe(const SavedSkinsController& c) {
             {"dialog", c.ShownDialog()},
             {"isPaintingBlocked", c.isPaintingBlocked},
             {"messageShown", c.MessageShown()},
+            {"nameProblem", c.NameProblem()},
+            {"nameProblemUnder", NameProblemUnder(c)},
             {"addButtonShown", add && add->Owner().ActiveSelf()},
             {"listShown", list && list->ActiveInHierarchy()},
             {"rebuilding", c.Rebuilding()},

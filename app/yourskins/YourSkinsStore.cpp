@@ -100,6 +100,11 @@ bool YourSkinsStore::CanSaveUnder(std::optional<size_t> target, const std::strin
     return SkinNames::CanSaveUnder(List(), record, newName);
 }
 
+std::string YourSkinsStore::NameProblem(std::optional<size_t> target, const std::string& newName) const {
+    const DataYourSkins* record = target && *target < List().size() ? &List()[*target] : nullptr;
+    return SkinNames::Problem(List(), record, newName);
+}
+
 bool YourSkinsStore::InOwnFolder(const fs::path& path) const {
     if (path.empty()) return false;
     return Normal(path).parent_path() == Normal(Folder());

@@ -44,6 +44,8 @@ public:
 
     /// The name check for saving or renaming the record at `target` (none: a new skin).
     bool CanSaveUnder(std::optional<size_t> target, const std::string& newName) const;
+    /// Why that check refuses `newName`, for the user; "" when it passes.
+    std::string NameProblem(std::optional<size_t> target, const std::string& newName) const;
 
     /// Saves a skin under `newName`: writes both PNGs, then the list, then removes the
     /// target's old files if they were elsewhere. The record moves to the end of the list.

@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "UiTestRuntime.h"
+#include "app/scene/SkinMakerScreen.h"
 #include "app/skinmodel/SkinModelPreview.h"
+#include "app/skinmaker/editor/DrawScreenLayout.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "engine/render3d/ModelView.h"
@@ -40,6 +42,39 @@ void PaintingFrame(benchmark::State& state) {
     state.counters["renders"] = parts.modelView->RenderCount();
 }
 BENCHMARK(PaintingFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The whole drawing screen as the app builds it (tools, layout for the window's shape,
+// the 2D view shown) with mirror painting on: each frame stamps twice.
+void PaintingFrameMirrored(benchmark::State& state) {
+    ui_test::UiRuntime rt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    engine::GameObject& canvas = engine::ui::CreateCanvas(rt.Root(), "Canvas");
+    auto* scaler = canvas.GetComponent<engine::ui::CanvasScaler>();
+    scaler->SetReferenceResolution({1080, 1920});
+    engine::GameObject& content = engine::ui::CreateStretched(canvas, "Content");
+    PanelSkinMakerController& editor = app::scene::BuildSkinMakerScreen(content, scaler);
+    rt.Frames(2);
+    editor.InitNewCurrent3DModel({}, false);
+    editor.SelectSize(4);
+    editor.SetMirror(true);
+    engine::GameObject* screen = content.FindChild("DrawScreen");
+    // The 2D view shows too: beside the model in landscape; over it, turned on, in
+    // portrait, where the press paints on the flat view instead.
+    screen->GetComponent<DrawScreenLayout>()->SetView2D(true);
+    rt.Frames(3);
+    const bool landscape = state.range(0) > state.range(1);
+    engine::GameObject* view = landscape ? screen->FindChild("Stage")->FindChild("SkinModelPreview")->FindChild("ModelView")
+                                         : screen->FindChild("View2D");
+    engine::Vec2 centre = ui_test::UiRuntime::Rect(*view).ScreenRect().Center();
+    rt.Events().PointerDown(centre);
+    int i = 0;
+    for (auto _ : state) {
+        editor.SetCurrentColor((++i & 1) ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 1, 1}, false);
+        rt.Frames(1);
+    }
+    rt.Events().PointerUp(centre);
+    state.counters["renders"] = editor.modelView->RenderCount();
+}
+BENCHMARK(PaintingFrameMirrored)->Args({1080, 1920})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

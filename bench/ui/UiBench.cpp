@@ -17,6 +17,8 @@
 #include "engine/ui/Renderer.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ToastLayout.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiSystem.h"
@@ -96,6 +98,24 @@ void ScrollFrames(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(ScrollFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+/// Placing a toast over a list of N cards that take taps: every frame a toast shows, the
+/// controls on screen are collected (the cards outside the list's mask are skipped) and
+/// the toast placed clear of them.
+void ToastPlacement(benchmark::State& state) {
+    ListScene scene(static_cast<int>(state.range(0)));
+    for (auto& child : scene.Content->Children()) child->AddComponent<Button>();
+    UiSystem& ui = UiSystem::Of(scene.Runtime->GetScene());
+    ui.UpdateCanvases();
+    size_t controls = 0;
+    for (auto _ : state) {
+        const std::vector<UiRect> avoid = ToastObstacles(ui);
+        controls = avoid.size();
+        benchmark::DoNotOptimize(LayOutToast("Copied the seed -1778807861", ui.ScreenSize(), avoid));
+    }
+    state.counters["controls_on_screen"] = static_cast<double>(controls);
+}
+BENCHMARK(ToastPlacement)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 /// The toolkit's share of a frame: move the content, run the layout pass, draw.
 void ScrollDraw(benchmark::State& state) {

@@ -30,6 +30,11 @@ public:
     virtual float GroupAlpha() const = 0;
     /// Screen pixels per local unit (for crisp text).
     virtual float PixelsPerUnit() const = 0;
+    /// Unturned rects are drawn with their edges rounded to whole pixels, each edge on its
+    /// own, so rects that share an edge meet with neither a gap nor an overlap.
+    virtual bool DrawsOnWholePixels() const { return false; }
+    /// While on, textures are sampled at their nearest pixel whatever their own filter.
+    virtual void SetPointSampling(bool) {}
     virtual void FillRect(const UiRect& local, Color color) = 0;
     /// uv: texture coordinates, v = 0 at the texture's bottom row. A null texture is a
     /// plain rect of the colour.

@@ -42,8 +42,9 @@ void DrawSliced(DrawContext& ctx, const UiRect& r, const Texture& tex, const Spr
     const UiRect g = s.Region;
     const float us[4] = {g.x / tw, (g.x + b.Left) / tw, (g.x + g.w - b.Right) / tw, (g.x + g.w) / tw};
     const float vs[4] = {g.y / th, (g.y + b.Bottom) / th, (g.y + g.h - b.Top) / th, (g.y + g.h) / th};
-    // Pieces overlap by a pixel so rounding on screen leaves no seam between them.
-    const float seam = ctx.PixelsPerUnit() > 0 ? 1 / ctx.PixelsPerUnit() : 0;
+    // Unturned, the pieces meet exactly on whole pixels; an overlap there would show as a
+    // seam through a translucent colour. Turned, they overlap by a pixel so no gap shows.
+    const float seam = !ctx.DrawsOnWholePixels() && ctx.PixelsPerUnit() > 0 ? 1 / ctx.PixelsPerUnit() : 0;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             const UiRect piece{xs[i], ys[j], xs[i + 1] - xs[i] + (i < 2 ? seam : 0), ys[j + 1] - ys[j] + (j < 2 ? seam : 0)};

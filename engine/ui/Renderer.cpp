@@ -1,5 +1,7 @@
 #include "engine/ui/Renderer.h"
 
+#include "engine/ui/ToastLayout.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -17,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/TextShaper.h"
+#include "engine/ui/ToastLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PngWriter.h"
@@ -93,7 +96,7 @@ void Renderer::Render(UiSystem& ui) {
     DrawFocusRing(ui, toOutput);
     if (ui.ToastSource) {
         try {
-            DrawToasts(ui.ToastSource());
+            DrawToasts(ui.ToastSource(), ui);
         } catch (const std::exception& e) {
             Log::Error("Toast overlay failed: {}", e.what());
         }
@@ -230,7 +233,10 @@ void Renderer::TexturedRect(const UiRect& r, const Texture* texture, const UiRec
     int flip = SDL_FLIP_NONE;
     if (uv.w < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (uv.h < 0) flip |= SDL_FLIP_VERTICAL;
+    const bool nearest = _pointSampling && texture->Filter() != FilterMode::Point;
+    if (nearest) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     Blit(tex, r, &src, flip, color);
+    if (nearest) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
 }
 
 void Renderer::Blit(SDL_Texture* tex, const UiRect& r, const SDL_Rect* src, int flip, Color color) {
@@ -245,6 +251,12 @@ void Renderer::Blit(SDL_Texture* tex, const UiRect& r, const SDL_Rect* src, int 
     if (c.a == 0) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    if (std::fabs(angle) < 0.01f) {
+        // Whole-pixel edges, each rounded on its own: two rects that share an edge meet
+        // exactly, with neither a gap nor a doubly blended line between them.
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+    }
     if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) SDL_RenderCopyF(_renderer, tex, src, &dst);
     else SDL_RenderCopyExF(_renderer, tex, src, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
@@ -364,27 +376,22 @@ void Renderer::DrawFocusRing(UiSystem& ui, const Affine2& toOutput) {
     frame({r.x - t, r.y - t, r.w + 2 * t, r.h + 2 * t}, t, FOCUS_RING_COLOR);
 }
 
-void Renderer::DrawToasts(const std::vector<std::string>& toasts) {
+void Renderer::DrawToasts(const std::vector<std::string>& toasts, const UiSystem& ui) {
     if (toasts.empty()) return;
     _m = Affine2{};
     _alpha = 1;
     _ppu = 1;
-    float font = std::max(14.0f, _height * 0.022f);
-    float y = _height * 0.12f;
+    // The controls to keep clear, from screen pixels of the UI to output pixels.
+    const Vec2 screen = ui.ScreenSize();
+    const float sx = screen.x > 0 ? _width / screen.x : 1, sy = screen.y > 0 ? _height / screen.y : 1;
+    std::vector<UiRect> avoid;
+    for (const UiRect& r : ToastObstacles(ui)) avoid.push_back({r.x * sx, r.y * sy, r.w * sx, r.h * sy});
     for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
-        // Shaped like a label and wrapped: a toast tells the user what to do, so it keeps
-        // its words on up to three lines before an ellipsis cuts it.
-        constexpr int MAX_LINES = 3;
-        const float pad = font * 0.8f, lineHeight = font * 1.15f;
-        TextLayout text = TextShaper::LayoutFitted({{*it, std::nullopt}}, TextStyle{font}, _width * 0.9f - 2 * pad,
-                                                   lineHeight * MAX_LINES, true);
-        const int lines = std::max<int>(1, static_cast<int>(text.Lines.size()));
-        const float step = text.LineHeight > 0 ? text.LineHeight : lineHeight;
-        float bw = text.Width + 2 * pad, bh = lineHeight + (lines - 1) * step + pad;
-        float x = (_width - bw) / 2;
+        const ToastBox box = LayOutToast(*it, {static_cast<float>(_width), static_cast<float>(_height)}, avoid);
+        const float x = box.Rect.x, y = box.Rect.y, bw = box.Rect.w, bh = box.Rect.h;
         // Rounded box as a fan around its centre; one line is a pill, more keep its corners.
         constexpr int CORNER_STEPS = 6;
-        float rad = (lineHeight + pad) / 2;
+        float rad = (box.LineHeight + box.Pad) / 2;
         Vec2 pts[4 * (CORNER_STEPS + 1) + 1];
         int n = 0;
         Vec2 centres[4] = {{x + bw - rad, y + bh - rad}, {x + rad, y + bh - rad}, {x + rad, y + rad}, {x + bw - rad, y + rad}};
@@ -394,13 +401,13 @@ void Renderer::DrawToasts(const std::vector<std::string>& toasts) {
                 pts[n++] = centres[c] + Vec2{std::cos(a), std::sin(a)} * rad;
             }
         Geometry(pts, nullptr, n, nullptr, {0.1f, 0.1f, 0.1f, 0.85f});
-        for (size_t l = 0; l < text.Lines.size(); ++l) {
-            const TextLineLayout& line = text.Lines[l];
-            const float left = x + (bw - line.Width) / 2, top = y + bh - pad / 2 - l * step;
+        for (size_t l = 0; l < box.Text.Lines.size(); ++l) {
+            const TextLineLayout& line = box.Text.Lines[l];
+            const float left = x + (bw - line.Width) / 2, top = y + bh - box.Pad / 2 - l * box.Step;
             for (auto& run : line.Runs)
-                TextRun({run.Text, font, false, run.Face, run.Rtl, run.Script}, {left + run.X, top}, Color::White());
+                TextRun({run.Text, box.Font, false, run.Face, run.Rtl, run.Script}, {left + run.X, top}, Color::White());
         }
-        y += bh + font * 0.5f;
+        avoid.push_back(box.Rect);  // a second toast of the same frame goes above
     }
 }
 

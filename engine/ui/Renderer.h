@@ -3,6 +3,7 @@
 // a software one on an off-screen surface (headless, screenshots). Clipping, tint,
 // group opacity, rotation and filled images; objects outside a clipping viewport are
 // skipped before any draw work is built. Texture uploads and rendered text are cached.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ public:
     // DrawContext
     float GroupAlpha() const override { return _alpha; }
     float PixelsPerUnit() const override { return _ppu; }
+    bool DrawsOnWholePixels() const override { return _m.AxisAligned(); }
+    void SetPointSampling(bool on) override { _pointSampling = on; }
     void FillRect(const UiRect& local, Color color) override;
     void TexturedRect(const UiRect& local, const Texture* texture, const UiRect& uv, Color color) override;
     void Polygon(const Vec2* points, const Vec2* uvs, int count, const Texture* texture, Color color) override;
@@ -83,7 +86,7 @@ private:
     /// Draws a texture (or a part of it) over a local rect, rotated and flipped as the transform says.
     void Blit(SDL_Texture* tex, const UiRect& r, const SDL_Rect* src, int flip, Color color);
     void Geometry(const Vec2* screen, const Vec2* uvs, int count, SDL_Texture* tex, Color color);
-    void DrawToasts(const std::vector<std::string>& toasts);
+    void DrawToasts(const std::vector<std::string>& toasts, const UiSystem& ui);
     /// A ring around the control the keyboard acts on, over everything but the toasts.
     void DrawFocusRing(UiSystem& ui, const Affine2& toOutput);
     void Evict();
@@ -96,6 +99,7 @@ private:
     int64_t _frame = 0;
     Affine2 _m;
     float _alpha = 1, _ppu = 1;
+    bool _pointSampling = false;
     RenderStats _stats;
     std::unordered_map<const Texture*, TextureEntry> _textures;
     std::unordered_map<std::string, TextEntry> _texts;

@@ -203,6 +203,66 @@ TEST_F(AddonMaker, StatRowsReadNumbersNumericStringsMissingValuesAndRanges) {
     EXPECT_EQ(edit["saveProblem"], "Movement needs a number");
 }
 
+TEST_F(AddonMaker, EachStatShowsItsRangeAndAValueOutsideItTintsTheFieldAndStopsSavingWithTheReason) {
+    StartEmulator();
+    auto app = OpenAddons();
+    Edit(*app, 0);
+    json edit = Addons(*app)["edit"];
+    // The display name heads the screen; the identifier is the line under it.
+    EXPECT_EQ(edit["title"], app->Send({{"cmd", "get"}, {"path", Card(0) + "/Title"}})["text"]);
+    EXPECT_NE(edit["title"], edit["identifier"]);
+    EXPECT_EQ(edit["identifier"], "minecraft:zombie");
+    const std::vector<std::string> ranges = {"times the normal size, from 0.1 to 10", "health points, a whole number from 1",
+                                             "speed, from 0.01 to 1", "damage points, a whole number from 1"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(edit["rows"][i]["range"], ranges[i]);
+
+    struct Case {
+        int row;
+        std::string text, problem;  // "" : saving stays possible
+    } cases[] = {
+        {0, "0.1", ""}, {0, "10", ""}, {0, "0.09", "Scale must be from 0.1 to 10"}, {0, "10.5", "Scale must be from 0.1 to 10"},
+        {1, "1", ""}, {1, "0", "Health must be a whole number from 1"}, {1, "2.5", "Health must be a whole number from 1"},
+        {1, "-3", "Health must be a whole number from 1"}, {1, "100000", ""},
+        {2, "0.01", ""}, {2, "1", ""}, {2, "0.005", "Movement must be from 0.01 to 1"}, {2, "1.01", "Movement must be from 0.01 to 1"},
+        {3, "1", ""}, {3, "0", "Damage must be a whole number from 1"}, {3, "3.5", "Damage must be a whole number from 1"},
+        {3, "-", "Damage needs a number"}, {3, "", "Damage needs a number"},
+    };
+    const std::vector<std::string> good = {"1", "20", "0.25", "3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " '" + c.text + "'");
+        Type(*app, RowField(c.row), c.text);
+        edit = Addons(*app)["edit"];
+        EXPECT_EQ(edit["saveEnabled"], c.problem.empty());
+        EXPECT_EQ(edit["saveProblem"], c.problem);
+        EXPECT_EQ(edit["rows"][c.row]["invalid"], !c.problem.empty());
+        EXPECT_EQ(app->Send({{"cmd", "get"}, {"path", EDIT + "/SaveHintBand/SaveHint"}})["text"], c.problem);
+        Type(*app, RowField(c.row), good[c.row]);
+    }
+
+    // Two bad fields are both tinted; the first one's reason is told.
+    Type(*app, RowField(0), "20");
+    Type(*app, RowField(3), "0");
+    edit = Addons(*app)["edit"];
+    EXPECT_EQ(edit["rows"][0]["invalid"], true);
+    EXPECT_EQ(edit["rows"][3]["invalid"], true);
+    EXPECT_EQ(edit["saveProblem"], "Scale must be from 0.1 to 10");
+    Tap(*app, EDIT_SAVE);
+    Settle(*app);
+    EXPECT_EQ(Installs(*app).size(), 0u);
+
+    // Back in range, the save and install says so once the game took the pack.
+    Type(*app, RowField(0), "2");
+    Type(*app, RowField(3), "7");
+    Tap(*app, EDIT_SAVE);
+    Settle(*app);
+    const json installs = Installs(*app);
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_EQ(installs[0]["ok"], true) << installs.dump();
+    const json toasts = app->Send({{"cmd", "toasts"}})["toasts"];
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back()["text"], "Saved " + edit["title"].get<std::string>() + " and sent it to the game");
+}
+
 TEST_F(AddonMaker, SaveWritesTheTypedTextsKeepsEverythingElseAndInstallsThePack) {
     StartEmulator();
     auto app = OpenAddons();

@@ -58,6 +58,8 @@ TEST_F(AddonMakerOutsideFiles, StatsShowWithoutExponentsAndUntouchedOnesAreWritt
     ASSERT_EQ(rows.size(), 4u) << rows.dump();
     const std::vector<std::string> shown = {"1" + std::string(300, '0'), "12345678", "0.000005", "-0"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[i]["text"], shown[i]) << i;
+    // Outside the ranges a typed value must keep to, but the creature's own: not refused.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[i]["invalid"], false) << i;
 
     Tap(*app, EDIT_SAVE);
     Settle(*app);

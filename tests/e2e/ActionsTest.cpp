@@ -224,8 +224,10 @@ TEST_F(Actions, AnUncachedModNeedsTheQuestionADownloadAndASecondPressThatInstall
     EXPECT_EQ(Probe()["buttonLabels"][0], "Download");
     Tap(MOD_BAR + "BtnAction");
     EXPECT_EQ(Probe()["popupShown"], true);
+    EXPECT_EQ(Probe()["question"], "Download this item? It is saved on this device.");
     Tap(NO);
     EXPECT_EQ(Probe()["popupShown"], false);
+    EXPECT_EQ(Probe()["question"], nullptr);
     EXPECT_FALSE(Cached(mod));
 
     const size_t installsBefore = Installs().size();
@@ -294,6 +296,13 @@ TEST_F(Actions, ASkinDownloadsThenInstallsAsASkinPack) {
     EXPECT_EQ(EntryNames(pack), (std::set<std::string>{"manifest.json", "skins.json", "texts/en_US.lang", stem + ".png"}));
 }
 
+TEST_F(Actions, ASkinPageSaysWhichSkinItIsNamedAfterItsFileWhenTheCatalogGivesNoName) {
+    Open(2, "skins/source/Crimson_Castle_heroes-0.png");
+    const json opened = Send({{"cmd", "openitem"}, {"source", "skins/source/Crimson_Castle_heroes-0.png"}});
+    const std::string name = opened["name"];
+    EXPECT_EQ(Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]["detail"]["title"], name.empty() ? "Crimson Castle heroes 0" : name);
+}
+
 TEST_F(Actions, ExportingACachedSkinAsksThenSavesItWithoutADownload) {
     const std::string skin = "skins/source/Crimson_Castle_heroes-0.png";
     Open(2, skin);
@@ -308,10 +317,12 @@ TEST_F(Actions, ExportingACachedSkinAsksThenSavesItWithoutADownload) {
     Tap(SKIN_BAR + "BtnExport");
     json p = Probe();
     EXPECT_EQ(p["popupShown"], true);
+    EXPECT_EQ(p["question"], "Save this skin to your pictures?");
     EXPECT_EQ(p["XBtnDownloadId"], 3);
     EXPECT_EQ(p["buttonLabels"][3], "Export") << "the export keeps its label";
     Send({{"cmd", "tap"}, {"path", YES}});
     EXPECT_TRUE(Active(SAVED));
+    EXPECT_EQ(Send({{"cmd", "get"}, {"path", SAVED + "/Text"}})["text"], "Skin saved to pictures/Blockshelf Skins") << "names the folder";
     EXPECT_EQ(Probe()["overlayShown"], false);
     Send({{"cmd", "wait"}, {"seconds", 1.9}});
     EXPECT_TRUE(Active(SAVED));
@@ -353,11 +364,97 @@ TEST_F(Actions, SeedsAndWallpapersShowTheirOwnLabelWhateverTheFile) {
     }
 }
 
-TEST_F(Actions, ASeedLandsOnTheClipboard) {
+TEST_F(Actions, ASeedPageShowsTheSeedBesideItsCopyButtonAndTheToastSaysWhatWasCopied) {
     Open(7, "-1778807861");
-    Tap(MOD_BAR + "BtnAction");
-    EXPECT_EQ(Send({{"cmd", "clipboard"}})["text"], "-1778807861");
-    EXPECT_EQ(Toasts().back()["text"], "Copied to clipboard");
+    const json shown = Probe()["seedShown"];
+    EXPECT_EQ(shown, "-1778807861");
+    Send({{"cmd", "tap"}, {"path", MOD_BAR + "BtnAction"}});
+    EXPECT_EQ(Send({{"cmd", "clipboard"}})["text"], shown);
+    EXPECT_EQ(Toasts().back()["text"], "Copied the seed -1778807861");
+    // The toast keeps clear of the button, though the button is blocked for a moment after the tap.
+    Send({{"cmd", "frames"}, {"n", 2}});
+    ASSERT_EQ(Send({{"cmd", "get"}, {"path", MOD_BAR + "BtnAction"}})["interactable"], false) << "blocked against a double press";
+    const json toast = Send({{"cmd", "toastshown"}})["toast"];
+    ASSERT_FALSE(toast.is_null());
+    const json pressed = Send({{"cmd", "get"}, {"path", MOD_BAR + "BtnAction"}})["rect"];
+    EXPECT_TRUE(toast["rect"][1].get<float>() >= pressed[1].get<float>() + pressed[3].get<float>() ||
+                toast["rect"][1].get<float>() + toast["rect"][3].get<float>() <= pressed[1].get<float>())
+        << toast.dump() << " " << pressed.dump();
+    // The seed itself copies too, and sits right above the button.
+    Send({{"cmd", "clipboard"}, {"set", "something else"}});
+    Tap("App/Canvas/Panels/DetailPanel/Content/SeedValue");
+    EXPECT_EQ(Send({{"cmd", "clipboard"}})["text"], shown);
+    const json seed = Send({{"cmd", "get"}, {"path", "App/Canvas/Panels/DetailPanel/Content/SeedValue"}})["rect"];
+    const json button = Send({{"cmd", "get"}, {"path", MOD_BAR + "BtnAction"}})["rect"];
+    EXPECT_GE(seed[1].get<float>(), button[1].get<float>() + button[3].get<float>());
+    EXPECT_LT(seed[1].get<float>(), button[1].get<float>() + button[3].get<float>() + 60);
+    // Other pages show no seed.
+    Tap(BTN_MENU);
+    Open(8, "wallpapers/wallpaper-2.jpg");
+    EXPECT_EQ(Probe()["seedShown"], nullptr);
+}
+
+TEST_F(Actions, PicturesKeepTheirShapeInCardsAndTheCarouselAndSmallOnesAreSharpAtWholeScales) {
+    const auto aspect = [](const json& v) { return v[2].get<double>() / v[3].get<double>(); };
+    const auto pictureAspect = [](const json& v) { return v["pictureSize"][0].get<double>() / v["pictureSize"][1].get<double>(); };
+    // Drawn inside its rect, in the picture's own shape (within 1 %).
+    const auto expectTrueShape = [&](const std::string& path, const std::string& what) -> json {
+        const json g = Send({{"cmd", "get"}, {"path", path}});
+        if (g["ok"] != true || !g.contains("pictureSize") || g["pictureSize"][0].get<double>() <= 0) {
+            ADD_FAILURE() << what << ": no picture at " << path << " " << g.dump();
+            return json{{"pixelArt", nullptr}, {"pictureSize", {1, 1}}, {"drawnRect", {0, 0, 0, 0}}};
+        }
+        EXPECT_NEAR(aspect(g["drawnRect"]) / pictureAspect(g), 1.0, 0.01) << what << " " << g.dump();
+        EXPECT_GE(g["drawnRect"][0].get<double>(), g["rect"][0].get<double>() - 0.5) << what;
+        EXPECT_LE(g["drawnRect"][2].get<double>(), g["rect"][2].get<double>() + 0.5) << what;
+        EXPECT_LE(g["drawnRect"][3].get<double>(), g["rect"][3].get<double>() + 0.5) << what;
+        return g;
+    };
+    const auto carouselImages = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < 200 && out.empty(); ++i) {
+            const json detail = Send({{"cmd", "inspect"}, {"probe", "detail"}});
+            for (const json& page : detail["carousel"]["pages"])
+                if (page.value("state", "") == "shown") out.push_back(page["image"]);
+            if (out.empty()) Send({{"cmd", "frames"}, {"n", 2}});
+        }
+        return out;
+    };
+    for (const json& size : {json{540, 960}, json{1440, 900}}) {
+        SCOPED_TRACE(size.dump());
+        Send({{"cmd", "screen"}, {"width", size[0]}, {"height", size[1]}});
+        // A wallpaper card and the wallpaper's own page.
+        TapGroup(8);
+        Idle();
+        const json cards = Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]["cards"];
+        ASSERT_FALSE(cards.empty());
+        for (int i = 0; i < 100 && Send({{"cmd", "get"}, {"path", cards[0]["path"].get<std::string>() + "/Content/IconFrame/Icon"}})["texture"].is_null(); ++i)
+            Send({{"cmd", "frames"}, {"n", 2}});
+        expectTrueShape(cards[0]["path"].get<std::string>() + "/Content/IconFrame/Icon", "wallpaper card");
+        Send({{"cmd", "openitem"}, {"source", cards[0]["UrlPathSource"].is_null() ? "wallpapers/wallpaper-1.png" : cards[0]["UrlPathSource"].get<std::string>()}});
+        Send({{"cmd", "frames"}, {"n", 2}});
+        std::vector<std::string> images = carouselImages();
+        ASSERT_FALSE(images.empty());
+        const json wallpaper = expectTrueShape(images[0], "wallpaper page");
+        EXPECT_EQ(wallpaper["pixelArt"], false) << "a photo is smoothed";
+        Tap(BTN_MENU);
+
+        // A mod's small pictures are pixel art: whole screen pixels per picture pixel.
+        Open(0, "mods/source/tools-0.mcaddon");
+        images = carouselImages();
+        ASSERT_FALSE(images.empty());
+        for (const std::string& image : images) {
+            const json g = expectTrueShape(image, "mod page");
+            const double side = std::max(g["pictureSize"][0].get<double>(), g["pictureSize"][1].get<double>());
+            if (side > 256) continue;
+            EXPECT_EQ(g["pixelArt"], true) << image;
+            const double perPixel = g["drawnRect"][2].get<double>() / g["pictureSize"][0].get<double>();
+            if (perPixel >= 1) {
+                EXPECT_NEAR(perPixel, std::round(perPixel), 1e-3) << image;
+            }
+        }
+        Tap(BTN_MENU);
+    }
 }
 
 TEST_F(Actions, AWallpaperIsSavedIntoItsAlbumWithoutReplacingAnEarlierOne) {
@@ -450,6 +547,34 @@ TEST(ActionsWithoutSkins, TheRandomizerShowsAnEmptyStateAndAToast) {
     EXPECT_TRUE(r["pick"].is_null());
     EXPECT_EQ(send({{"cmd", "toasts"}})["toasts"].back()["text"], "No skins to pick from yet");
     EXPECT_EQ(rig.app->Quit(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Actions, TheSkinPageShowsTheSkinOnTheTurningModelOnceItsFileIsThereAndTheFlatPictureUntilThen) {
+    auto detail = [] { return Send({{"cmd", "inspect"}, {"probe", "skindetail"}})["skindetail"]; };
+    const std::string skin = UncachedSkin();
+    ASSERT_FALSE(Cached(skin));
+    OpenFromShownList(skin);
+    Send({{"cmd", "frames"}, {"n", 20}});
+    EXPECT_EQ(detail()["flatShown"], true);
+    EXPECT_EQ(detail()["modelShown"], false);
+    Tap(SKIN_BAR + "BtnAction");
+    Tap(YES);
+    Idle();
+    Send({{"cmd", "frames"}, {"n", 20}});
+    const json shown = detail();
+    EXPECT_EQ(shown["modelShown"], true);
+    EXPECT_EQ(shown["flatShown"], false);
+    EXPECT_EQ(shown["path"], skin);
+    const std::string view = "App/Canvas/Panels/SkinDetailPanel/Content/Preview/PreviewArea/SkinModelPreview/ModelView";
+    const json rect = Send({{"cmd", "get"}, {"path", view}})["rect"];
+    const json pick = Send({{"cmd", "pick"}, {"x", rect[0].get<double>() + rect[2].get<double>() / 2},
+                            {"y", rect[1].get<double>() + rect[3].get<double>() / 2}});
+    EXPECT_EQ(pick["hit"], true) << pick.dump();
+    EXPECT_NE(pick["object"].get<std::string>().find("PlayerModel"), std::string::npos) << pick.dump();
 }
 
 }  // namespace

@@ -109,15 +109,16 @@ TEST_F(HostileAnswers, EveryLookupAnswerIsCutAtItsCapWhileItArrives) {
         // Without the cap the answer never ends and neither does the lookup.
         EXPECT_EQ(Send({{"cmd", "idle"}, {"timeout", 30}})["idle"], true);
         Send({{"cmd", "frames"}, {"n", 2}});
-        EXPECT_EQ(Probe("nicknames")["search"]["lookupsRunning"], 0);
+        const nlohmann::json search = Probe("nicknames")["search"];
+        EXPECT_EQ(search["lookupsRunning"], 0);
+        if (c.answer == "profile") EXPECT_EQ(search["message"], "The player service sent an answer that could not be read. Try again later.")
+            << "the profile step that failed is told";
         EXPECT_TRUE(LogHas("The answer is larger than " + std::to_string(c.cap) + " bytes; transfer stopped"));
         // What the server got out before the app hung up: the cap and what the socket
         // buffers took, far from endless.
         EXPECT_GT(service.Sent(c.answer), 0u);
         EXPECT_LT(service.Sent(c.answer), 64ull << 20);
     }
-    EXPECT_EQ(Toasts().at(0), "The player lookup needs a connection. Check your connection, then press Search again.")
-        << "the profile step that failed is told";
     EXPECT_EQ(Send({{"cmd", "frames"}, {"n", 2}})["ok"], true) << "the app goes on";
 }
 

@@ -46,7 +46,11 @@ TEST_F(Nicknames, LimitsAreReportedAndCorrectedAndAnEmptyFieldDisablesGenerate) 
     std::vector<std::string> labels;
     for (auto& [label, names] : app::ReadNamesFile(AppRoot() + "/names.json")) labels.push_back(label);
     EXPECT_EQ(g["languages"].get<std::vector<std::string>>(), labels);
-    EXPECT_EQ(g["generateInteractable"], false);
+    // Ready at the first tap: a default length, and panels that say what to do.
+    EXPECT_EQ(g["length"], "8");
+    EXPECT_EQ(g["generateInteractable"], true);
+    EXPECT_EQ(g["resultsEmptyState"], "Pick a language and a length, then press Generate");
+    EXPECT_EQ(g["historyEmptyState"], "Names you tap to copy are kept here");
 
     EXPECT_EQ(SetLength("2"), "3");
     EXPECT_EQ(SetLength("40"), "16");
@@ -68,6 +72,8 @@ TEST_F(Nicknames, GeneratedNamesFollowTheRuleAndACopiedNameLeavesTheResultsForTh
     const auto atMost5 = Expected("English", 0, 5, {});
     ASSERT_FALSE(atMost5.empty());
     EXPECT_EQ(g["results"].get<std::vector<std::string>>(), atMost5);
+    EXPECT_EQ(g["resultsEmptyState"], nullptr);
+    EXPECT_EQ(g["historyEmptyState"], "Names you tap to copy are kept here");
 
     Tap(RESULT_LINES + "[0]");
     EXPECT_EQ(Clipboard(), atMost5[0]);
@@ -78,11 +84,51 @@ TEST_F(Nicknames, GeneratedNamesFollowTheRuleAndACopiedNameLeavesTheResultsForTh
     EXPECT_EQ(g["historyLines"][0]["text"], atMost5[1]);
     EXPECT_EQ(g["historyLines"][1]["shown"], true);
     EXPECT_EQ(g["historyLines"][2]["shown"], false);
+    EXPECT_EQ(g["historyEmptyState"], nullptr);
     EXPECT_EQ(Send({{"cmd", "settings"}, {"key", "nameGeneratorHistory_0"}})["value"], atMost5[1]);
 
     Tap(GENERATE);
     Send({{"cmd", "frames"}, {"n", 2}});
     EXPECT_EQ(Generator()["results"].get<std::vector<std::string>>(), Expected("English", 0, 5, {atMost5[1], atMost5[0]}));
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(Nicknames, TwoToastsQueueAndNeitherCoversAButtonOrAResult) {
+    Start();
+    Tap(OPEN_NICKNAMES);
+    Send({{"cmd", "frames"}, {"n", 2}});
+    Tap(GENERATE);  // results fill the list at the bottom of the page
+    Send({{"cmd", "frames"}, {"n", 2}});
+    ASSERT_FALSE(Generator()["results"].empty());
+    SetLength("2");
+    SetLength("40");
+    std::vector<std::string> controls = {GENERATE, LENGTH, GENERATOR + "Controls/BtnSearch", GENERATOR + "Controls/Language",
+                                         GENERATOR + "HistoryHeadline/Toggle", "App/Canvas/Chrome/BtnMenu"};
+    for (int i = 0; i < 8; ++i) controls.push_back(RESULT_LINES + "[" + std::to_string(i) + "]");
+    const auto covers = [&](const json& toast) {
+        const json& t = toast["rect"];
+        for (const std::string& path : controls) {
+            const json c = Get(path);
+            if (!c.value("activeInHierarchy", false)) continue;
+            const json& r = c["rect"];
+            const bool apart = t[0].get<float>() >= r[0].get<float>() + r[2].get<float>() || r[0].get<float>() >= t[0].get<float>() + t[2].get<float>() ||
+                               t[1].get<float>() >= r[1].get<float>() + r[3].get<float>() || r[1].get<float>() >= t[1].get<float>() + t[3].get<float>();
+            if (!apart) return path;
+        }
+        return std::string();
+    };
+    // The first shows alone; the second waits for it, then shows in its turn.
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 600 && seen.size() < 3; ++frame) {
+        const json toast = Send({{"cmd", "toastshown"}})["toast"];
+        const std::string text = toast.is_null() ? "" : toast["text"].get<std::string>();
+        if (seen.empty() || seen.back() != text) {
+            seen.push_back(text);
+            if (!toast.is_null()) EXPECT_EQ(covers(toast), "") << text << " " << toast.dump();
+        }
+        Send({{"cmd", "frames"}, {"n", 1}});
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Value must be greater than 2", "Value must be less than 17", ""}));
     EXPECT_EQ(app->Quit(), 0);
 }
 

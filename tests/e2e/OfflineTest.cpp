@@ -359,9 +359,10 @@ TEST_F(Offline, NicknamesComeFromTheKeptNamesFileAndThePlayerLookupSaysItNeedsAC
     Tap(*app, page + "Generator/Controls/BtnSearch");
     app->Send({{"cmd", "type"}, {"path", page + "Search/Controls/Name"}, {"text", "Steve"}});
     Tap(*app, page + "Search/Controls/BtnSearch");
-    ASSERT_TRUE(WaitFor(*app, [&] { return !app->Send({{"cmd", "toasts"}})["toasts"].empty(); }));
-    EXPECT_EQ(app->Send({{"cmd", "toasts"}})["toasts"].back()["text"],
-              "The player lookup needs a connection. Check your connection, then press Search again.");
+    // The page itself says so, where the player would be.
+    const auto message = [&] { return app->Send({{"cmd", "inspect"}, {"probe", "nicknames"}})["nicknames"]["search"]["message"]; };
+    ASSERT_TRUE(WaitFor(*app, [&] { return !message().is_null(); }));
+    EXPECT_EQ(message(), "No connection to the player service. Check your connection, then press Search again.");
     EXPECT_EQ(app->Quit(), 0);
 }
 

@@ -23,6 +23,7 @@ const std::string NAME = SEARCH + "Controls/Name";
 const std::string BTN_SEARCH = SEARCH + "Controls/BtnSearch";
 const std::string BTN_GENERATOR = SEARCH + "Controls/BtnGenerator";
 const std::string HISTORY_LINE = SEARCH + "NameHistory/Line";
+const std::string BTN_COPY_ID = SEARCH + "Player/BtnCopyId";
 const std::string MODEL_VIEW = SEARCH + "Models/ModelView";
 const std::string TURNTABLE = MODEL_VIEW + "/Turntable/";
 
@@ -44,7 +45,11 @@ const json PLAYERS = {{"players", json::array({
     {{"name", "Heavy"}, {"faults", {{"skinPadBytes", 1100000}}}},
     {{"name", "OddId"}, {"id", "../../session/minecraft/profile/x"}},
     {{"name", "Slow"}, {"faults", {{"delayMs", 1200}}}},
+    {{"name", "CapeOnly"}, {"skin", false}, {"cape", true}},
 })}};
+
+const std::string NO_PLAYER = "No player with this name";
+const std::string UNREADABLE = "The player service sent an answer that could not be read. Try again later.";
 
 class SkinLookup : public testing_support::PagesSession {
 protected:
@@ -56,6 +61,8 @@ protected:
         Start({{"lookup", {{"account_api_url", _accounts->BaseUrl()}, {"session_url", _accounts->BaseUrl() + "/"}}}});
         OpenSearch();
     }
+    /// The account services go away, as when the connection is lost.
+    void StopAccounts() { _accounts.reset(); }
     void OpenSearch() {
         Tap(OPEN_NICKNAMES);
         Send({{"cmd", "frames"}, {"n", 2}});
@@ -88,12 +95,17 @@ private:
     std::unique_ptr<EmulatorProcess> _accounts;
 };
 
-TEST_F(SkinLookup, APlayerWithASkinAndNoCapeShowsIdOneLinePerFormerNameAndTheSharpSkin) {
+TEST_F(SkinLookup, APlayerWithASkinAndNoCapeShowsTheNameAsHeadlineTheFormerNamesUnderItAndTheSharpSkin) {
     StartWithAccounts();
     EXPECT_EQ(Probe("nicknames")["screen"], "Search");
-    const json s = LookUp("Skinny");
+    EXPECT_EQ(Search()["copyIdShown"], false);
+    EXPECT_EQ(Search()["historyHeadline"], nullptr);
+    const json s = LookUp("skinny");  // the service spells the current name its own way
+    EXPECT_EQ(s["playerName"], "Skinny");
     EXPECT_EQ(s["identifier"], Id("Skinny"));
-    EXPECT_EQ(s["historyLines"], json({"Old", "Skinny"}));
+    EXPECT_EQ(s["message"], nullptr);
+    EXPECT_EQ(s["historyHeadline"], "Former names");
+    EXPECT_EQ(s["historyLines"], json({"Old"}));
     EXPECT_EQ(s["historyUnavailable"], false);
     EXPECT_EQ(s["skinShown"], true);
     EXPECT_EQ(s["capeShown"], false);
@@ -102,13 +114,21 @@ TEST_F(SkinLookup, APlayerWithASkinAndNoCapeShowsIdOneLinePerFormerNameAndTheSha
     EXPECT_EQ(s["skin"]["pointFiltered"], true);
     EXPECT_EQ(s["skin"]["sha256"], PixelsDigest(tools::SampleSkinPng("Skinny")));
 
+    // The raw id is not shown; a small action copies it.
+    EXPECT_EQ(s["copyIdShown"], true);
+    Tap(BTN_COPY_ID);
+    EXPECT_EQ(Clipboard(), Id("Skinny"));
+    EXPECT_EQ(Toasts().back(), "Copied the player's id");
+
     // A history line copies its name like every copy line.
     Tap(HISTORY_LINE + "[0]");
     EXPECT_EQ(Clipboard(), "Old");
 
     // The next lookup replaces the lines (the headline stays) and shows the cape too.
     const json c = LookUp("Caped");
-    EXPECT_EQ(c["historyLines"], json({"Caped"}));
+    EXPECT_EQ(c["playerName"], "Caped");
+    EXPECT_EQ(c["historyLines"], json::array());
+    EXPECT_EQ(c["historyHeadline"], "No former names");
     EXPECT_EQ(c["skinShown"], true);
     EXPECT_EQ(c["capeShown"], true);
     EXPECT_EQ(c["cape"]["sha256"], PixelsDigest(tools::SampleCapePng("Caped")));
@@ -117,6 +137,39 @@ TEST_F(SkinLookup, APlayerWithASkinAndNoCapeShowsIdOneLinePerFormerNameAndTheSha
     Tap(BTN_GENERATOR);
     Send({{"cmd", "frames"}, {"n", 2}});
     EXPECT_EQ(Probe("nicknames")["screen"], "Generator");
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SkinLookup, ACapeWithoutASkinIsWornByTheDefaultSkin) {
+    StartWithAccounts();
+    const json s = LookUp("CapeOnly");
+    EXPECT_EQ(s["capeShown"], true);
+    EXPECT_EQ(s["capeModelShown"], true);
+    EXPECT_EQ(s["skinShown"], true);
+    EXPECT_EQ(s["skinModelShown"], true);
+    EXPECT_EQ(s["skinModelShape"], "classic");
+    EXPECT_EQ(s["skin"]["width"], 64);
+    // The default skin is not the picture of any player of the service.
+    const std::string skin = s["skin"]["sha256"];
+    for (const char* name : {"CapeOnly", "Skinny", "Caped"}) EXPECT_NE(skin, PixelsDigest(tools::SampleSkinPng(name)));
+    // A player whose own skin fails wears the same default skin under the cape.
+    EXPECT_EQ(LookUp("SkinFails")["skin"]["sha256"], skin);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SkinLookup, ALostConnectionSaysSoAndClearsThePlayerShownBefore) {
+    StartWithAccounts();
+    ASSERT_EQ(LookUp("Caped")["capeShown"], true);
+    StopAccounts();
+    const json s = LookUp("Skinny");
+    EXPECT_EQ(s["message"], "No connection to the player service. Check your connection, then press Search again.");
+    EXPECT_EQ(s["identifier"], "");
+    EXPECT_EQ(s["playerName"], "");
+    EXPECT_EQ(s["copyIdShown"], false);
+    EXPECT_EQ(s["historyHeadline"], nullptr);
+    EXPECT_EQ(s["historyLines"], json::array());
+    EXPECT_EQ(s["skinShown"], false);
+    EXPECT_EQ(s["capeShown"], false);
     EXPECT_EQ(app->Quit(), 0);
 }
 
@@ -174,37 +227,41 @@ TEST_F(SkinLookup, TheModelsWearThePicturesAndTurnTogetherWhenDragged) {
     EXPECT_EQ(app->Quit(), 0);
 }
 
-TEST_F(SkinLookup, EachFailureEndsTheLookupWhereThePageSays) {
+TEST_F(SkinLookup, EachFailureSaysWhichAndEndsTheLookupWhereItHappened) {
     StartWithAccounts();
     struct Row {
         std::string name;
-        std::string identifier;  // "" : the one shown before stays
+        bool found;  // the player's id and name are shown
         Strings lines;
         bool historyUnavailable, skin, cape;
+        std::string message;  // "" : none
     };
     const Row rows[] = {
-        {"EmptyBody", "Not found", {}, false, false, false},
-        {"NoHistory", Id("NoHistory"), {}, true, true, false},
-        {"NotArray", Id("NotArray"), {}, false, false, false},
-        {"BadBase64", Id("BadBase64"), {"BadBase64"}, false, false, false},
-        {"NotJson", Id("NotJson"), {"NotJson"}, false, false, false},
-        {"NoTextures", Id("NoTextures"), {"NoTextures"}, false, false, false},
-        {"NoProfile", Id("NoProfile"), {"NoProfile"}, false, false, false},
-        {"SkinFails", Id("SkinFails"), {"SkinFails"}, false, false, true},
-        {"CapeFails", Id("CapeFails"), {"CapeFails"}, false, true, false},
-        {"Wide", Id("Wide"), {"Wide"}, false, false, true},
-        {"Heavy", Id("Heavy"), {"Heavy"}, false, false, false},
-        {"Broken", Id("Heavy"), {}, false, false, false},
-        {"Nobody", Id("Heavy"), {}, false, false, false},
-        {"OddId", Id("Heavy"), {}, false, false, false},
+        {"EmptyBody", false, {}, false, false, false, NO_PLAYER},
+        {"NoHistory", true, {}, true, true, false, ""},
+        {"NotArray", true, {}, false, false, false, ""},
+        {"BadBase64", true, {}, false, false, false, ""},
+        {"NotJson", true, {}, false, false, false, ""},
+        {"NoTextures", true, {}, false, false, false, ""},
+        {"NoProfile", true, {}, false, false, false, "The player service refused the skin (error 503). Try again later."},
+        {"SkinFails", true, {}, false, true, true, ""},  // the default skin wears the cape
+        {"CapeFails", true, {}, false, true, false, ""},
+        {"Wide", true, {}, false, true, true, ""},
+        {"Heavy", true, {}, false, false, false, ""},
+        {"Broken", false, {}, false, false, false, "The player service refused the lookup (error 500). Try again later."},
+        {"Nobody", false, {}, false, false, false, NO_PLAYER},
+        {"OddId", false, {}, false, false, false, UNREADABLE},
     };
     for (const Row& row : rows) {
         const json s = LookUp(row.name);
-        EXPECT_EQ(s["identifier"], row.identifier) << row.name;
+        EXPECT_EQ(s["identifier"], row.found ? Id(row.name) : "") << row.name;
+        EXPECT_EQ(s["playerName"], row.found ? row.name : "") << row.name;
+        EXPECT_EQ(s["copyIdShown"], row.found) << row.name;
         EXPECT_EQ(s["historyLines"].get<Strings>(), row.lines) << row.name;
         EXPECT_EQ(s["historyUnavailable"], row.historyUnavailable) << row.name;
         EXPECT_EQ(s["skinShown"], row.skin) << row.name;
         EXPECT_EQ(s["capeShown"], row.cape) << row.name;
+        EXPECT_EQ(s["message"], row.message.empty() ? json(nullptr) : json(row.message)) << row.name;
         EXPECT_EQ(s["lookupsRunning"], 0) << row.name;
     }
     const Strings requests = Requests();
@@ -238,7 +295,7 @@ TEST_F(SkinLookup, ASecondLookupReplacesOneStillInFlight) {
     EXPECT_EQ(Search()["lookupsRunning"], 1);
     const json s = LookUp("Skinny");
     EXPECT_EQ(s["identifier"], Id("Skinny"));
-    EXPECT_EQ(s["historyLines"], json({"Old", "Skinny"}));
+    EXPECT_EQ(s["historyLines"], json({"Old"}));
     Wait(2);  // longer than the slow answer
     EXPECT_EQ(Search()["identifier"], Id("Skinny"));
     EXPECT_EQ(Search()["lookupsRunning"], 0);
@@ -255,6 +312,27 @@ TEST_F(SkinLookup, WithoutTheHostSettingsTheSearchButtonSaysLookupIsNotConfigure
     EXPECT_EQ(Search()["configured"], false);
     EXPECT_EQ(Toasts(), Strings{"Skin lookup is not configured"});
     EXPECT_EQ(app->Quit(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinLookup, EditOpensTheFoundSkinInTheSkinMakerAsANewUnsavedSkin) {
+    StartWithAccounts();
+    const std::string edit = SEARCH + "Models/BtnEditSkin";
+    LookUp("Wide");  // 2048 x 1024: no skin the editor takes
+    EXPECT_EQ(Send({{"cmd", "get"}, {"path", edit}})["activeSelf"], false);
+    LookUp("Skinny");
+    ASSERT_EQ(Send({{"cmd", "get"}, {"path", edit}})["activeSelf"], true);
+    const json found = Search()["skin"];
+    Tap(edit);
+    Send({{"cmd", "frames"}, {"n", 3}});
+    const json editor = Probe("skinmaker");
+    EXPECT_EQ(editor["editing"], true);
+    EXPECT_EQ(editor["isSave"], false);
+    EXPECT_EQ(editor["texture"]["width"], found["width"]);
+    EXPECT_EQ(Probe("navigation")["panel"], 4);
 }
 
 }  // namespace

@@ -61,13 +61,17 @@ TEST(LookupSafety, PicturesOverOneMegabyteOr1024PixelsASideAreRefused) {
     EXPECT_FALSE(lookup::CheckPicture({0xFF, 0xD8, 0xFF, 0xE0}).Ok);  // JPEG, or anything else
 }
 
-TEST(LookupRecords, ProfileLookupGivesTheIdOrNothingForAnEmptyBody) {
-    EXPECT_EQ(lookup::ReadProfileId(R"({"id":"abc","name":"Steve"})"), "abc");
-    EXPECT_EQ(lookup::ReadProfileId(""), std::nullopt);
-    EXPECT_EQ(lookup::ReadProfileId(" \n"), std::nullopt);
-    EXPECT_THROW(lookup::ReadProfileId("[1]"), std::runtime_error);
-    EXPECT_THROW(lookup::ReadProfileId(R"({"name":"x"})"), std::runtime_error);
-    EXPECT_THROW(lookup::ReadProfileId("<html>"), std::runtime_error);
+TEST(LookupRecords, ProfileLookupGivesTheIdAndCurrentNameOrNothingForAnEmptyBody) {
+    const auto hit = lookup::ReadProfile(R"({"id":"abc","name":"Steve"})");
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Id, "abc");
+    EXPECT_EQ(hit->Name, "Steve");
+    EXPECT_EQ(lookup::ReadProfile(R"({"id":"abc"})")->Name, "");  // the name is optional
+    EXPECT_EQ(lookup::ReadProfile(""), std::nullopt);
+    EXPECT_EQ(lookup::ReadProfile(" \n"), std::nullopt);
+    EXPECT_THROW(lookup::ReadProfile("[1]"), std::runtime_error);
+    EXPECT_THROW(lookup::ReadProfile(R"({"name":"x"})"), std::runtime_error);
+    EXPECT_THROW(lookup::ReadProfile("<html>"), std::runtime_error);
 }
 
 TEST(LookupRecords, NameHistoryMustBeAnArrayOfNamedEntries) {

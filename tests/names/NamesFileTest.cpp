@@ -106,6 +106,15 @@ TEST(NamesFile, RulesLimitsAndHistoryPickNamesInOrder) {
     }
 }
 
+TEST(NamesFile, ANameListedTwiceIsShownOnceAtItsFirstPlace) {
+    app::NameFilter filter;
+    filter.RuleIndex = 1;
+    filter.HasLength = true;
+    filter.Length = 5;
+    EXPECT_EQ(app::FilterNames({"Fives", "Abcde", "Fives", "Abcde", "Fives"}, filter, {}), (Names{"Fives", "Abcde"}));
+    EXPECT_EQ(app::FilterNames({"Fives", "Abcde", "Fives"}, filter, {"Fives"}), (Names{"Abcde"}));
+}
+
 TEST(NameHistory, NewestFirstKeepsDuplicatesAndDropsTheOldestBeyondCapacity) {
     engine::SettingsStore store;
     for (const char* name : {"A", "B", "A", "C"}) app::name_history::Add(store, 3, name);

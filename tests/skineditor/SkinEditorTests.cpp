@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "UiTestRuntime.h"
+#include "EditorScene.h"
 #include "app/skinmodel/SkinModelPreview.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
@@ -16,58 +16,9 @@ using namespace app::SkinMaker;
 using engine::Color;
 using engine::Color32;
 using engine::Vec2;
+using skin_test::Changed;
+using skin_test::EditorScene;
 
-namespace {
-
-struct EditorScene : ui_test::UiRuntime {
-    EditorScene() : ui_test::UiRuntime(540, 960) {
-        engine::GameObject& canvas = MakeCanvas();
-        SkinModelPreviewOptions options;
-        options.followPicker = false;
-        Parts = BuildSkinModelPreview(canvas, options);
-        Surface = &Parts.view->AddComponent<PaintSurface>();
-        Editor = &canvas.AddComponent<PanelSkinMakerController>();
-        Editor->modelPreview = Parts.preview;
-        Editor->rollingModel = Parts.rollingModel;
-        Editor->modelView = Parts.modelView;
-        Editor->modelPicker = Parts.picker;
-        Editor->paintSurface = Surface;
-        Frames(2);
-        Editor->InitNewCurrent3DModel({}, false);
-        Frames(2);
-    }
-    SkinModelPreviewParts Parts;
-    PaintSurface* Surface = nullptr;
-    PanelSkinMakerController* Editor = nullptr;
-
-    engine::ui::UiRect ViewRect() { return Rect(*Parts.view).ScreenRect(); }
-    Vec2 OnModel() { return ViewRect().Center(); }
-    Vec2 BesideModel() { return {ViewRect().x + 6, ViewRect().Center().y}; }
-    /// Press at `from`, move by `delta` over `frames` frames, release, one more frame.
-    void Stroke(Vec2 from, Vec2 delta = {}, int frames = 2) {
-        Events().PointerDown(from);
-        for (int i = 1; i <= frames; ++i) {
-            Events().PointerMove(from + delta * (static_cast<float>(i) / frames));
-            Frames(1);
-        }
-        Events().PointerUp(from + delta);
-        Frames(1);
-    }
-    std::vector<Color32> Pixels() { return Editor->texDraw->GetPixels32(); }
-    Color32 PixelUnder(Vec2 screen) {
-        auto pick = PickSkin(*Parts.modelView, screen, Editor->texDraw->Width(), Editor->texDraw->Height());
-        EXPECT_TRUE(pick.has_value());
-        return pick ? ToColor32(Editor->texDraw->GetPixel(pick->PixelX, pick->PixelY)) : Color32{};
-    }
-};
-
-int Changed(const std::vector<Color32>& a, const std::vector<Color32>& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
-}
-
-}  // namespace
 
 TEST(SkinEditor, StartsOnACopyOfTheDefaultSkinWithTheOuterLayerActive) {
     EditorScene s;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/gfx/Color32.h"
 #include "engine/gfx/PngCodec.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
@@ -187,6 +188,34 @@ TEST(UiRender, WidgetsSceneScreenshotIsAPngOfTheScreenSize) {
     ExpectColor({decoded.Image.Pixels, decoded.Image.Width, decoded.Image.Height}, static_cast<int>(r.x + 4), static_cast<int>(r.y + 4), accentRgb);
     rt.Tap(r.Center());
     EXPECT_EQ(btn->FindChild("Label")->GetComponent<Text>()->GetText(), "Tapped 1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiRender, ATranslucentNineSliceShowsNoSeamsAtScalesThatAreNotWhole) {
+    for (const Vec2 screen : {Vec2{540, 960}, Vec2{517, 919}, Vec2{733, 1301}}) {
+        SCOPED_TRACE(std::to_string(screen.x));
+        ui_test::UiRuntime rt(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        auto& canvas = engine::ui::CreateCanvas(rt.Root(), "Canvas");  // scaled to fit 1080 x 1920
+        auto tex = engine::Texture::Create(16, 16, engine::TextureFormat::RGBA32);
+        tex->SetPixels32(std::vector<engine::Color32>(16 * 16, {255, 255, 255, 255}));
+        tex->Apply();
+        auto sprite = engine::ui::Sprite::FromTexture(tex, "slices");
+        sprite->Border = {6, 6, 6, 6};
+        auto& o = Box(canvas, "Ring", {33.3f, 47.7f}, {601.1f, 411.3f}, {1, 1, 1, 0.5f});
+        o.GetComponent<Image>()->SetSprite(sprite);
+        const Pixels p = Render(rt);
+        const UiRect r = o.GetComponent<RectTransform>()->ScreenRect();
+        // Along a row and a column through the middle, over both seams of each.
+        const int y = static_cast<int>(r.y + r.h / 2), x = static_cast<int>(r.x + r.w / 2);
+        const int expected = p.At(x, y)[0];
+        EXPECT_NEAR(expected, 128, 2);
+        for (int i = static_cast<int>(r.x) + 2; i < static_cast<int>(r.XMax()) - 2; ++i) ASSERT_EQ(p.At(i, y)[0], expected) << "x " << i;
+        for (int j = static_cast<int>(r.y) + 2; j < static_cast<int>(r.YMax()) - 2; ++j) ASSERT_EQ(p.At(x, j)[0], expected) << "y " << j;
+        engine::Texture::Destroy(tex);
+    }
 }
 
 }  // namespace

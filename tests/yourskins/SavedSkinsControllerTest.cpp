@@ -17,6 +17,7 @@
 #include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -214,7 +215,15 @@ TEST_F(SavedSkinsScreen, RenameMovesTheFilesSoANewSkinUnderTheOldNameLosesNothin
     controller->optRenameBtn->Invoke();
     EXPECT_EQ(controller->ShownDialog(), 0);
     EXPECT_EQ(RenameInput().GetText(), "A");
+    // A refused name says why under the rename field, not under the editor's.
+    RenameInput().TypeText("A/B");
+    EXPECT_EQ(controller->NameProblem(), "Names cannot contain slashes");
+    ASSERT_TRUE(controller->renameNotValidMessage);
+    EXPECT_TRUE(controller->renameNotValidMessage->ActiveSelf());
+    EXPECT_EQ(controller->renameNotValidMessage->Parent(), &RenameInput().Owner());
+    EXPECT_EQ(controller->renameNotValidMessage->GetComponent<engine::ui::Text>()->GetText(), "Names cannot contain slashes");
     RenameInput().TypeText("B");
+    EXPECT_FALSE(controller->renameNotValidMessage->ActiveSelf());
     Dialog(0).assignBtnAnswer->Invoke();
     rt.Frames(3);
     EXPECT_EQ(controller->ShownDialog(), -1);

@@ -70,11 +70,19 @@ TEST_F(SavedSkinsApp, ASavedSkinShowsInstallsRenamesDeletesAndOutlivesARestart) 
     EXPECT_EQ(Skins(*app)["records"].size(), 0u);
     EXPECT_EQ(Skins(*app)["addButtonShown"], true);
 
-    // A refused name writes nothing and tells the user.
+    // A refused name writes nothing and says why, under the field.
     Tap(*app, SAVED + "List/BtnAddNew");
     Type(*app, DRAW + "InputFieldName", "two words");
     Tap(*app, DRAW + "BtnSave");
     EXPECT_EQ(Skins(*app)["messageShown"], true);
+    EXPECT_EQ(Skins(*app)["nameProblem"], "Names cannot contain spaces");
+    EXPECT_EQ(Skins(*app)["nameProblemUnder"], DRAW + "InputFieldName");
+    const json field = app->Send({{"cmd", "get"}, {"path", DRAW + "InputFieldName"}});
+    const json reason = app->Send({{"cmd", "get"}, {"path", DRAW + "InputFieldName/NameNotValid"}});
+    EXPECT_EQ(reason["text"], "Names cannot contain spaces");
+    // Screen pixels from the bottom: the line ends where the field starts, or lower.
+    EXPECT_LE(reason["rect"][1].get<float>() + reason["rect"][3].get<float>(), field["rect"][1].get<float>() + 0.5f)
+        << "below the field, not over it";
     EXPECT_EQ(Skins(*app)["records"].size(), 0u);
     // Nothing painted: leaving asks nothing.
     Tap(*app, DRAW + "BtnCancel");
@@ -144,6 +152,55 @@ TEST_F(SavedSkinsApp, ASavedSkinShowsInstallsRenamesDeletesAndOutlivesARestart) 
 
     app = OpenSkinMaker();
     EXPECT_EQ(Skins(*app)["records"].size(), 1u);
+    EXPECT_EQ(app->Quit(), 0);
+}
+
+TEST_F(SavedSkinsApp, TheEmptyListExplainsItsButtonsALongNameEndsBeforeTheOptionsAndTheSheetsWearTheDialogLook) {
+    StartEmulator();
+    auto app = OpenSkinMaker();
+    // With nothing saved, the empty grid says what the two buttons under it do.
+    const std::string emptyText =
+        "No saved skins yet\nNew skin: paint your own on a blank model.\nRandom skin: try one from the catalog, then edit or install it.";
+    EXPECT_EQ(Skins(*app)["emptyState"], emptyText);
+    const std::string longName = "TheKnightOfTheLongAndWindingRoadThatNeverEnds";
+    SaveNew(*app, longName);
+    Settle(*app);
+    const json skins = Skins(*app);
+    EXPECT_EQ(skins["emptyState"], nullptr);
+    ASSERT_EQ(skins["items"].size(), 1u);
+    const std::string card = skins["items"][0]["path"];
+    const json options = app->Send({{"cmd", "get"}, {"path", card + "/BtnOptions"}});
+    bool seen = false;
+    const json layout = app->Send({{"cmd", "inspect"}, {"probe", "layout"}});
+    for (const json& t : layout["texts"]) {
+        if (t["path"] != card + "/NameBand/Name") continue;
+        seen = true;
+        EXPECT_EQ(t["text"], longName);
+        EXPECT_EQ(t["truncated"], true);
+        EXPECT_EQ(t["overflow"], false);
+        EXPECT_LE(t["drawn"][0].get<float>() + t["drawn"][2].get<float>(), options["rect"][0].get<float>()) << t.dump();
+    }
+    EXPECT_TRUE(seen);
+
+    // The options and the questions share the rounded sheet of the app's other dialogs.
+    const json dialogSheet = app->Send({{"cmd", "get"}, {"path", "App/Canvas/QuestionPopup/Sheet/Face"}});
+    ASSERT_EQ(dialogSheet["ok"], true) << dialogSheet.dump();
+    for (const char* sheet : {"OptPanel", "RenameDialog", "DeleteDialog", "SaveDialog"})
+        EXPECT_EQ(app->Send({{"cmd", "get"}, {"path", SAVED + sheet + "/Sheet/Face"}})["sprite"], dialogSheet["sprite"]) << sheet;
+
+    // The delete question's confirm is in the danger colour, its cancel is not.
+    Tap(*app, card + "/BtnOptions");
+    Tap(*app, SAVED + "OptPanel/Sheet/BtnDelete");
+    const auto colour = [&](const std::string& path) { return app->Send({{"cmd", "get"}, {"path", path}})["color"]; };
+    const json danger = colour(SAVED + "DeleteDialog/Sheet/BtnYes");
+    ASSERT_EQ(danger.size(), 4u);
+    EXPECT_NEAR(danger[0].get<float>(), 0.929f, 0.01f);
+    EXPECT_NEAR(danger[1].get<float>(), 0.333f, 0.01f);
+    EXPECT_NE(colour(SAVED + "DeleteDialog/Sheet/BtnCancel"), danger);
+    EXPECT_NE(colour(SAVED + "RenameDialog/Sheet/BtnYes"), danger);
+    Tap(*app, SAVED + "DeleteDialog/Sheet/BtnYes");
+    Settle(*app);
+    EXPECT_EQ(Skins(*app)["emptyState"], emptyText) << "the last skin deleted";
     EXPECT_EQ(app->Quit(), 0);
 }
 

@@ -6,29 +6,35 @@
 using app::DataYourSkins;
 using app::SkinNames;
 
-TEST(YourSkinsNames, NewSkinNamesFollowTheListRulesAndFileNameRules) {
+TEST(YourSkinsNames, NewSkinNamesFollowTheListRulesAndFileNameRulesAndARefusalSaysWhy) {
     const std::vector<DataYourSkins> list = {{"Knight", "", "", 0}, {"old one", "", "", 1}};
+    const std::string SPACES = "Names cannot contain spaces", SLASHES = "Names cannot contain slashes";
+    const std::string CONTROL = "Names cannot contain tabs or control characters", LONG = "Name too long";
     struct Case {
         std::string name;
-        bool ok;
+        std::string problem;  // "" : accepted
     } cases[] = {
-        {"Archer", true},
-        {"knight", true},  // case-sensitive: another skin
-        {"Knight", false},
-        {"two words", false},
-        {"", false},
-        {".", false},
-        {"..", false},
-        {"a/b", false},
-        {"a\\b", false},
-        {std::string("a\0b", 3), false},
-        {"tab\there", false},
-        {"\xC3\x28", false},            // not UTF-8
-        {"Рыцарь", true},               // any script is fine
-        {std::string(247, 'x'), true},  // "icon" + name + ".png" is 255 bytes
-        {std::string(248, 'x'), false},
+        {"Archer", ""},
+        {"knight", ""},  // case-sensitive: another skin
+        {"Knight", "A skin with this name already exists"},
+        {"two words", SPACES},
+        {"a /b", SPACES},  // the first rule broken is told
+        {"", "Type a name for the skin"},
+        {".", "Names cannot be only dots"},
+        {"..", "Names cannot be only dots"},
+        {"a/b", SLASHES},
+        {"a\\b", SLASHES},
+        {std::string("a\0b", 3), CONTROL},
+        {"tab\there", CONTROL},
+        {"\xC3\x28", "Names must be plain text"},
+        {"Рыцарь", ""},                // any script is fine
+        {std::string(247, 'x'), ""},  // "icon" + name + ".png" is 255 bytes
+        {std::string(248, 'x'), LONG},
     };
-    for (const Case& c : cases) EXPECT_EQ(SkinNames::CanSaveUnder(list, nullptr, c.name), c.ok) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(SkinNames::Problem(list, nullptr, c.name), c.problem) << c.name;
+        EXPECT_EQ(SkinNames::CanSaveUnder(list, nullptr, c.name), c.problem.empty()) << c.name;
+    }
 }
 
 TEST(YourSkinsNames, AnExistingSkinKeepsItsOwnNameEvenWithASpace) {
@@ -37,4 +43,5 @@ TEST(YourSkinsNames, AnExistingSkinKeepsItsOwnNameEvenWithASpace) {
     EXPECT_TRUE(SkinNames::CanSaveUnder(list, &list[0], "Knight"));
     EXPECT_FALSE(SkinNames::CanSaveUnder(list, &list[0], "old one"));
     EXPECT_FALSE(SkinNames::CanSaveUnder(list, &list[1], "other name"));
+    EXPECT_EQ(SkinNames::Problem(list, &list[0], "old one"), "Names cannot contain spaces");
 }

@@ -1,9 +1,11 @@
 // Colour choice of PanelSkinMakerController: swatch, brightness, hue strip, palette.
 #include <algorithm>
 
+#include "app/look/Theme.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -19,14 +21,30 @@ void PanelSkinMakerController::SetCurrentColor(engine::Color color, bool notify)
     Hsv hsv = RgbToHsv(color);
     if (auto* s = valueSlider.Get()) s->SetValueWithoutNotify(hsv.v);
     if (auto* g = valueSliderBackground.Get()) g->SetColor(HsvToRgb({hsv.h, hsv.s, 1}));
+    ShowHex(color);
+}
+
+void PanelSkinMakerController::ShowHex(engine::Color color) {
     if (auto* t = hexText.Get()) t->SetText(HexOf(color));
+    if (auto* f = hexField.Get(); f && !f->IsFocused()) {
+        engine::Color32 c = ToColor32(color);
+        std::string hex = "#" + HexOf(color);
+        if (c.a != 255) {
+            static const char* digits = "0123456789ABCDEF";
+            hex += digits[c.a >> 4];
+            hex += digits[c.a & 15];
+        }
+        f->SetTextWithoutNotify(hex);
+        hexValid = true;
+        if (auto* g = hexFieldBackground.Get()) g->SetColor(theme::color::SURFACE_RAISED);
+    }
 }
 
 void PanelSkinMakerController::OnValueSliderValueChange(float value) {
     Hsv hsv = RgbToHsv(_currentColor);
     _currentColor = HsvToRgb({hsv.h, hsv.s, value});
     if (auto* s = currentColorImage.Get()) s->SetColor(_currentColor);
-    if (auto* t = hexText.Get()) t->SetText(HexOf(_currentColor));
+    ShowHex(_currentColor);
 }
 
 void PanelSkinMakerController::ChangeColor(float /*hueValue*/) {

@@ -3,6 +3,7 @@
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"
+#include "app/skinmaker/editor/SkinEdits.h"
 #include "app/skinmaker/editor/SkinStamp.h"
 #include "engine/render3d/ModelView.h"
 #include "engine/ui/Button.h"
@@ -51,24 +52,37 @@ void PanelSkinMakerController::Released() {
     listSaveSteps.AddSaveStep(std::move(saveStepTemp));
     saveStepTemp = {};
     RefreshUndoButtons();
+    StrokeEnded();
 }
 
 void PanelSkinMakerController::PaintAt(engine::Vec2 screen) {
     auto* view = modelView.Get();
-    if (!view) return;
+    if (!view || !texDraw) return;
     auto hit = view->Raycast(screen);
-    if (!hit || !texDraw || PaintingBlocked() || PaletteVisible()) return;
+    if (!hit) return;
+    PaintTexel({hit->TextureCoord.x * texDraw->Width(), hit->TextureCoord.y * texDraw->Height()});
+}
+
+void PanelSkinMakerController::PaintTexel(engine::Vec2 pixelUV) {
+    if (!texDraw || PaintingBlocked() || PaletteVisible()) return;
     if (!needToSave) saveStepTemp = Snapshot();
     if (auto* r = rollingModel.Get()) r->SetCanRotateModel(false);
     needToSave = true;
-    engine::Vec2 pixelUV{hit->TextureCoord.x * texDraw->Width(), hit->TextureCoord.y * texDraw->Height()};
     if (currentMakerBtnActive < 0 || currentMakerBtnActive >= static_cast<int>(_tools.size())) return;
     _tools[currentMakerBtnActive]->Paint(*this, *texDraw, pixelUV);
 }
 
 void PanelSkinMakerController::DrawPixelsBrushAndEraser(engine::Texture& texture, engine::Vec2 pixelUV, engine::Color color) {
     isSave = false;
-    DrawStamp(texture, pixelUV, currentCountDrawPixels, color);
+    PixelRect r = DrawStamp(texture, pixelUV, currentCountDrawPixels, color);
+    if (r.w == 0) return;
+    const SkinTexelMap& map = TexelMap();
+    lastStrokePart = PartAt(map, static_cast<int>(pixelUV.x), static_cast<int>(pixelUV.y));
+    if (!mirror) return;
+    std::vector<engine::Color32> pixels = texture.GetPixels32();
+    PaintMirrored(pixels, map, {r.x, r.y, r.w, r.h}, ToColor32(color));
+    texture.SetPixels32(pixels);
+    texture.Apply();
 }
 
 SaveStep PanelSkinMakerController::Snapshot() const {
@@ -89,11 +103,13 @@ void PanelSkinMakerController::LoadCurrentStep(const SaveStep& step) {
 void PanelSkinMakerController::Undo() {
     if (const SaveStep* step = listSaveSteps.Undo(Snapshot())) LoadCurrentStep(*step);
     RefreshUndoButtons();
+    RefreshColorChoices();
 }
 
 void PanelSkinMakerController::Redo() {
     if (const SaveStep* step = listSaveSteps.Redo()) LoadCurrentStep(*step);
     RefreshUndoButtons();
+    RefreshColorChoices();
 }
 
 void PanelSkinMakerController::RefreshUndoButtons() {

@@ -77,6 +77,7 @@ void PanelSkinMakerController::WireControls() {
         s->AddListener([self](float v) {
             if (auto* c = self.Get()) c->OnValueSliderValueChange(v);
         });
+    WireColorChoices();
     if (auto* p = modelPicker.Get())
         p->OnIndexChanged.Subscribe([self](int index) {
             if (auto* c = self.Get()) c->OnTemplatePicked(index);
@@ -127,7 +128,11 @@ void PanelSkinMakerController::InitNewCurrent3DModel(Ref<Texture> texture, bool 
     texDraw = copy;
     DressModel(model);
     isSave = true;
+    lastStrokePart = -1;
+    hiddenParts = 0;
+    ApplyHiddenParts();
     LayerButtonCLicked();
+    RefreshColorChoices();
 }
 
 void PanelSkinMakerController::DressModel(GameObject& model) {
@@ -143,6 +148,7 @@ void PanelSkinMakerController::OnTemplatePicked(int index) {
     current3dModel = model.Self();
     DressModel(model);
     ApplyLayers();
+    ApplyHiddenParts();
 }
 
 void PanelSkinMakerController::CloseDrawScreen() {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/skinmaker/editor/ColorChoices.h"
 #include "app/skinmaker/editor/SaveSteps.h"
+#include "app/skinmaker/editor/SkinTexelMap.h"
 #include "app/skinmaker/editor/tools/SkinTool.h"
 #include "app/yourskins/DataYourSkins.h"
 #include "engine/core/Component.h"
@@ -36,6 +38,7 @@ namespace app::SkinMaker {
 
 class IconCameraScreen;
 
+class FlatSkinView;
 class ModelPreview;
 class PaintSurface;
 class RollingModel;
@@ -84,6 +87,17 @@ public:
     engine::Ref<engine::ui::Slider> valueSlider;  // brightness
     engine::Ref<engine::ui::Graphic> valueSliderBackground;
     engine::Ref<engine::ui::Text> hexText;
+    // Mirror painting and the colour choices beside the swatch.
+    engine::Ref<engine::ui::Button> mirrorButton, copySideButton;
+    /// One toggle per body part (BodyPart order), shown selected while the part shows.
+    std::vector<engine::Ref<engine::ui::Button>> partButtons;
+    /// The 2D view of the texture (null when the screen has none).
+    engine::Ref<FlatSkinView> flatView;
+    engine::Ref<engine::ui::InputField> hexField;  // typed colours; a bad one tints it
+    engine::Ref<engine::ui::Graphic> hexFieldBackground;
+    /// Swatch buttons: the recent colours and the skin's palette; each shows its colour
+    /// in its "Swatch" child and hides when it has none.
+    std::vector<engine::Ref<engine::ui::Button>> recentButtons, skinPaletteButtons;
 
     std::shared_ptr<engine::render3d::Material> hiddenMaterial, shownMaterial;
 
@@ -108,6 +122,17 @@ public:
     std::string newNameYourSkin;
     bool canSaveCorrectName = false;
     DataYourSkins currentYourSkinRecord;
+    /// Strokes, fills and erases apply at the mirrored texel too.
+    bool mirror = false;
+    RecentColors recentColors;
+    /// The skin's most used opaque colours, refreshed after each change.
+    std::vector<engine::Color32> skinPalette;
+    /// The body part under the last stroke (a BodyPart's number), -1 before one.
+    int lastStrokePart = -1;
+    /// Body parts taken off the model (a bit per BodyPart) so hidden faces can be painted.
+    uint8_t hiddenParts = 0;
+    /// The hex field holds a colour (else it is tinted and the colour stayed).
+    bool hexValid = true;
 
     /// Starts an edit on a copy of `texture` (absent: the template's default skin).
     /// The saved skins' half: what save, cancel and a change of the name field do, and
@@ -150,6 +175,26 @@ public:
     bool PaletteVisible() const;
 
     void DrawPixelsBrushAndEraser(engine::Texture& texture, engine::Vec2 pixelUV, engine::Color color) override;
+    void FillRegionAt(engine::Texture& texture, engine::Vec2 pixelUV, engine::Color color) override;
+    void SetMirror(bool on);
+    /// The limb under the last stroke onto its partner, mirrored, as one undo step.
+    void CopyToOtherSide();
+    /// A typed colour: applied when it parses, else the field is tinted; false then.
+    bool ApplyHexText(const std::string& text);
+    void SetPartHidden(int part, bool hidden);
+    /// Shows that part alone.
+    void SoloPart(int part);
+    void ShowAllParts();
+    /// One frame of a stroke at a texel (times the skin's size, row 0 at the bottom): the
+    /// tool at work, the stroke's undo step begun on its first frame. The 2D view paints so.
+    void PaintTexel(engine::Vec2 pixelUV);
+    /// Ends the stroke: its undo step joins the list (the model's release does the same).
+    void EndStroke() { Released(); }
+    /// The colour of the skin under a screen point becomes the current one, whatever the
+    /// tool (the right mouse button's pick); false when the point misses the model.
+    bool PickColorAt(engine::Vec2 screen);
+    /// The layout of the skin being edited on the shown template.
+    const SkinTexelMap& TexelMap();
     void MarkUnsaved() override { isSave = false; }
     const SkinTool* Tool(int index) const;
 
@@ -172,12 +217,22 @@ private:
     SaveStep Snapshot() const;
     void LoadCurrentStep(const SaveStep& step);
     void RefreshUndoButtons();
+    /// The palette from the skin and the swatches of both rows.
+    void RefreshColorChoices();
+    void WireColorChoices();
+    /// The hex text and field show `color` (the field not while it is being typed in).
+    void ShowHex(engine::Color color);
+    /// The shown model's meshes without the hidden parts (the colliders too).
+    void ApplyHiddenParts();
+    /// Ends a stroke's undo step: the colour it used joins the recent ones.
+    void StrokeEnded();
     bool PressHitsModel(engine::Vec2 screen) const;
 
     std::vector<std::unique_ptr<SkinTool>> _tools;
     engine::Color _currentColor = engine::Color::White();
     bool _peeking = false;
     bool _wired = false;
+    std::unique_ptr<SkinTexelMap> _texelMap;
 };
 
 }  // namespace app::SkinMaker

@@ -7,8 +7,11 @@
 
 #include "app/skinmodel/ModelPreview.h"
 #include "app/skinmodel/RollingModel.h"
+#include "app/skinmaker/editor/FlatSkinView.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
+#include "engine/core/GameObject.h"
 #include "app/skinmaker/editor/SkinColor.h"
+#include "app/skinmodel/SkinLayout.h"
 #include "engine/encoding/Sha256.h"
 
 namespace app::SkinMaker {
@@ -30,6 +33,19 @@ nlohmann::json SkinMakerProbe(const PanelSkinMakerController& e, std::optional<P
     j["saveSteps"] = e.listSaveSteps.Count();
     j["color"] = Rgba(ToColor32(e.CurrentColor()));
     j["paletteOpen"] = e.PaletteVisible();
+    j["mirror"] = e.mirror;
+    j["recentColors"] = nlohmann::json::array();
+    for (const auto& c : e.recentColors.Colors()) j["recentColors"].push_back(Rgba(c));
+    j["palette"] = nlohmann::json::array();
+    for (const auto& c : e.skinPalette) j["palette"].push_back(Rgba(c));
+    j["hexValid"] = e.hexValid;
+    j["hiddenParts"] = nlohmann::json::array();
+    for (int p = 0; p < BODY_PART_COUNT; ++p)
+        if (e.hiddenParts & (1u << p)) j["hiddenParts"].push_back(PartName(static_cast<BodyPart>(p)));
+    const FlatSkinView* flat = e.flatView.Get();
+    j["view2d"] = flat && flat->Owner().ActiveInHierarchy();
+    j["grid"] = flat && flat->GridShown();
+    j["view2dZoom"] = flat ? flat->Zoom() : 1.0f;
     if (const RollingModel* r = e.rollingModel.Get())
         j["angles"] = {r->angleHorizontalSpeed, r->angleVerticalSpeed};
     else

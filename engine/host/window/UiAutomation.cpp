@@ -24,6 +24,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ToastLayout.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
@@ -230,6 +231,16 @@ void RegisterUiAutomation(AutomationDriver& driver) {
                       {"hovered", PathOrNull(ev.Hovered() ? &ev.Hovered()->Owner() : nullptr)}}}};
     });
 
+    // The toast on screen now and where it goes, as the renderer places it.
+    driver.RegisterCommand("toastshown", [ui](const Json&) {
+        UiSystem& u = ui();
+        u.UpdateCanvases();
+        const std::vector<std::string> shown = u.ToastSource ? u.ToastSource() : std::vector<std::string>{};
+        if (shown.empty()) return Json{{"toast", nullptr}};
+        const UiRect r = LayOutToast(shown.front(), u.ScreenSize(), ToastObstacles(u)).Rect;
+        return Json{{"toast", {{"text", shown.front()}, {"rect", {r.x, r.y, r.w, r.h}}}}};
+    });
+
     driver.RegisterCommand("screenshot", [ui](const Json& c) {
         std::string file = c.at("file").get<std::string>();
         if (file.empty()) throw std::runtime_error("file must not be empty");
@@ -285,10 +296,21 @@ void RegisterUiAutomation(AutomationDriver& driver) {
         if (auto* img = o.GetComponent<Image>()) {
             answer["sprite"] = img->GetSprite() ? Json(img->GetSprite()->Name) : Json(nullptr);
             answer["fillAmount"] = img->FillAmount();
+            const Color c = img->GetColor();
+            answer["color"] = {c.r, c.g, c.b, c.a};
         }
         if (auto* raw = o.GetComponent<RawImage>()) {
             if (!raw->GetTexture()) answer["texture"] = nullptr;
             else answer["texture"] = raw->TextureName().empty() ? Json("texture") : Json(raw->TextureName());
+            // Where the picture is drawn, in screen pixels, and its own size.
+            const UiRect local = rt->Rect(), screen = rt->ScreenRect();
+            const float ppu = local.w > 0 ? screen.w / local.w : 1;
+            const UiRect d = raw->DrawnRect(ppu);
+            answer["drawnRect"] = {screen.x + (d.x - local.x) * ppu, screen.y + (d.y - local.y) * ppu, d.w * ppu, d.h * ppu};
+            const Vec2 picture = raw->PictureSize();
+            answer["pictureSize"] = {picture.x, picture.y};
+            answer["pixelArt"] = raw->PixelArt();
+            answer["fit"] = raw->Fit() == RawImageFit::Contain ? "contain" : "stretch";
         }
     });
 }

@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/host/FileDrop.h"
 #include "engine/host/QuitGuard.h"
+#include "engine/host/SecondaryClick.h"
 #include "engine/host/StopSignals.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/EventSystem.h"
@@ -227,6 +229,8 @@ void WindowHost::HandleEvents() {
                 ev.QueuePointerDown(toScreen(e.button.x, e.button.y));
             } else if (e.button.button == SDL_BUTTON_X1) {
                 ev.QueueKey("Escape");  // the mouse's back button steps back as Escape does
+            } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                SecondaryClick::Deliver(toScreen(e.button.x, e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
@@ -246,6 +250,13 @@ void WindowHost::HandleEvents() {
             break;
         }
         case SDL_TEXTINPUT: ev.QueueText(e.text.text); break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                std::string path = e.drop.file;
+                SDL_free(e.drop.file);
+                FileDrop::Deliver(path);
+            }
+            break;
         case SDL_KEYDOWN: {
             const Uint16 mod = e.key.keysym.mod;
             const ui::KeyMods mods{(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0};

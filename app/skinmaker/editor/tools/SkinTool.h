@@ -19,6 +19,8 @@ public:
     virtual void DrawPixelsBrushAndEraser(engine::Texture& texture, engine::Vec2 pixelUV, engine::Color color) = 0;
     /// Clears the saved mark (the picture changed).
     virtual void MarkUnsaved() = 0;
+    /// Fills the region of one colour on the face under `pixelUV`; uploads.
+    virtual void FillRegionAt(engine::Texture& /*texture*/, engine::Vec2 /*pixelUV*/, engine::Color /*color*/) {}
 };
 
 class SkinTool {
@@ -30,7 +32,7 @@ public:
 };
 
 /// Tool indexes of the tool buttons.
-enum ToolIndex { TOOL_FILL = 0, TOOL_ERASER = 1, TOOL_COLOR_PICKER = 2, TOOL_BRUSH = 3, TOOL_COUNT = 4 };
+enum ToolIndex { TOOL_FILL = 0, TOOL_ERASER = 1, TOOL_COLOR_PICKER = 2, TOOL_BRUSH = 3, TOOL_BUCKET = 4, TOOL_COUNT = 5 };
 
 /// One of each, in index order.
 std::vector<std::unique_ptr<SkinTool>> MakeSkinTools();

@@ -1,4 +1,5 @@
 #include "app/skinmaker/editor/tools/BrushTool.h"
+#include "app/skinmaker/editor/tools/BucketTool.h"
 #include "app/skinmaker/editor/tools/ColorPickerTool.h"
 #include "app/skinmaker/editor/tools/EraserTool.h"
 #include "app/skinmaker/editor/tools/FillTool.h"
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<SkinTool>> MakeSkinTools() {
     tools.push_back(std::make_unique<EraserTool>());
     tools.push_back(std::make_unique<ColorPickerTool>());
     tools.push_back(std::make_unique<BrushTool>());
+    tools.push_back(std::make_unique<BucketTool>());
     return tools;
 }
 
