@@ -115,6 +115,7 @@ void NameSearchScreen::ClearPlayer() {
     if (historyUnavailable) historyUnavailable->SetActive(false);
     if (skinModel) skinModel->SetActive(false);
     if (capeModel) capeModel->SetActive(false);
+    _skinIsPlayers = false;
     ClearHistoryLines();
     ShowMessage("");
 }
@@ -262,13 +263,16 @@ engine::Routine NameSearchScreen::FindInfo() {
         response = co_await pictureStep;
         engine::Ref<engine::Texture> texture = ReadPicture(response, skin ? "skin" : "cape");
         if (skin && texture && skinModel) SetPlayerModelShape(*skinModel, pictures->SlimSkin);
-        if (skin) DressModel(skinModel.Get(), _skin, texture);
-        else DressModel(capeModel.Get(), _cape, texture);
+        if (skin) {
+            _skinIsPlayers = texture.Valid();
+            DressModel(skinModel.Get(), _skin, texture);
+        } else DressModel(capeModel.Get(), _cape, texture);
     }
     // A cape never hangs in the air: without a skin of the player's own it is worn by the
     // default skin.
     if (CapeShown() && !SkinShown() && skinModel) {
         SetPlayerModelShape(*skinModel, false);
+        _skinIsPlayers = false;
         DressModel(skinModel.Get(), _skin, SkinMaker::GenerateDefaultSkin(SkinMaker::DefaultSkin::Explorer));
     }
 }

@@ -74,6 +74,8 @@ public:
     engine::Ref<engine::Texture> SkinTexture() const { return _skin; }
     engine::Ref<engine::Texture> CapeTexture() const { return _cape; }
     bool SkinShown() const;
+    /// The model shows the player's own skin (not the default one under a cape).
+    bool PlayersSkinShown() const { return _skinIsPlayers && SkinShown(); }
     bool CapeShown() const;
     /// A model on a shown page whose every renderer wears its fetched picture.
     bool SkinModelShown() const { return ModelWears(skinModel.Get(), _skin); }
@@ -105,6 +107,7 @@ private:
     engine::TweenHandle _press;
     engine::RoutineHandle _lookup;
     engine::Ref<engine::Texture> _skin;
+    bool _skinIsPlayers = false;
     engine::Ref<engine::Texture> _cape;
     std::string _id;
     int _running = 0;

@@ -18,7 +18,8 @@ namespace app::scene {
 
 namespace {
 
-// Shows the button only while the lookup holds a skin the editor can take.
+// Shows the button only while the lookup shows the player's own skin and the editor can
+// take it (never the default skin worn under a cape, never a player cleared away).
 class FoundSkinButton : public engine::Component {
 public:
     engine::Ref<NameSearchScreen> search;
@@ -27,7 +28,7 @@ public:
 
 protected:
     void OnFrame() override {
-        engine::Texture* skin = search ? search->SkinTexture().Get() : nullptr;
+        engine::Texture* skin = search && search->PlayersSkinShown() ? search->SkinTexture().Get() : nullptr;
         const bool shown = skin && SkinSize::IsSkinSize(skin->Width(), skin->Height());
         if (button && button->ActiveSelf() != shown) button->SetActive(shown);
     }
