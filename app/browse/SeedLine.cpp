@@ -1,6 +1,5 @@
 #include "app/browse/SeedLine.h"
 
-#include <cmath>
 
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SceneController.h"
@@ -53,29 +52,7 @@ void SeedLine::OnFrame() {
     const bool shown = seedPage && !seed.empty();
     if (text && shown && text->GetText() != seed) text->SetText(seed);
     if (row && row->ActiveSelf() != shown) row->SetActive(shown);
-    _rooms.resize(makeRoom.size());
-    for (size_t i = 0; i < makeRoom.size(); ++i)
-        if (engine::ui::RectTransform* part = makeRoom[i].Get()) MakeRoom(*part, _rooms[i], shown);
 }
 
-void SeedLine::MakeRoom(engine::ui::RectTransform& part, Room& room, bool shown) {
-    const float current = part.OffsetMin().y;
-    // A layout that placed the part anew (a resize, a wide window) sets its base.
-    if (!room.known || current != room.applied) room.base = current;
-    room.known = true;
-    float target = room.base;
-    engine::ui::RectTransform* rowRect = row ? row->GetComponent<engine::ui::RectTransform>() : nullptr;
-    if (shown && rowRect) {
-        // Only as much as the part, at its own offset, would reach under the row's top.
-        const engine::ui::UiRect p = part.ScreenRect(), r = rowRect->ScreenRect();
-        const float units = part.Rect().h > 0 ? p.h / part.Rect().h : 1;
-        const float ownBottom = p.y - (current - room.base) * units;
-        const float overlap = r.YMax() - ownBottom;
-        if (overlap > 0 && p.XMax() > r.x && r.XMax() > p.x && units > 0) target = room.base + overlap / units;
-    }
-    // Settled within a hundredth of a unit: no layout pass for nothing every frame.
-    if (std::fabs(current - target) > 0.01f) part.SetOffsetMin({part.OffsetMin().x, target});
-    room.applied = part.OffsetMin().y;
-}
 
 }  // namespace app

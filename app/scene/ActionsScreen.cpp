@@ -129,7 +129,6 @@ SeedLine& BuildSeedLine(GameObject& content, GameObject& bar, PanelsAndBtns& nav
     line.row = engine::Ref<GameObject>(&row);
     line.text = engine::Ref<ui::Text>(&value);
     line.button = engine::Ref<ui::Button>(&tap);
-    if (GameObject* o = content.FindChild("DescriptionScroll")) line.makeRoom.emplace_back(&RectOf(*o));
     nav.seedLine = engine::Ref<SeedLine>(&line);
     return line;
 }

@@ -1,5 +1,7 @@
 #include "app/scene/DetailSideBySide.h"
 
+#include <algorithm>
+
 #include "app/look/Theme.h"
 #include "app/scene/DetailPages.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +19,14 @@ void DetailSideBySide::Set(engine::ui::RectTransform& r, const Saved& s) {
     if (r.OffsetMax() != s.OffsetMax) r.SetOffsetMax(s.OffsetMax);
 }
 
+float DetailSideBySide::SeedRowTop() const {
+    const engine::ui::RectTransform* p = page.Get();
+    const engine::GameObject* row = p ? p->Owner().FindChild("SeedValue") : nullptr;
+    if (!row || !row->ActiveSelf()) return 0;
+    const auto* r = row->GetComponent<engine::ui::RectTransform>();
+    return r ? r->AnchoredPosition().y + r->SizeDelta().y : 0;
+}
+
 void DetailSideBySide::Apply() {
     engine::ui::RectTransform *p = page.Get(), *image = imageArea.Get(), *title = titleRow.Get(), *text = description.Get();
     if (!p || !image || !title || !text) return;
@@ -28,18 +38,22 @@ void DetailSideBySide::Apply() {
     }
     const engine::Vec2 size = p->Size();
     _sideBySide = size.x > size.y;
+    const float seedTop = SeedRowTop();
     if (!_sideBySide) {
+        Saved description = _description;
+        description.OffsetMin.y = std::max(description.OffsetMin.y, seedTop);
         Set(*image, _image);
         Set(*title, _title);
-        Set(*text, _description);
+        Set(*text, description);
         return;
     }
+    const float floor = std::max(actionBarHeight, seedTop);
     // The carousel keeps its own lower edge inside the area (higher for wallpapers): the
     // area reaches as far down as puts that edge on the action bar.
     const float carouselBottom = carousel ? carousel->OffsetMin().y : 0;
-    Set(*image, {{0, 0}, {SPLIT, 1}, {margin, actionBarHeight + margin - carouselBottom}, {-margin, -margin}});
+    Set(*image, {{0, 0}, {SPLIT, 1}, {margin, floor + margin - carouselBottom}, {-margin, -margin}});
     Set(*title, {{SPLIT, 1}, {1, 1}, {0, -margin - titleRowHeight}, {0, -margin}});
-    Set(*text, {{SPLIT, 0}, {1, 1}, {0, actionBarHeight}, {0, -margin - titleRowHeight}});
+    Set(*text, {{SPLIT, 0}, {1, 1}, {0, floor}, {0, -margin - titleRowHeight}});
 }
 
 void PlaceDetailSideBySide(engine::GameObject& content) {

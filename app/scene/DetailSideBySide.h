@@ -1,7 +1,8 @@
 #pragma once
 // On a detail page in a landscape window: the carousel takes the left part of the page
 // from the action bar up, and the title row and the description stand beside it on the
-// right. A portrait window gets the page's own layout back.
+// right. A portrait window gets the page's own layout back. In both, what would reach under
+// the seed's row (shown on a seed's page, on the action bar) ends on its top.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -37,6 +38,8 @@ private:
     };
     static Saved Save(const engine::ui::RectTransform& r);
     static void Set(engine::ui::RectTransform& r, const Saved& s);
+    /// The top of the seed's row over the page's bottom while it is shown, else 0.
+    float SeedRowTop() const;
 
     bool _saved = false, _sideBySide = false;
     Saved _image{}, _title{}, _description{};

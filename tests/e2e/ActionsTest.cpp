@@ -388,6 +388,18 @@ TEST_F(Actions, ASeedPageShowsTheSeedBesideItsCopyButtonAndTheToastSaysWhatWasCo
     const json button = Send({{"cmd", "get"}, {"path", MOD_BAR + "BtnAction"}})["rect"];
     EXPECT_GE(seed[1].get<float>(), button[1].get<float>() + button[3].get<float>());
     EXPECT_LT(seed[1].get<float>(), button[1].get<float>() + button[3].get<float>() + 60);
+    // In a landscape window the carousel and the description stand beside each other on
+    // the action bar; both end on the seed's row, never under it.
+    Send({{"cmd", "screen"}, {"width", 1280}, {"height", 720}});
+    Send({{"cmd", "frames"}, {"n", 3}});
+    const std::string page = "App/Canvas/Panels/DetailPanel/Content/";
+    const json row = Send({{"cmd", "get"}, {"path", page + "SeedValue"}})["rect"];
+    for (const char* part : {"ImageArea/Carousel", "DescriptionScroll"}) {
+        const json r = Send({{"cmd", "get"}, {"path", page + part}})["rect"];
+        EXPECT_GE(r[1].get<float>() + 0.5f, row[1].get<float>() + row[3].get<float>()) << part << " " << r << " seed " << row;
+    }
+    Send({{"cmd", "screen"}, {"width", 540}, {"height", 960}});
+    Send({{"cmd", "frames"}, {"n", 3}});
     // Other pages show no seed.
     Tap(BTN_MENU);
     Open(8, "wallpapers/wallpaper-2.jpg");
