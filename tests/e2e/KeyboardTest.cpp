@@ -14,6 +14,7 @@
 
 #include "AppProcess.h"
 #include "EmulatorProcess.h"
+#include "SampleCatalogApp.h"
 
 using nlohmann::json;
 using testing_support::AppProcess;
@@ -31,23 +32,13 @@ constexpr int MENU_PANEL = 10, LIST_PANEL = 0, DETAIL_PANEL = 1;
 class Keyboard : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        namespace sample = testing_support::sample;
         _folder = new testing_support::TempFolder();
-        std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/catalog-gen --out '" + _folder->Path() + "/app' > /dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        _folder->Write("credentials.json", json{{"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}.dump());
-        _emulator = new EmulatorProcess({"--root", _folder->Path() + "/app", "--credentials", _folder->Path() + "/credentials.json"});
-        json config = {{"storage", {{"api_url", _emulator->BaseUrl()}, {"content_url", _emulator->BaseUrl()},
-                                    {"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}}};
-        std::ifstream in(_folder->Path() + "/app/catalog.json");
-        const json manifest = json::parse(in);
-        for (auto& [k, v] : manifest.items())
-            if (k.rfind("catalog.", 0) == 0) config[k] = v;
-        _folder->Write("config.json", config.dump());
-        _app = new AppProcess({"--scene", "app", "--data-dir", _folder->Path() + "/data", "--config", _folder->Path() + "/config.json"},
-                              _folder->Path() + "/app.log");
-        _app->Send({{"cmd", "wait"}, {"seconds", 3}});
-        ASSERT_EQ(_app->Send({{"cmd", "idle"}, {"timeout", 30}})["idle"], true);
-        _app->Send({{"cmd", "frames"}, {"n", 5}});
+        ASSERT_NO_FATAL_FAILURE(sample::WriteCatalog(*_folder));
+        _emulator = new EmulatorProcess(sample::EmulatorArgs(*_folder));
+        sample::WriteConfig(*_folder, *_emulator);
+        _app = new AppProcess(sample::AppArgs(*_folder), _folder->Path() + "/app.log");
+        ASSERT_TRUE(sample::StartUpDone(*_app));
     }
     static void TearDownTestSuite() {
         if (_app) _app->Quit();

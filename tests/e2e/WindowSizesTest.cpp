@@ -14,6 +14,7 @@
 
 #include "AppProcess.h"
 #include "EmulatorProcess.h"
+#include "SampleCatalogApp.h"
 
 using nlohmann::json;
 using testing_support::AppProcess;
@@ -30,26 +31,13 @@ const std::string SKINS_CARDS = PANELS + "ListPanel/Content/ListSkins/Viewport/C
 class Sizes : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/catalog-gen --out '" + _folder.Path() + "/app' > /dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        _folder.Write("credentials.json", json{{"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}.dump());
-        _emulator = std::make_unique<EmulatorProcess>(
-            std::vector<std::string>{"--root", _folder.Path() + "/app", "--credentials", _folder.Path() + "/credentials.json"});
-        json config = {{"storage", {{"api_url", _emulator->BaseUrl()}, {"content_url", _emulator->BaseUrl()},
-                                    {"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}}};
-        std::ifstream in(_folder.Path() + "/app/catalog.json");
-        const json manifest = json::parse(in);
-        for (auto& [k, v] : manifest.items())
-            if (k.rfind("catalog.", 0) == 0) config[k] = v;
-        _folder.Write("config.json", config.dump());
+        namespace sample = testing_support::sample;
+        ASSERT_NO_FATAL_FAILURE(sample::WriteCatalog(_folder));
+        _emulator = std::make_unique<EmulatorProcess>(sample::EmulatorArgs(_folder));
+        sample::WriteConfig(_folder, *_emulator);
         auto [w, h] = GetParam();
-        _app = std::make_unique<AppProcess>(
-            std::vector<std::string>{"--scene", "app", "--data-dir", _folder.Path() + "/data", "--config", _folder.Path() + "/config.json",
-                                     "--width", std::to_string(w), "--height", std::to_string(h)},
-            _folder.Path() + "/app.log");
-        Send({{"cmd", "wait"}, {"seconds", 3}});
-        ASSERT_EQ(Send({{"cmd", "idle"}, {"timeout", 30}})["idle"], true);
-        Send({{"cmd", "frames"}, {"n", 5}});
+        _app = std::make_unique<AppProcess>(sample::AppArgs(_folder, w, h), _folder.Path() + "/app.log");
+        ASSERT_TRUE(sample::StartUpDone(*_app));
     }
     void TearDown() override {
         if (_app) _app->Quit();

@@ -1,0 +1,57 @@
+#pragma once
+// The set-up most end-to-end suites share: the sample catalog written into a folder, the
+// storage emulator serving it with demo credentials, and the app's arguments and
+// configuration pointing at it.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "AppProcess.h"
+#include "EmulatorProcess.h"
+
+namespace testing_support::sample {
+
+/// Writes the sample catalog under `folder`/app and the emulator's credentials beside it.
+inline void WriteCatalog(const TempFolder& folder) {
+    const std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/catalog-gen --out '" + folder.Path() + "/app' > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    folder.Write("credentials.json", nlohmann::json{{"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}.dump());
+}
+
+inline std::vector<std::string> EmulatorArgs(const TempFolder& folder) {
+    return {"--root", folder.Path() + "/app", "--credentials", folder.Path() + "/credentials.json"};
+}
+
+/// Writes `folder`/config.json: the emulator's addresses, the credentials and the catalog's
+/// own file names.
+inline void WriteConfig(const TempFolder& folder, const EmulatorProcess& emulator) {
+    nlohmann::json config = {{"storage", {{"api_url", emulator.BaseUrl()}, {"content_url", emulator.BaseUrl()},
+                                          {"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}}};
+    std::ifstream in(folder.Path() + "/app/catalog.json");
+    const nlohmann::json manifest = nlohmann::json::parse(in);
+    for (auto& [k, v] : manifest.items())
+        if (k.rfind("catalog.", 0) == 0) config[k] = v;
+    folder.Write("config.json", config.dump());
+}
+
+/// The app's arguments on that configuration; a size of 0 keeps the default screen.
+inline std::vector<std::string> AppArgs(const TempFolder& folder, int width = 0, int height = 0) {
+    std::vector<std::string> args = {"--scene", "app", "--data-dir", folder.Path() + "/data", "--config", folder.Path() + "/config.json"};
+    if (width > 0 && height > 0) args.insert(args.end(), {"--width", std::to_string(width), "--height", std::to_string(height)});
+    return args;
+}
+
+/// Runs the start-up through (the loading screen, the catalog's transfers); false when the
+/// transfers did not end.
+inline bool StartUpDone(AppProcess& app) {
+    app.Send({{"cmd", "wait"}, {"seconds", 3}});
+    const bool idle = app.Send({{"cmd", "idle"}, {"timeout", 30}})["idle"] == true;
+    app.Send({{"cmd", "frames"}, {"n", 5}});
+    return idle;
+}
+
+}  // namespace testing_support::sample
