@@ -84,6 +84,26 @@ engine::Routine Downloader::FetchRoutine(std::string urlDownload, std::string lo
     out->Done = true;
 }
 
+std::shared_ptr<Downloader::Fetched> Downloader::StartFetch(std::string urlDownload, std::string localPath,
+                                                            uint64_t maxBytes, bool retryTransient, std::string ifNoneMatch) {
+    auto fetched = std::make_shared<Fetched>();
+    StartRoutine(FetchRoutine(std::move(urlDownload), std::move(localPath), maxBytes, retryTransient, fetched,
+                              std::move(ifNoneMatch)));
+    return fetched;
+}
+
+engine::WaitUntil Downloader::Landed(std::shared_ptr<Fetched> fetched) {
+    return engine::WaitUntil{[fetched = std::move(fetched)] { return fetched->Done; }};
+}
+
+void Downloader::StoreLogged(const std::string& localPath, const std::vector<uint8_t>& body) {
+    try {
+        engine::Files::WriteAllBytes(localPath, body);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+}
+
 void Downloader::DownloadJsons(std::string urlDownload, std::string localPath, int idJson, std::string knownRevision) {
     StartRoutine(JsonsRoutine(std::move(urlDownload), std::move(localPath), idJson, std::move(knownRevision)));
 }
@@ -123,10 +143,8 @@ void Downloader::DownloadFileRandomizer(std::string urlDownload, std::string loc
 
 engine::Routine Downloader::JsonsRoutine(std::string urlDownload, std::string localPath, int idJson,
                                          std::string knownRevision) {
-    auto fetched = std::make_shared<Fetched>();
-    StartRoutine(FetchRoutine(urlDownload, localPath, DropboxHelper::Settings().MaxJsonBytes, true, fetched,
-                              knownRevision));
-    engine::WaitUntil landed{[fetched] { return fetched->Done; }};
+    auto fetched = StartFetch(urlDownload, localPath, DropboxHelper::Settings().MaxJsonBytes, true, knownRevision);
+    engine::WaitUntil landed = Landed(fetched);
     if (!fetched->Done) co_await landed;
     HttpResponse response = std::move(fetched->Response);
     if (!knownRevision.empty() && response.Status == 304) {
@@ -141,19 +159,14 @@ engine::Routine Downloader::JsonsRoutine(std::string urlDownload, std::string lo
         co_await engine::WaitSeconds{FAILURE_WAIT_SECONDS};
         co_return;
     }
-    try {
-        engine::Files::WriteAllBytes(localPath, response.Body);
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    }
+    StoreLogged(localPath, response.Body);
     _revisions[idJson] = RevisionIn(response);
     DownloadEndContent.Raise(idJson);
 }
 
 engine::Routine Downloader::RandomizerRoutine(std::string urlDownload, std::string localPath, std::string shortPath) {
-    auto fetched = std::make_shared<Fetched>();
-    StartRoutine(FetchRoutine(urlDownload, localPath, DropboxHelper::Settings().MaxImageBytes, false, fetched));
-    engine::WaitUntil landed{[fetched] { return fetched->Done; }};
+    auto fetched = StartFetch(urlDownload, localPath, DropboxHelper::Settings().MaxImageBytes, false);
+    engine::WaitUntil landed = Landed(fetched);
     if (!fetched->Done) co_await landed;
     HttpResponse response = std::move(fetched->Response);
     if (!response.Ok()) {
@@ -161,22 +174,16 @@ engine::Routine Downloader::RandomizerRoutine(std::string urlDownload, std::stri
         co_await engine::WaitSeconds{FAILURE_WAIT_SECONDS};
         co_return;
     }
-    try {
-        engine::Files::WriteAllBytes(localPath, response.Body);
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    }
+    StoreLogged(localPath, response.Body);
     DownloadEndRandomizer.Raise(shortPath);
 }
 
 engine::Routine Downloader::FileRoutine(std::string urlDownload, std::string localPathToMode,
                                         std::string filePathFromJson, bool isIcon, bool isExportToGallery,
                                         std::function<void(bool)> onDownloadCompleted) {
-    auto fetched = std::make_shared<Fetched>();
     const StorageSettings& settings = DropboxHelper::Settings();
-    StartRoutine(FetchRoutine(urlDownload, localPathToMode, isIcon ? settings.MaxImageBytes : settings.MaxFileBytes,
-                              false, fetched));
-    engine::WaitUntil fetchedAll{[fetched] { return fetched->Done; }};
+    auto fetched = StartFetch(urlDownload, localPathToMode, isIcon ? settings.MaxImageBytes : settings.MaxFileBytes, false);
+    engine::WaitUntil fetchedAll = Landed(fetched);
     if (!fetched->Done) co_await fetchedAll;
     HttpResponse response = std::move(fetched->Response);
     bool landed = response.Ok();

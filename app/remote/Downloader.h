@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
@@ -74,6 +75,14 @@ private:
     /// connection errors, 5xx and 429 are tried again after a wait (JSON_RETRIES times).
     engine::Routine FetchRoutine(std::string urlDownload, std::string localPath, uint64_t maxBytes, bool retryTransient,
                                  std::shared_ptr<Fetched> out, std::string ifNoneMatch = {});
+    /// FetchRoutine in a routine of its own (stopping the downloader cancels it); a caller
+    /// awaits `Landed` of the result, then takes its response.
+    std::shared_ptr<Fetched> StartFetch(std::string urlDownload, std::string localPath, uint64_t maxBytes,
+                                        bool retryTransient, std::string ifNoneMatch = {});
+    static engine::WaitUntil Landed(std::shared_ptr<Fetched> fetched);
+    /// Writes a fetched body; a failed write is logged (the catalog and the randomizer go on
+    /// with what they have).
+    static void StoreLogged(const std::string& localPath, const std::vector<uint8_t>& body);
     /// Sends the request for urlDownload through `transfer`. An unsafe storage or local path
     /// is refused: nothing is sent and the task holds a failed response.
     engine::Task<engine::HttpResponse> Fetch(const std::string& urlDownload, const std::string& localPath,
