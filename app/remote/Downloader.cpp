@@ -31,7 +31,10 @@ engine::Task<HttpResponse> Downloader::Fetch(const std::string& urlDownload, con
     if (!StoragePath::IsSafeRelative(urlDownload) || !StoragePath::IsInside(LocalRoot(), localPath)) {
         HttpResponse refused;
         refused.Result = engine::HttpResult::DataProcessingError;
-        refused.Error = fmt::format("Refused an unsafe path (storage \"{}\", local \"{}\")", urlDownload, localPath);
+        // No path at all is a deployment without its catalog settings, not an attack.
+        refused.Error = urlDownload.empty()
+                            ? fmt::format("No storage path is configured for \"{}\" (see the catalog.* settings)", localPath)
+                            : fmt::format("Refused an unsafe path (storage \"{}\", local \"{}\")", urlDownload, localPath);
         return engine::Task<HttpResponse>::FromResult(std::move(refused));
     }
     engine::HttpRequest request = DropboxHelper::GetRequestForFileDownload(urlDownload);

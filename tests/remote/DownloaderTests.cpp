@@ -176,6 +176,12 @@ TEST_F(RemoteDownloader, UnsafePathsAreRefusedAndNothingIsWrittenOrSent) {
     EXPECT_EQ(DataFiles(), std::set<std::string>{"icons"});
     EXPECT_FALSE(fs::exists(fs::path(Data.Path()).parent_path() / "escape.png"));
     EXPECT_EQ(LogLines(engine::LogLevel::Warning).size(), cases.size() + 2);
+    // A catalog file with no storage path set says what is missing.
+    D->DownloadJsons("", Local(), 1);
+    Settle();
+    EXPECT_TRUE(LoggedRequests().empty());
+    const auto warnings = LogLines(engine::LogLevel::Warning);
+    EXPECT_NE(warnings.back().Text.find("No storage path is configured"), std::string::npos) << warnings.back().Text;
 }
 
 TEST_F(RemoteDownloader, RandomizerRaisesTheShortPath) {
