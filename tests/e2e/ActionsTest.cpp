@@ -12,6 +12,7 @@
 
 #include "AppProcess.h"
 #include "EmulatorProcess.h"
+#include "SampleCatalogApp.h"
 
 using nlohmann::json;
 using testing_support::AppProcess;
@@ -51,27 +52,15 @@ struct Rig {
 
     template <typename Edit>
     explicit Rig(Edit edit) {
-        std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/catalog-gen --out '" + folder.Path() + "/app' > /dev/null";
-        if (std::system(cmd.c_str()) != 0) throw std::runtime_error("catalog-gen failed");
+        namespace sample = testing_support::sample;
+        sample::WriteCatalog(folder);
+        if (::testing::Test::HasFatalFailure()) throw std::runtime_error("catalog-gen failed");
         edit(folder.Path());
-        folder.Write("credentials.json", json{{"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}.dump());
-        emulator = std::make_unique<EmulatorProcess>(std::vector<std::string>{
-            "--root", folder.Path() + "/app", "--credentials", folder.Path() + "/credentials.json", "--fail-path", FAILING_MOD,
-            "--request-log", folder.Path() + "/requests.jsonl"});
-        json config = {{"storage", {{"api_url", emulator->BaseUrl()}, {"content_url", emulator->BaseUrl()},
-                                    {"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}},
-                       {"gallery.folder", folder.Path() + "/pictures"}};
-        std::ifstream in(folder.Path() + "/app/catalog.json");
-        const json manifest = json::parse(in);
-        for (auto& [k, v] : manifest.items())
-            if (k.rfind("catalog.", 0) == 0) config[k] = v;
-        folder.Write("config.json", config.dump());
-        app = std::make_unique<AppProcess>(std::vector<std::string>{"--scene", "app", "--data-dir", Data(), "--config",
-                                                                    folder.Path() + "/config.json"},
-                                           folder.Path() + "/app.log");
-        app->Send({{"cmd", "wait"}, {"seconds", 3}});
-        app->Send({{"cmd", "idle"}, {"timeout", 30}});
-        app->Send({{"cmd", "frames"}, {"n", 5}});
+        emulator = std::make_unique<EmulatorProcess>(sample::EmulatorArgs(
+            folder, {"--fail-path", FAILING_MOD, "--request-log", folder.Path() + "/requests.jsonl"}));
+        sample::WriteConfig(folder, *emulator, {{"gallery.folder", folder.Path() + "/pictures"}});
+        app = std::make_unique<AppProcess>(sample::AppArgs(folder), folder.Path() + "/app.log");
+        sample::StartUpDone(*app);
     }
     std::string Data() const { return folder.Path() + "/data"; }
     size_t Requests() const {

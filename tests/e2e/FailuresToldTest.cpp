@@ -15,6 +15,7 @@
 
 #include "AppProcess.h"
 #include "EmulatorProcess.h"
+#include "SampleCatalogApp.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -50,28 +51,20 @@ protected:
 
     static void SetUpTestSuite() {
         _folder = new testing_support::TempFolder();
-        const std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/catalog-gen --out '" + Folder() + "/app' > /dev/null";
-        if (std::system(cmd.c_str()) != 0) throw std::runtime_error("catalog-gen failed");
+        namespace sample = testing_support::sample;
+        ASSERT_NO_FATAL_FAILURE(sample::WriteCatalog(*_folder));
         // The fake opener exits with the status written in a file beside it.
         _folder->Write("opener", "#!/bin/sh\nexit $(cat '" + OpenerExit() + "')\n");
         ::chmod(Opener().c_str(), 0755);
         _folder->Write("opener-exit", "0");
-        _folder->Write("credentials.json", json{{"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}.dump());
-        _emulator = new EmulatorProcess(std::vector<std::string>{
-            "--root", Folder() + "/app", "--credentials", Folder() + "/credentials.json", "--fail-path", FAILING_MOD,
-            "--truncate-path", TRUNCATED_MOD, "--fail-path", SkinAtTheEnd(0), "--stall-path", STALLED_MOD,
-            "--hang-path", HUNG_MOD, "--request-log", Folder() + "/requests.jsonl"});
-        json config = {{"storage", {{"api_url", _emulator->BaseUrl()}, {"content_url", _emulator->BaseUrl()},
-                                    {"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}},
-                       {"gallery.folder", Folder() + "/pictures"},
-                       // Loopback moves every byte at once: two quiet seconds mean the transfer is dead.
-                       {"http.stall_timeout_s", 2},
-                       {"game.opener", Opener()}};
-        std::ifstream in(Folder() + "/app/catalog.json");
-        const json manifest = json::parse(in);
-        for (auto& [k, v] : manifest.items())
-            if (k.rfind("catalog.", 0) == 0) config[k] = v;
-        _folder->Write("config.json", config.dump());
+        _emulator = new EmulatorProcess(sample::EmulatorArgs(
+            *_folder, {"--fail-path", FAILING_MOD, "--truncate-path", TRUNCATED_MOD, "--fail-path", SkinAtTheEnd(0),
+                       "--stall-path", STALLED_MOD, "--hang-path", HUNG_MOD, "--request-log", Folder() + "/requests.jsonl"}));
+        sample::WriteConfig(*_folder, *_emulator,
+                            {{"gallery.folder", Folder() + "/pictures"},
+                             // Loopback moves every byte at once: two quiet seconds mean the transfer is dead.
+                             {"http.stall_timeout_s", 2},
+                             {"game.opener", Opener()}});
         for (const std::string& mod : {CACHED_MOD, DAMAGED_MOD}) {
             fs::create_directories(fs::path(Data() + "/" + mod).parent_path());
             fs::copy_file(Folder() + "/app/" + mod, Data() + "/" + mod);

@@ -22,19 +22,24 @@ inline void WriteCatalog(const TempFolder& folder) {
     folder.Write("credentials.json", nlohmann::json{{"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}.dump());
 }
 
-inline std::vector<std::string> EmulatorArgs(const TempFolder& folder) {
-    return {"--root", folder.Path() + "/app", "--credentials", folder.Path() + "/credentials.json"};
+/// The emulator's arguments for that catalog; `faults` are more of them (fail paths, logs).
+inline std::vector<std::string> EmulatorArgs(const TempFolder& folder, const std::vector<std::string>& faults = {}) {
+    std::vector<std::string> args = {"--root", folder.Path() + "/app", "--credentials", folder.Path() + "/credentials.json"};
+    args.insert(args.end(), faults.begin(), faults.end());
+    return args;
 }
 
-/// Writes `folder`/config.json: the emulator's addresses, the credentials and the catalog's
-/// own file names.
-inline void WriteConfig(const TempFolder& folder, const EmulatorProcess& emulator) {
+/// Writes `folder`/config.json: the emulator's addresses, the credentials, the catalog's
+/// own file names, and the members of `extra`.
+inline void WriteConfig(const TempFolder& folder, const EmulatorProcess& emulator,
+                        const nlohmann::json& extra = nlohmann::json::object()) {
     nlohmann::json config = {{"storage", {{"api_url", emulator.BaseUrl()}, {"content_url", emulator.BaseUrl()},
                                           {"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}}};
     std::ifstream in(folder.Path() + "/app/catalog.json");
     const nlohmann::json manifest = nlohmann::json::parse(in);
     for (auto& [k, v] : manifest.items())
         if (k.rfind("catalog.", 0) == 0) config[k] = v;
+    for (auto& [k, v] : extra.items()) config[k] = v;
     folder.Write("config.json", config.dump());
 }
 
