@@ -47,7 +47,10 @@ AddonMakerContent Read(const simdjson::padded_string& text, const std::string& f
                                mob.InternalName ? "'" + *mob.InternalName + "' is not a plain file name" : std::string("missing"));
             continue;
         }
-        list.ListOfMobModel.push_back({std::move(*mob.InternalName), std::move(mob.DisplayName)});
+        MobModel model;
+        model.InternalName = std::move(*mob.InternalName);
+        model.DisplayName = std::move(mob.DisplayName);
+        list.ListOfMobModel.push_back(std::move(model));
     }
     return list;
 }

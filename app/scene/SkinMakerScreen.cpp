@@ -182,7 +182,7 @@ void BuildBottomBlock(GameObject& screen, PanelSkinMakerController& c) {
     // In tool index order; the fill of the whole layer keeps its place as "Fill all".
     const char* labels[] = {"Fill all", "Eraser", "Picker", "Brush", "Region"};
     const char* names[] = {"BtnFill", "BtnEraser", "BtnPicker", "BtnBrush", "BtnBucket"};
-    const float toolWidth = (inner - (SkinMaker::TOOL_COUNT - 1) * th::space::S) / SkinMaker::TOOL_COUNT;
+    const float toolWidth = (inner - float(SkinMaker::TOOL_COUNT - 1) * th::space::S) / float(SkinMaker::TOOL_COUNT);
     for (int i = 0; i < SkinMaker::TOOL_COUNT; ++i) {
         ui::Button& b = th::MakeSecondaryButton(block, names[i], labels[i], {toolWidth, ROW});
         PlaceAt(b.Owner(), topLeft, topLeft, {th::space::M + i * (toolWidth + th::space::S), -th::space::M});

@@ -30,7 +30,10 @@ Task<HandOverOutcome> GameHandOver::Watch(Task<HandOverOutcome> exit, std::share
 
 Task<HandOverOutcome> GameHandOver::Open(const std::string& path) {
     const size_t index = _records->size();
-    _records->push_back({path, _opener});
+    HandOverRecord record;
+    record.Path = path;
+    record.Opener = _opener;
+    _records->push_back(std::move(record));
     auto settled = [&](HandOverOutcome outcome) {
         Settle(*_records, index, outcome);
         return Task<HandOverOutcome>::FromResult(std::move(outcome));

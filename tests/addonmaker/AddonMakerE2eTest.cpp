@@ -133,7 +133,7 @@ TEST_F(AddonMaker, AFailedPictureOrEntityLeavesItsCardLoadingAndItsButtonsOff) {
         EXPECT_EQ(mob["entity"], sheep ? "failed" : "ready") << mob.dump();
         EXPECT_EQ(card["enabled"], !wolf && !sheep) << card.dump();
         EXPECT_EQ(card["picture"], !wolf) << card.dump();
-        if (wolf) EXPECT_EQ(card["loadingAlpha"], 1.0);
+        if (wolf) { EXPECT_EQ(card["loadingAlpha"], 1.0); }
     }
     EXPECT_FALSE(fs::exists(DataDir() + "/AddonMaker/images/wolf.png"));
     EXPECT_FALSE(fs::exists(DataDir() + "/AddonMaker/entities/sheep.json"));

@@ -16,7 +16,12 @@ using app::MobModel;
 
 AddonMakerContent Mobs(int n) {
     AddonMakerContent content;
-    for (int i = 0; i < n; ++i) content.ListOfMobModel.push_back({"mob" + std::to_string(i), "Mob " + std::to_string(i)});
+    for (int i = 0; i < n; ++i) {
+        MobModel mob;
+        mob.InternalName = "mob" + std::to_string(i);
+        mob.DisplayName = "Mob " + std::to_string(i);
+        content.ListOfMobModel.push_back(std::move(mob));
+    }
     return content;
 }
 

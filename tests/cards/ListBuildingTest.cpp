@@ -127,7 +127,7 @@ TEST_F(ListBuilding, TwentyItemsComeOnePerFrameAndEachBatchWaitsForItsHeadOnScre
         ASSERT_LT(Rt.Runtime->GetScene().Clock().Time(), 2.0);
         const bool firstShown = Card(0).IsShowedOnScreen;
         Frames(1);
-        if (Count() == 9) EXPECT_TRUE(firstShown || Card(0).IsShowedOnScreen);
+        if (Count() == 9) { EXPECT_TRUE(firstShown || Card(0).IsShowedOnScreen); }
     }
     Frames(30);
     ASSERT_EQ(Count(), 16u);

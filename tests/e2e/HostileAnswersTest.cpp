@@ -111,8 +111,10 @@ TEST_F(HostileAnswers, EveryLookupAnswerIsCutAtItsCapWhileItArrives) {
         Send({{"cmd", "frames"}, {"n", 2}});
         const nlohmann::json search = Probe("nicknames")["search"];
         EXPECT_EQ(search["lookupsRunning"], 0);
-        if (c.answer == "profile") EXPECT_EQ(search["message"], "The player service sent an answer that could not be read. Try again later.")
-            << "the profile step that failed is told";
+        if (c.answer == "profile") {
+            EXPECT_EQ(search["message"], "The player service sent an answer that could not be read. Try again later.")
+                << "the profile step that failed is told";
+        }
         EXPECT_TRUE(LogHas("The answer is larger than " + std::to_string(c.cap) + " bytes; transfer stopped"));
         // What the server got out before the app hung up: the cap and what the socket
         // buffers took, far from endless.

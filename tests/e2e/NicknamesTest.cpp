@@ -124,7 +124,7 @@ TEST_F(Nicknames, TwoToastsQueueAndNeitherCoversAButtonOrAResult) {
         const std::string text = toast.is_null() ? "" : toast["text"].get<std::string>();
         if (seen.empty() || seen.back() != text) {
             seen.push_back(text);
-            if (!toast.is_null()) EXPECT_EQ(covers(toast), "") << text << " " << toast.dump();
+            if (!toast.is_null()) { EXPECT_EQ(covers(toast), "") << text << " " << toast.dump(); }
         }
         Send({{"cmd", "frames"}, {"n", 1}});
     }

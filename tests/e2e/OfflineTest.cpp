@@ -582,7 +582,7 @@ TEST_F(Offline, AHeartTappedOnAPageOpenedBeforeTheFreshCatalogMarksTheFreshItem)
     Tap(*app, "App/Canvas/Panels/DetailPanel/Content/TitleRow/FavoriteHolder/Favorite");
     const json catalog = Catalog(*app);
     for (const json& item : catalog["ModsList"])
-        if (item["UrlPathSource"] == source) EXPECT_EQ(item["IsFavorites"], true) << "the record in use, not only the page's";
+        if (item["UrlPathSource"] == source) { EXPECT_EQ(item["IsFavorites"], true) << "the record in use, not only the page's"; }
     Tap(*app, "App/Canvas/Panels/DetailPanel/TitleBar/BtnBack");
     app->Send({{"cmd", "idle"}, {"timeout", 30}});
     const json cards = ListCards(*app);

@@ -224,7 +224,7 @@ TEST_F(ProcessLife, ConfigurationMistakesStopTheStartWithoutShowingASecret) {
         EXPECT_NE(text.find("typo.json"), std::string::npos) << c.Label << ": " << text;
         EXPECT_EQ(text.find(secret), std::string::npos) << c.Label << ": " << text;
         EXPECT_EQ(text.find(secret.substr(0, 8)), std::string::npos) << c.Label << ": " << text;
-        if (c.Label == cases[0].Label) EXPECT_NE(text.find("line 1, column"), std::string::npos) << text;
+        if (c.Label == cases[0].Label) { EXPECT_NE(text.find("line 1, column"), std::string::npos) << text; }
 
         if (c.BadJson) {  // the storage emulator reads such files too
             const int emulatorCode = RunTool("storage-emulator --root '" + _catalog->Path() + "/app' --credentials '" +
@@ -232,7 +232,7 @@ TEST_F(ProcessLife, ConfigurationMistakesStopTheStartWithoutShowingASecret) {
             const std::string emulatorText = ReadText(err);
             EXPECT_EQ(emulatorText.find(secret.substr(0, 8)), std::string::npos) << c.Label << ": " << emulatorText;
             EXPECT_NE(emulatorCode, 0) << c.Label;
-            if (c.Label == cases[0].Label) EXPECT_NE(emulatorText.find("line 1, column"), std::string::npos) << emulatorText;
+            if (c.Label == cases[0].Label) { EXPECT_NE(emulatorText.find("line 1, column"), std::string::npos) << emulatorText; }
         }
     }
 }

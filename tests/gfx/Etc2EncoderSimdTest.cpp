@@ -118,7 +118,7 @@ TEST(GfxEtc2EncoderSimd, SharedPicturesKeepTheirQualityAndMatchTheReference) {
             EXPECT_GE(ImageMetrics::RgbPsnr(image.Rgba.data(), back.data(), pixels, skin), high ? floor.High : floor.Normal)
                 << floor.Name << (high ? " high" : " normal");
             // The skin's alpha is 0, 128 and 255 only: exact.
-            if (skin) EXPECT_EQ(ImageMetrics::MaxAlphaError(image.Rgba.data(), back.data(), pixels), 0) << floor.Name;
+            if (skin) { EXPECT_EQ(ImageMetrics::MaxAlphaError(image.Rgba.data(), back.data(), pixels), 0) << floor.Name; }
             for (Etc2Simd simd : {Etc2Simd::Scalar, Etc2Simd::Sse41, Etc2Simd::Avx2, Etc2Simd::Avx512}) {
                 if (!Etc2Encoder::Supports(simd)) continue;
                 if (high && simd == Etc2Simd::Scalar && !skin) continue;  // the random blocks cover it; slow

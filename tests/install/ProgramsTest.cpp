@@ -38,7 +38,7 @@ TEST(Programs, EachPrintsItsNameAndTheProjectVersionAndTheCommitOfACheckout) {
         EXPECT_EQ(out.Code, 0) << program;
         const std::string expected = std::string(program) + " " + BLOCKSHELF_VERSION;
         EXPECT_EQ(out.Text.rfind(expected, 0), 0u) << out.Text;
-        if (checkout) EXPECT_NE(out.Text.find(" (commit "), std::string::npos) << out.Text;
+        if (checkout) { EXPECT_NE(out.Text.find(" (commit "), std::string::npos) << out.Text; }
         EXPECT_EQ(out.Text.back(), '\n');
     }
 }

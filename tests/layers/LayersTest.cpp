@@ -28,7 +28,7 @@ TEST(AppLayers, NoTwoFoldersIncludeEachOther) {
 }
 
 TEST(AppLayers, OnlyMainIncludesTheSceneAndTheEngineNoAppAtAll) {
-    for (const std::string& sub : {"app", "engine", "tools"})
+    for (const std::string sub : {"app", "engine", "tools"})
         for (const layers::Include& inc : layers::ReadAppIncludes(kSource, sub)) {
             if (sub == "engine") {
                 ADD_FAILURE() << inc.from << " includes " << inc.to << ": the engine knows nothing of the app";

@@ -75,8 +75,8 @@ TEST_F(Carousel, BuildsOnePagePerPictureUpToFifteenWithOneDotEach) {
         // The viewport holds the content and the pages, nothing of an earlier item.
         EXPECT_EQ(Scroll().Viewport()->Owner().ChildCount(), static_cast<int>(c.pages) + 1) << c.pictures;
         EXPECT_FLOAT_EQ(Scroll().Content()->Size().x, W * static_cast<float>(c.pages)) << c.pictures;
-        if (c.firstPath) EXPECT_EQ(probe["pages"][0]["path"], c.firstPath);
-        if (c.pages == 15) EXPECT_EQ(probe["pages"][14]["path"], "pictures/14");
+        if (c.firstPath) { EXPECT_EQ(probe["pages"][0]["path"], c.firstPath); }
+        if (c.pages == 15) { EXPECT_EQ(probe["pages"][14]["path"], "pictures/14"); }
     }
 }
 

@@ -66,7 +66,7 @@ TEST(UiScaler, ALandscapeWeightKeepsThePortraitHeightOnceTheScreenIsWiderThanTal
         rt.Ui().SetScreenSize(k.W, k.H);
         rt.Frames(1);
         EXPECT_FLOAT_EQ(canvas.GetComponent<CanvasScaler>()->EffectiveMatch(), k.Match) << k.W << "x" << k.H;
-        if (k.Height > 0) EXPECT_NEAR(c->Size().y, k.Height, 0.5) << k.W << "x" << k.H;
+        if (k.Height > 0) { EXPECT_NEAR(c->Size().y, k.Height, 0.5) << k.W << "x" << k.H; }
     }
     EXPECT_FLOAT_EQ(canvas.GetComponent<CanvasScaler>()->MatchWidthOrHeight(), 0.2f);  // the weight set stays
 }

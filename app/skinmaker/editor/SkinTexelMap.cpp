@@ -32,7 +32,7 @@ SkinTexelMap::SkinTexelMap(int width, int height, bool slim) : _width(width), _h
     _scale = width / SKIN_SIDE;
     for (int tag = 0; tag < FACE_TAG_COUNT; ++tag) {
         FacePlace place{};
-        DecodeFaceTag(static_cast<uint16_t>(tag), place);
+        if (!DecodeFaceTag(static_cast<uint16_t>(tag), place)) continue;  // a tag no face uses
         TexelBlock from = FaceBlock(static_cast<uint16_t>(tag));
         TexelBlock to = FaceBlock(FaceTag(place.layer, MirrorPart(place.part), MirrorFace(place.face)));
         for (int y = 0; y < from.h; ++y)
