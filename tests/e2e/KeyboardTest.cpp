@@ -52,11 +52,7 @@ protected:
         ASSERT_EQ(Nav()["panel"], MENU_PANEL);
     }
 
-    static json Send(const json& c) {
-        json answer = _app->Send(c);
-        EXPECT_EQ(answer["ok"], true) << c.dump() << " -> " << answer.dump();
-        return answer;
-    }
+    static json Send(const json& c) { return testing_support::sample::SendOk(*_app, c); }
     static json Nav() { return Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]; }
     static json Search() { return Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]["search"]; }
     static std::string Title() { return Send({{"cmd", "inspect"}, {"probe", "window"}})["window"]["title"]; }

@@ -46,11 +46,7 @@ protected:
         if (Nav()["panel"] != 10) Tap(BTN_MENU);
     }
 
-    static json Send(const json& c) {
-        json answer = _app->Send(c);
-        EXPECT_EQ(answer["ok"], true) << c.dump() << " -> " << answer.dump();
-        return answer;
-    }
+    static json Send(const json& c) { return testing_support::sample::SendOk(*_app, c); }
     static json Nav() { return Send({{"cmd", "inspect"}, {"probe", "navigation"}})["navigation"]; }
     /// Taps, then lets the one-second tap blocker run out.
     static json Tap(const std::string& path) {

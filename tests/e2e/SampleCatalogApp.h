@@ -50,6 +50,13 @@ inline std::vector<std::string> AppArgs(const TempFolder& folder, int width = 0,
     return args;
 }
 
+/// Sends a command and expects the app to take it.
+inline nlohmann::json SendOk(AppProcess& app, const nlohmann::json& command) {
+    nlohmann::json answer = app.Send(command);
+    EXPECT_EQ(answer["ok"], true) << command.dump() << " -> " << answer.dump();
+    return answer;
+}
+
 /// Runs the start-up through (the loading screen, the catalog's transfers); false when the
 /// transfers did not end.
 inline bool StartUpDone(AppProcess& app) {

@@ -65,11 +65,7 @@ protected:
         if (_app) _app->Quit();
     }
 
-    json Send(const json& c) {
-        json answer = _app->Send(c);
-        EXPECT_EQ(answer["ok"], true) << c.dump() << " -> " << answer.dump();
-        return answer;
-    }
+    json Send(const json& c) { return testing_support::sample::SendOk(*_app, c); }
     void Tap(const std::string& path) {
         Send({{"cmd", "tap"}, {"path", path}});
         Send({{"cmd", "wait"}, {"seconds", 1.05}});

@@ -42,11 +42,7 @@ protected:
     void TearDown() override {
         if (_app) _app->Quit();
     }
-    json Send(const json& c) {
-        json answer = _app->Send(c);
-        EXPECT_EQ(answer["ok"], true) << c.dump() << " -> " << answer.dump();
-        return answer;
-    }
+    json Send(const json& c) { return testing_support::sample::SendOk(*_app, c); }
     void Settle() {
         Send({{"cmd", "wait"}, {"seconds", 1.1}});
         Send({{"cmd", "idle"}, {"timeout", 20}});
