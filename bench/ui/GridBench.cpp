@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ui/BenchRuntime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -26,22 +27,11 @@ namespace {
 
 using namespace engine::ui;
 
-struct GridScene {
-    std::filesystem::path Dir;
-    std::unique_ptr<engine::Runtime> Runtime;
-    std::unique_ptr<engine::HeadlessHost> Host;
+struct GridScene : BenchRuntime {
     ScrollRect* Scroll = nullptr;
     engine::GameObject* Content = nullptr;
 
-    explicit GridScene(int cards) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bs-bench-grid-XXXXXX").string();
-        Dir = mkdtemp(pattern.data());
-        engine::RuntimeOptions options;
-        options.DataFolder = Dir;
-        options.OpenLogFile = false;
-        Runtime = std::make_unique<engine::Runtime>(std::move(options));
-        Host = std::make_unique<engine::HeadlessHost>(*Runtime);
-        UiSystem::Of(Runtime->GetScene()).SetScreenSize(540, 960);
+    explicit GridScene(int cards) : BenchRuntime("bs-bench-grid") {
         auto& canvas = CreateCanvas(Runtime->GetScene().Root(), "Canvas", 0.2f);
         Scroll = &UiFactory::CreateScrollView(canvas, "List", true, 24);
         Scroll->Owner().GetComponent<RectTransform>()->Stretch();
@@ -62,12 +52,6 @@ struct GridScene {
         }
         group->SetDirty();
         Host->RunFrames(2);
-    }
-    ~GridScene() {
-        Host.reset();
-        Runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(Dir, ec);
     }
 };
 

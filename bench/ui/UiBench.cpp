@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ui/BenchRuntime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -27,35 +28,17 @@ namespace {
 
 using namespace engine::ui;
 
-struct ListScene {
-    std::filesystem::path Dir;
-    std::unique_ptr<engine::Runtime> Runtime;
-    std::unique_ptr<engine::HeadlessHost> Host;
+struct ListScene : BenchRuntime {
     ScrollRect* Scroll = nullptr;
     engine::GameObject* Content = nullptr;
 
-    explicit ListScene(int rows) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bs-bench-ui-XXXXXX").string();
-        Dir = mkdtemp(pattern.data());
-        engine::RuntimeOptions options;
-        options.DataFolder = Dir;
-        options.OpenLogFile = false;
-        Runtime = std::make_unique<engine::Runtime>(std::move(options));
-        Host = std::make_unique<engine::HeadlessHost>(*Runtime);
-        UiSystem& ui = UiSystem::Of(Runtime->GetScene());
-        ui.SetScreenSize(540, 960);
+    explicit ListScene(int rows) : BenchRuntime("bs-bench-ui") {
         auto& canvas = CreateCanvas(Runtime->GetScene().Root(), "Canvas", 0.2f);
         Scroll = &UiFactory::CreateScrollView(canvas, "List", true, 16);
         Scroll->Owner().GetComponent<RectTransform>()->Stretch();
         Content = &Scroll->Content()->Owner();
         for (int i = 0; i < rows; ++i) MakeCard(*Content, i);
         Host->RunFrames(2);
-    }
-    ~ListScene() {
-        Host.reset();
-        Runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(Dir, ec);
     }
 
     static void MakeCard(engine::GameObject& parent, int i) {
