@@ -61,6 +61,7 @@ EOF
     if ! ls "$SRC"/"${p}"_*.dsc >/dev/null 2>&1; then
       log "fetching the source of $p"
       (cd "$SRC" && apt-get source -qq --download-only "$p" 2>&1 | grep -v unsandboxed >&2 || true)
+      ls "$SRC"/"${p}"_*.dsc >/dev/null 2>&1 || { log "could not fetch the source of $p"; exit 1; }
     fi
   done
 }
@@ -68,7 +69,8 @@ EOF
 # Unpacks a source package once (Debian's patches applied) and prints its folder.
 unpack() {
   local pkg=$1 dsc dir
-  dsc=$(ls "$SRC"/"${pkg}"_*.dsc | head -n 1)
+  dsc=$(ls "$SRC"/"${pkg}"_*.dsc 2>/dev/null | head -n 1)
+  [ -n "$dsc" ] || { log "no source of $pkg in $SRC: run scripts/web.sh setup"; exit 1; }
   dir=$SRC/$pkg
   if [ ! -d "$dir" ]; then
     dpkg-source -x --no-check "$dsc" "$dir" >/dev/null
