@@ -5,7 +5,7 @@
 #   deps   builds those libraries with emcc into build-web/deps/ (static, no threads)
 #   app    builds the browser back ends and the page into build-web/
 #   serve  serves build-web/ on loopback with the emulators (see scripts/web-serve.py)
-#   check  runs the browser tests in headless Chromium (the back ends, then the app)
+#   check  runs the browser tests in headless Chromium (the back ends, the app, touch)
 # Source downloads (Debian's orig tarballs): SDL2 5.5 MB, SDL2_ttf 68 kB, FreeType 2.2 MB
 # (plus 2.3 MB of docs and demos apt fetches with it), HarfBuzz 19 MB, zlib 1.2 MB,
 # libspng 158 kB, libpng 1.5 MB, libjpeg-turbo 2.3 MB, libzip 747 kB, simdjson 1.6 MB,
@@ -258,6 +258,8 @@ step_check() {
   rm -rf "$downloads" && mkdir -p "$downloads"
   node --experimental-websocket --no-warnings "$ROOT/tests/web/run-app-check.mjs" "$base/blockshelf.html" "$downloads" \
     "$ROOT/build/sample-catalog"
+  rm -rf "$downloads" && mkdir -p "$downloads"
+  node --experimental-websocket --no-warnings "$ROOT/tests/web/run-touch-check.mjs" "$base/blockshelf.html" "$downloads"
 }
 
 # The desktop build's emulators and the sample catalog, as scripts/run.sh makes them.

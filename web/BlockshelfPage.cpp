@@ -85,7 +85,8 @@ void Start() {
     engine::RegisterUiAutomation(*page->Driver);
     engine::RegisterPlatformAutomation(*page->Driver);
     engine::render3d::RegisterRender3dAutomation(*page->Driver);
-    engine::SceneContext context{runtime, automation ? page->Driver.get() : nullptr};
+    // In the window too, so the page's reading commands find the app's probes.
+    engine::SceneContext context{runtime, page->Driver.get()};
     auto& ui = engine::ui::UiSystem::Of(runtime.GetScene());
     page->Keys = engine::InstallDesktopKeys(ui);
     page->Clipboard = std::make_unique<engine::BrowserClipboard>();
@@ -99,8 +100,10 @@ void Start() {
         return;
     }
     page->Window = std::make_unique<engine::WindowHost>(runtime, PageWidth(), PageHeight());
+    page->Window->TakeFingers(true);  // two fingers turn the skin model
     ui.SetClipboard(page->Clipboard.get());
     (*build)(context);
+    web::InstallPageReadings(*page->Driver, runtime);
     PageStarted(0);
     emscripten_set_main_loop_arg(Frame, nullptr, 0, false);
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,21 @@ struct IdleWait {
     int Quiet = 0;
 };
 IdleWait g_idle;
+// Set for a page in its window: commands that run frames or act would race its own frames.
+bool g_readOnly = false;
+
+/// The command's name, or "" when it has none the driver could read (it words that error).
+std::string CmdOf(const Json& command) {
+    if (!command.is_object()) return "";
+    auto it = command.find("cmd");
+    return it != command.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+bool Reads(const std::string& cmd) {
+    static const std::set<std::string> reading{"inspect", "get", "tree", "log", "settings", "installs",
+                                               "toasts", "toastshown", "gallery"};
+    return reading.contains(cmd);
+}
 
 char* Copy(const std::string& text) {
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
@@ -49,7 +65,14 @@ std::string FrameAnswer(bool idle) {
 /// The answer line of `line`, or "" when it is an "idle" that the page runs frame by frame.
 extern "C" EMSCRIPTEN_KEEPALIVE char* BlockshelfAutomationLine(const char* line) {
     Json command = Json::parse(line, nullptr, false);
-    if (command.is_object() && command.value("cmd", "") == "idle") {
+    const std::string cmd = CmdOf(command);
+    if (g_readOnly && !cmd.empty() && !Reads(cmd)) {
+        Json refused{{"ok", false},
+                     {"error", "'" + cmd + "' runs only in a page opened with ?automation=1; "
+                               "a page in its window answers the reading commands"}};
+        return Copy(refused.dump());
+    }
+    if (!g_readOnly && cmd == "idle") {
         try {
             const double timeout =
                 engine::automation_args::Number(command, "timeout", 0, engine::automation_args::MAX_IDLE_SECONDS, 10.0);
@@ -104,6 +127,13 @@ namespace web {
 void InstallPageAutomation(engine::AutomationDriver& driver, engine::HeadlessHost& host, engine::Runtime& runtime) {
     g_driver = &driver;
     g_host = &host;
+    g_runtime = &runtime;
+    InstallPageAutomationJs();
+}
+
+void InstallPageReadings(engine::AutomationDriver& driver, engine::Runtime& runtime) {
+    g_readOnly = true;
+    g_driver = &driver;
     g_runtime = &runtime;
     InstallPageAutomationJs();
 }

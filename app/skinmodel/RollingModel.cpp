@@ -1,5 +1,7 @@
 #include "app/skinmodel/RollingModel.h"
 
+#include <algorithm>
+
 namespace app::SkinMaker {
 
 using engine::Quaternion;
@@ -19,11 +21,21 @@ void RollingModel::Close3DModel() {
     originQuaternionModel = Quaternion::Identity();
 }
 
+void RollingModel::OnBeginDrag(engine::ui::PointerData& e) {
+    if (std::find(_dragging.begin(), _dragging.end(), e.PointerId) == _dragging.end()) _dragging.push_back(e.PointerId);
+}
+
 void RollingModel::OnDrag(engine::ui::PointerData& e) {
     if (!_canRotate) return;
-    angleHorizontalSpeed -= e.Delta.x * mouseSensitivity;
-    angleVerticalSpeed -= e.Delta.y * mouseSensitivity;
+    // Each finger moves the middle of them all by its share.
+    const float share = 1.0f / static_cast<float>(std::max<size_t>(1, _dragging.size()));
+    angleHorizontalSpeed -= e.Delta.x * mouseSensitivity * share;
+    angleVerticalSpeed -= e.Delta.y * mouseSensitivity * share;
     Apply();
+}
+
+void RollingModel::OnEndDrag(engine::ui::PointerData& e) {
+    std::erase(_dragging, e.PointerId);
 }
 
 void RollingModel::Apply() {

@@ -1,6 +1,9 @@
 #pragma once
 // RollingModel: turns the preview model by dragging. It sits on the preview's view
-// object, which receives the drags; the model instance is created as its child.
+// object, which receives the drags; the model instance is created as its child. Several
+// fingers dragging at once turn it by their middle's movement, as one finger would.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -8,7 +11,10 @@
 
 namespace app::SkinMaker {
 
-class RollingModel : public engine::Component, public engine::ui::IDragHandler {
+class RollingModel : public engine::Component,
+                     public engine::ui::IBeginDragHandler,
+                     public engine::ui::IDragHandler,
+                     public engine::ui::IEndDragHandler {
 public:
     /// Degrees per pixel of drag (scene setting).
     float mouseSensitivity = 0.5f;
@@ -27,14 +33,20 @@ public:
     void Close3DModel();
     engine::GameObject* Model() const { return _model.Get(); }
 
+    void OnBeginDrag(engine::ui::PointerData& e) override;
     void OnDrag(engine::ui::PointerData& e) override;
+    void OnEndDrag(engine::ui::PointerData& e) override;
     std::string TypeName() const override { return "RollingModel"; }
+
+protected:
+    void OnDisabled() override { _dragging.clear(); }
 
 private:
     void Apply();
 
     engine::Ref<engine::GameObject> _model;
     bool _canRotate = true;
+    std::vector<int> _dragging;  // pointer ids
 };
 
 }  // namespace app::SkinMaker

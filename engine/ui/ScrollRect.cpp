@@ -111,7 +111,9 @@ void ScrollRect::SetContentPosition(Vec2 p) {
 }
 
 void ScrollRect::OnBeginDrag(PointerData& e) {
-    if (!IsLive() || !_content) return;
+    // The finger that began the drag leads it; another one laid on the list is ignored.
+    if (_dragging || !IsLive() || !_content) return;
+    _dragPointer = e.PointerId;
     UpdateBounds();
     // From the press point, so that the content stays under the finger.
     _pointerStart = PointerLocal(e.PressPosition);
@@ -120,7 +122,7 @@ void ScrollRect::OnBeginDrag(PointerData& e) {
 }
 
 void ScrollRect::OnDrag(PointerData& e) {
-    if (!_dragging || !IsLive() || !_content) return;
+    if (!_dragging || e.PointerId != _dragPointer || !IsLive() || !_content) return;
     UpdateBounds();
     Vec2 pos = _contentStart + (PointerLocal(e.Position) - _pointerStart);
     Vec2 offset = CalculateOffset(pos - _content->AnchoredPosition());
@@ -138,7 +140,9 @@ bool ScrollRect::AcceptsDrag(Vec2 m) const {
     return true;
 }
 
-void ScrollRect::OnEndDrag(PointerData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(PointerData& e) {
+    if (e.PointerId == _dragPointer) _dragging = false;
+}
 
 void ScrollRect::OnScroll(PointerData& e) {
     if (!IsLive() || !_content) return;

@@ -97,6 +97,7 @@ private:
     Vec2 _velocity;
     Vec2 _wheelLeft;
     bool _dragging = false;
+    int _dragPointer = 0;
     Vec2 _pointerStart, _contentStart, _prevPosition;
     bool _havePrev = false;
     UiRect _prevView, _prevBounds;

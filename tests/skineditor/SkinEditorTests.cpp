@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EditorScene.h"
+#include "app/skinmodel/RollingModel.h"
 #include "app/skinmodel/SkinModelPreview.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
@@ -77,6 +78,60 @@ TEST(SkinEditor, APressOnTheModelPaintsFromItsFirstFrameAndDoesNotTurnIt) {
     s.Frames(1);
     EXPECT_EQ(s.PixelUnder(s.OnModel()), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(s.Editor->listSaveSteps.Count(), 2);
+}
+
+TEST(SkinEditor, ASecondFingerTakesBackTheStrokeOfTheFirstAndBothTurnTheModelByTheirMiddle) {
+    EditorScene s;
+    const auto before = s.Pixels();
+    auto& ev = s.Events();
+    RollingModel& rolling = *s.Parts.rollingModel;
+    const Vec2 a = s.OnModel(), b = s.OnModel() + Vec2{0, 60};
+    s.Editor->SetCurrentColor({0, 1, 0, 1}, true);
+    ev.PointerDown(a, 0);
+    s.Frames(1);
+    ASSERT_GT(Changed(before, s.Pixels()), 0);  // the first finger painted its first frame
+    ev.PointerDown(b, 1);
+    s.Frames(1);
+    EXPECT_EQ(Changed(before, s.Pixels()), 0);
+    EXPECT_TRUE(s.Editor->isSave);
+    EXPECT_FALSE(s.Editor->needToSave);
+    // Both move 40 px to the right: the model turns as far as one finger's 40 px would.
+    for (int i = 1; i <= 4; ++i) {
+        ev.PointerMove(a + Vec2{10.0f * i, 0}, 0);
+        ev.PointerMove(b + Vec2{10.0f * i, 0}, 1);
+        s.Frames(1);
+    }
+    // Each finger's first move begins its drag: the first turns by its whole 10 px (it
+    // drags alone), the second by half; from then on each moves the middle by half its own.
+    EXPECT_NEAR(rolling.angleHorizontalSpeed, -(10 + 5 + 30) * rolling.mouseSensitivity, 1e-3);
+    EXPECT_EQ(rolling.angleVerticalSpeed, 0);
+    // One finger lifted, the other goes on: still no paint.
+    ev.PointerUp(a + Vec2{40, 0}, 0);
+    ev.PointerMove(b + Vec2{40, -30}, 1);
+    s.Frames(1);
+    ev.PointerUp(b + Vec2{40, -30}, 1);
+    s.Frames(1);
+    EXPECT_EQ(Changed(before, s.Pixels()), 0);
+    EXPECT_EQ(s.Editor->listSaveSteps.Count(), 0);
+    EXPECT_TRUE(rolling.CanRotateModel());
+    // Alone again, one finger paints.
+    s.Stroke(s.OnModel());
+    EXPECT_GT(Changed(before, s.Pixels()), 0);
+    EXPECT_EQ(s.Editor->listSaveSteps.Count(), 1);
+}
+
+TEST(SkinEditor, TwoFingersLandingInOneFrameNeverPaint) {
+    EditorScene s;
+    const auto before = s.Pixels();
+    auto& ev = s.Events();
+    ev.QueuePointerDown(s.OnModel(), 0);
+    ev.QueuePointerDown(s.OnModel() + Vec2{30, 0}, 1);
+    s.Frames(1);
+    ev.QueuePointerUp(s.OnModel(), 0);
+    ev.QueuePointerUp(s.OnModel() + Vec2{30, 0}, 1);
+    s.Frames(1);
+    EXPECT_EQ(Changed(before, s.Pixels()), 0);
+    EXPECT_EQ(s.Editor->listSaveSteps.Count(), 0);
 }
 
 TEST(SkinEditor, FillOnTheOuterLayerRecoloursEveryOpaquePixelAndKeepsTransparentOnes) {

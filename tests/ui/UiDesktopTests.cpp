@@ -66,6 +66,55 @@ TEST(UiWindowHost, KeysCarryTheirModifiersAndTheMouseBackButtonIsEscape) {
     EXPECT_EQ(seen.Keys, (std::vector<std::string>{"Ctrl+F", "Ctrl+Shift+Z", "Escape", "F11", "[", "Escape"}));
 }
 
+void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+TEST(UiWindowHost, TakenFingersArePointersOfTheirOwnAndSdlsMouseOfTheFirstIsDropped) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ui_test::UiRuntime rt(540, 960);
+    engine::WindowHost window(*rt.Runtime, 540, 960);
+    auto& ev = rt.Events();
+    // Not taken (the desktop): fingers are left to the mouse SDL makes of them.
+    PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    ASSERT_TRUE(window.RunFrames(1));
+    EXPECT_FALSE(ev.IsPressed(0));
+    PushFinger(SDL_FINGERUP, 7, 0.5f, 0.25f);
+
+    window.TakeFingers(true);
+    PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.which = SDL_TOUCH_MOUSEID;
+    mouse.button.x = 10;
+    mouse.button.y = 10;
+    SDL_PushEvent(&mouse);
+    PushFinger(SDL_FINGERDOWN, 9, 0.25f, 0.5f);
+    ASSERT_TRUE(window.RunFrames(1));
+    ASSERT_TRUE(ev.IsPressed(0) && ev.IsPressed(1));
+    EXPECT_EQ(ev.PointerPosition(0), (engine::Vec2{270, 720}));  // y up from the bottom
+    EXPECT_EQ(ev.PointerPosition(1), (engine::Vec2{135, 480}));
+    // The first finger lifts; the next to land takes its id, and each moves its own.
+    PushFinger(SDL_FINGERUP, 7, 0.5f, 0.25f);
+    PushFinger(SDL_FINGERDOWN, 11, 0.75f, 0.75f);
+    PushFinger(SDL_FINGERMOTION, 9, 0.25f, 0.25f);
+    ASSERT_TRUE(window.RunFrames(1));
+    EXPECT_TRUE(ev.IsPressed(0));
+    EXPECT_EQ(ev.PointerPosition(0), (engine::Vec2{405, 240}));
+    EXPECT_EQ(ev.PointerPosition(1), (engine::Vec2{135, 720}));
+    PushFinger(SDL_FINGERUP, 11, 0.75f, 0.75f);
+    PushFinger(SDL_FINGERUP, 9, 0.25f, 0.25f);
+    ASSERT_TRUE(window.RunFrames(1));
+    EXPECT_FALSE(ev.IsPressed(0) || ev.IsPressed(1));
+}
+
 TEST(UiWindowHost, TheWindowShowsTheAppsTitleAndFollowsFullScreen) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ui_test::UiRuntime rt(540, 960);

@@ -118,6 +118,25 @@ TEST(UiScroll, DragOnAButtonGoesToTheScrollViewAndCancelsTheClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(UiScroll, TheFingerThatBeganTheDragLeadsItAndASecondOneIsIgnored) {
+    ScrollFixture f;
+    auto& ev = f.Rt.Events();
+    ev.PointerDown({500, 900}, 0);
+    ev.PointerMove({500, 1000}, 0);
+    EXPECT_NEAR(f.ContentY(), 100, 1e-3);
+    // A second finger lands far from the first and drags: the content stays with the first.
+    ev.PointerDown({500, 600}, 1);
+    ev.PointerMove({500, 650}, 1);
+    ev.PointerMove({500, 800}, 1);
+    EXPECT_NEAR(f.ContentY(), 100, 1e-3);
+    ev.PointerUp({500, 800}, 1);
+    EXPECT_TRUE(f.Scroll->IsDragging());
+    ev.PointerMove({500, 1100}, 0);
+    EXPECT_NEAR(f.ContentY(), 200, 1e-3);
+    ev.PointerUp({500, 1100}, 0);
+    EXPECT_FALSE(f.Scroll->IsDragging());
+}
+
 TEST(UiScroll, ElasticDragPastTheEdgeIsRubberBanded) {
     ScrollFixture f;
     auto& ev = f.Rt.Events();

@@ -21,10 +21,14 @@ void PanelSkinMakerController::OnFrame() {
     // paints once and ends its stroke.
     for (const auto& p : surface->TakePresses()) {
         if (!p.Down) {
-            Released();
+            if (p.Fingers == 0) Released();
             continue;
         }
         began = true;
+        if (p.Fingers > 1) {
+            TurnWithFingers();
+            continue;
+        }
         wasTouchStartOnSkin = PressHitsModel(p.Position);
         if (wasTouchStartOnSkin) PaintAt(p.Position);
     }
@@ -37,9 +41,14 @@ bool PanelSkinMakerController::PressHitsModel(engine::Vec2 screen) const {
     return view && view->Raycast(screen).has_value();
 }
 
-void PanelSkinMakerController::PressBegan(engine::Vec2 screen) {
+void PanelSkinMakerController::PressBegan(engine::Vec2 screen, int fingers) {
     // The turn is forbidden as the press lands, before this frame's drags reach the
-    // rotator; a press that will not paint leaves the model free to turn.
+    // rotator; a press that will not paint leaves the model free to turn, and a second
+    // finger frees it whatever the first one did.
+    if (fingers > 1) {
+        if (auto* r = rollingModel.Get()) r->SetCanRotateModel(true);
+        return;
+    }
     if (texDraw && !PaintingBlocked() && !PaletteVisible() && PressHitsModel(screen))
         if (auto* r = rollingModel.Get()) r->SetCanRotateModel(false);
 }
@@ -55,6 +64,17 @@ void PanelSkinMakerController::Released() {
     StrokeEnded();
 }
 
+void PanelSkinMakerController::TurnWithFingers() {
+    wasTouchStartOnSkin = false;
+    if (auto* r = rollingModel.Get()) r->SetCanRotateModel(true);
+    if (!needToSave) return;
+    // The first finger painted before the second one landed: no stroke was meant.
+    needToSave = false;
+    LoadCurrentStep(saveStepTemp);
+    saveStepTemp = {};
+    isSave = _savedBeforeStroke;
+}
+
 void PanelSkinMakerController::PaintAt(engine::Vec2 screen) {
     auto* view = modelView.Get();
     if (!view || !texDraw) return;
@@ -65,7 +85,10 @@ void PanelSkinMakerController::PaintAt(engine::Vec2 screen) {
 
 void PanelSkinMakerController::PaintTexel(engine::Vec2 pixelUV) {
     if (!texDraw || PaintingBlocked() || PaletteVisible()) return;
-    if (!needToSave) saveStepTemp = Snapshot();
+    if (!needToSave) {
+        saveStepTemp = Snapshot();
+        _savedBeforeStroke = isSave;
+    }
     if (auto* r = rollingModel.Get()) r->SetCanRotateModel(false);
     needToSave = true;
     if (currentMakerBtnActive < 0 || currentMakerBtnActive >= static_cast<int>(_tools.size())) return;

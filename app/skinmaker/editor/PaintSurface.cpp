@@ -1,5 +1,7 @@
 #include "app/skinmaker/editor/PaintSurface.h"
 
+#include <algorithm>
+
 namespace app::SkinMaker {
 
 std::vector<PaintSurface::Press> PaintSurface::TakePresses() {
@@ -9,21 +11,22 @@ std::vector<PaintSurface::Press> PaintSurface::TakePresses() {
 }
 
 void PaintSurface::OnPointerDown(engine::ui::PointerData& e) {
-    _held = true;
-    _presses.push_back({true, e.Position});
-    if (OnPressBegan) OnPressBegan(e.Position);
+    if (std::find(_held.begin(), _held.end(), e.PointerId) == _held.end()) _held.push_back(e.PointerId);
+    _presses.push_back({true, e.Position, Fingers()});
+    if (OnPressBegan) OnPressBegan(e.Position, Fingers());
 }
 
 void PaintSurface::OnPointerUp(engine::ui::PointerData& e) {
-    if (!_held) return;
-    _held = false;
-    _presses.push_back({false, e.Position});
+    auto it = std::find(_held.begin(), _held.end(), e.PointerId);
+    if (it == _held.end()) return;
+    _held.erase(it);
+    _presses.push_back({false, e.Position, Fingers()});
 }
 
 void PaintSurface::OnDisabled() {
     // A press cut short by hiding the screen still ends its stroke.
-    if (_held) _presses.push_back({false, {}});
-    _held = false;
+    if (Held()) _presses.push_back({false, {}, 0});
+    _held.clear();
 }
 
 }  // namespace app::SkinMaker

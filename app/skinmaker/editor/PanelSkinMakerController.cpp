@@ -83,8 +83,8 @@ void PanelSkinMakerController::WireControls() {
             if (auto* c = self.Get()) c->OnTemplatePicked(index);
         }).Release();
     if (auto* s = paintSurface.Get())
-        s->OnPressBegan = [self](engine::Vec2 p) {
-            if (auto* c = self.Get()) c->PressBegan(p);
+        s->OnPressBegan = [self](engine::Vec2 p, int fingers) {
+            if (auto* c = self.Get()) c->PressBegan(p, fingers);
         };
 }
 

@@ -211,8 +211,11 @@ private:
     void ApplyLayers();
     void DressModel(engine::GameObject& model);
     void OnTemplatePicked(int index);
-    void PressBegan(engine::Vec2 screen);
+    void PressBegan(engine::Vec2 screen, int fingers);
     void Released();
+    /// A second finger on the view: the stroke the first one began is taken back and the
+    /// fingers turn the model until the last one lifts.
+    void TurnWithFingers();
     void PaintAt(engine::Vec2 screen);
     SaveStep Snapshot() const;
     void LoadCurrentStep(const SaveStep& step);
@@ -232,6 +235,8 @@ private:
     engine::Color _currentColor = engine::Color::White();
     bool _peeking = false;
     bool _wired = false;
+    /// isSave as the stroke under way began, for taking the stroke back.
+    bool _savedBeforeStroke = true;
     std::unique_ptr<SkinTexelMap> _texelMap;
 };
 

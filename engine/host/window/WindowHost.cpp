@@ -224,6 +224,7 @@ void WindowHost::HandleEvents() {
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitAsked = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (_takeFingers && e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT) {
                 _mouseDown = true;
                 ev.QueuePointerDown(toScreen(e.button.x, e.button.y));
@@ -234,15 +235,31 @@ void WindowHost::HandleEvents() {
             }
             break;
         case SDL_MOUSEMOTION:
+            if (_takeFingers && e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (_mouseDown) ev.QueuePointerMove(toScreen(e.motion.x, e.motion.y));
             else ev.QueuePointerHover(toScreen(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
+            if (_takeFingers && e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
                 _mouseDown = false;
                 ev.QueuePointerUp(toScreen(e.button.x, e.button.y));
             }
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (!_takeFingers) break;
+            // Finger places are fractions of the window, y down.
+            const Vec2 at{e.tfinger.x * screen.x, screen.y - e.tfinger.y * screen.y};
+            if (e.type == SDL_FINGERDOWN) ev.QueuePointerDown(at, _fingers.Down(e.tfinger.fingerId));
+            else if (e.type == SDL_FINGERUP) {
+                if (auto id = _fingers.Up(e.tfinger.fingerId)) ev.QueuePointerUp(at, *id);
+            } else if (auto id = _fingers.Find(e.tfinger.fingerId)) {
+                ev.QueuePointerMove(at, *id);
+            }
+            break;
+        }
         case SDL_MOUSEWHEEL: {
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);

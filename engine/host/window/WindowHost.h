@@ -3,12 +3,15 @@
 // touch (hover without a button, the back button as Escape), wheel scrolls, keys with
 // their modifiers, window focus to the scene's focus calls, the system clipboard, the
 // app's title and full screen. The window's size and place are kept in the settings
-// between runs. Closing the window shuts the runtime down before exit.
+// between runs. Closing the window shuts the runtime down before exit. A touch screen's
+// fingers come as SDL's mouse (the first finger only) unless fingers are taken as
+// pointers of their own.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/host/window/FingerPointers.h"
 #include "engine/host/window/WindowGeometry.h"
 
 struct SDL_Window;
@@ -47,6 +50,9 @@ public:
     /// logged and the window keeps the desktop's default.
     void SetIcon(const std::vector<uint8_t>& rgba, int size);
     SDL_Window* Handle() const { return _window; }
+    /// Every finger as a pointer of its own (the page's touch screen), the first as
+    /// pointer 0; the mouse events SDL makes of the first finger are then dropped.
+    void TakeFingers(bool on) { _takeFingers = on; }
 
 private:
     void HandleEvents();
@@ -66,6 +72,8 @@ private:
     std::unique_ptr<Clipboard> _clipboard;
     bool _running = true;
     bool _mouseDown = false;
+    bool _takeFingers = false;
+    FingerPointers _fingers;
     bool _textInput = false;
     bool _fullscreen = false;
     std::string _title;
