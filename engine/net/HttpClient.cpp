@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/net/HttpTransferEnd.h"
 
 namespace engine {
 
@@ -21,12 +22,6 @@ void GlobalInit() {
     std::call_once(once, [] {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to initialise");
     });
-}
-
-bool IsSafeHeaderText(const std::string& text) {
-    for (char c : text)
-        if (c == '\r' || c == '\n' || c == '\0') return false;
-    return true;
 }
 
 HttpResult ResultOf(CURLcode code) {
@@ -138,11 +133,10 @@ private:
     /// Worker thread. False when the request cannot be sent as given.
     bool Prepare(Job& job) {
         const HttpRequest& r = job.Request;
-        for (auto& [name, value] : r.Headers)
-            if (!IsSafeHeaderText(name) || !IsSafeHeaderText(value) || name.empty() || name.find(':') != std::string::npos) {
-                job.Response.Error = "Invalid header in request: " + name;
-                return false;
-            }
+        if (std::string error = detail::HeaderError(r); !error.empty()) {
+            job.Response.Error = std::move(error);
+            return false;
+        }
         job.Easy = curl_easy_init();
         if (!job.Easy) {
             job.Response.Error = "curl_easy_init failed";
@@ -199,37 +193,17 @@ private:
             long status = 0;
             curl_easy_getinfo(job->Easy, CURLINFO_RESPONSE_CODE, &status);
             response.Status = status;
-            response.Result = ResultOf(code);
-            if (job->TooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-                response.Result = HttpResult::DataProcessingError;
-                response.Error = "The answer is larger than " + std::to_string(job->Request.MaxBodyBytes) +
-                                 " bytes; transfer stopped";
-                response.Body.clear();
-                response.Body.shrink_to_fit();
-            } else if (code != CURLE_OK) {
-                response.Error = job->ErrorBuffer[0] ? job->ErrorBuffer : curl_easy_strerror(code);
-            } else if (status < 200 || status > 299) {
-                response.Result = HttpResult::ProtocolError;
-                response.Error = job->StatusLine.empty() ? "HTTP status " + std::to_string(status) : job->StatusLine;
-            }
+            detail::TransferEnd end;
+            end.Transport = ResultOf(code);
+            end.TooLarge = job->TooLarge || code == CURLE_FILESIZE_EXCEEDED;
+            end.MaxBodyBytes = job->Request.MaxBodyBytes;
+            if (code != CURLE_OK) end.TransportError = job->ErrorBuffer[0] ? job->ErrorBuffer : curl_easy_strerror(code);
+            end.StatusLine = job->StatusLine;
+            detail::SettleResponse(response, end);
         } else {
             response.Result = HttpResult::DataProcessingError;
         }
-        auto state = std::move(job->Transfer);
-        _queue.Post([state, response = std::move(response)]() mutable {
-            if (state->Cancelled) return;
-            state->Done = true;
-            state->Response = std::move(response);
-            if (auto onDone = std::move(state->OnDone)) {
-                try {
-                    onDone(state->Response);
-                } catch (const std::exception& e) {
-                    Log::Error("HTTP completion handler failed: {}", e.what());
-                }
-            }
-            if (state->Completion) state->Completion->SetResult(state->Response);
-        });
-        _queue.EndWork();
+        detail::PostCompletion(_queue, std::move(job->Transfer), std::move(response));
     }
 
     void TakeQueued() {

@@ -60,6 +60,12 @@ private:
     using RecordList = std::vector<HandOverRecord>;
     static void Settle(RecordList& records, size_t index, const HandOverOutcome& outcome);
     static Task<HandOverOutcome> Watch(Task<HandOverOutcome> exit, std::shared_ptr<RecordList> records, size_t index);
+    /// The record at `index` takes the outcome, which is the task's at once.
+    Task<HandOverOutcome> Settled(size_t index, HandOverOutcome outcome);
+    /// The back end's part: hands the file over (the record exists; the path is set).
+    Task<HandOverOutcome> Launch(const std::string& path, size_t index);
+    /// What the records name as the opener: the program, or the browser's download.
+    std::string RecordedOpener() const;
 
     std::string _opener;
     bool _headless;

@@ -11,11 +11,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpTransferEnd.h"
 
 using engine::HttpResult;
 
 // Starts fetch number `id`. Headers come as "name\nvalue\n" pairs. The answer comes back
-// through BlockshelfFetchDone, at most once; a cancelled transfer never answers.
+// through BlockshelfFetchDone, at most once, with how the exchange ended (0: it ran to its
+// end, then `text` is the status line or empty; 1: it failed, `text` says why; 2: the body
+// passed the cap); a cancelled transfer never answers.
 EM_JS(void, BlockshelfFetchStart,
       (int id, const char* method, const char* url, const char* headers, const uint8_t* body, int bodyLength,
        double maxBytes, double connectMs, double stallMs),
@@ -34,7 +37,7 @@ EM_JS(void, BlockshelfFetchStart,
               stringToUTF8(text, at, size);
               return at;
           };
-          const finish = function(result, status, error, fields, chunks, total) {
+          const finish = function(ending, status, text, fields, chunks, total) {
               clearTimeout(entry.timer);
               if (transfers.get(id) !== entry) return;
               transfers.delete(id);
@@ -44,7 +47,7 @@ EM_JS(void, BlockshelfFetchStart,
                   HEAPU8.set(chunk, at);
                   at += chunk.length;
               }
-              _BlockshelfFetchDone(id, result, status, toHeap(error), toHeap(fields), bodyAt, total);
+              _BlockshelfFetchDone(id, ending, status, toHeap(text), toHeap(fields), bodyAt, total);
           };
           const lines = UTF8ToString(headers).split('\n');
           const init = {method : UTF8ToString(method), headers : [], signal : controller.signal, redirect : 'follow'};
@@ -65,20 +68,17 @@ EM_JS(void, BlockshelfFetchStart,
                       total += part.value.length;
                       if (maxBytes > 0 && total > maxBytes) {
                           controller.abort();
-                          finish(4, response.status, 'The answer is larger than ' + maxBytes + ' bytes; transfer stopped',
-                                 fields, [], 0);
+                          finish(2, response.status, '', fields, [], 0);
                           return;
                       }
                       chunks.push(part.value);
                       arm(stallMs, 'no byte moved for ' + stallMs / 1000 + ' s');
                   }
-                  const status = response.status;
-                  const ok = status >= 200 && status <= 299;
-                  const error = ok ? '' : ('HTTP status ' + status + (response.statusText ? ' ' + response.statusText : ''));
-                  finish(ok ? 1 : 3, status, error, fields, chunks, total);
+                  const line = response.statusText ? 'HTTP status ' + response.status + ' ' + response.statusText : '';
+                  finish(0, response.status, line, fields, chunks, total);
               })
               .catch(function(e) {
-                  finish(2, 0, entry.reason ? entry.reason : String(e && e.message ? e.message : e), '', [], 0);
+                  finish(1, 0, entry.reason ? entry.reason : String(e && e.message ? e.message : e), '', [], 0);
               });
       });
 
@@ -107,6 +107,7 @@ public:
 struct FetchOwner {
     std::weak_ptr<FetchWaiter> Waiter;
     uint64_t TransferId = 0;
+    size_t MaxBodyBytes = 0;
 };
 
 /// Fetch ids are unique across clients: each client numbers its transfers from 1.
@@ -118,12 +119,6 @@ std::unordered_map<int, FetchOwner>& Registry() {
 int NextFetchId() {
     static int next = 0;
     return ++next;
-}
-
-bool IsSafeHeaderText(const std::string& text) {
-    for (char c : text)
-        if (c == '\r' || c == '\n' || c == '\0') return false;
-    return true;
 }
 
 }  // namespace
@@ -142,18 +137,17 @@ public:
     }
 
     void Add(std::shared_ptr<State> state, const HttpRequest& request) {
-        for (auto& [name, value] : request.Headers)
-            if (!IsSafeHeaderText(name) || !IsSafeHeaderText(value) || name.empty() || name.find(':') != std::string::npos) {
-                HttpResponse response;
-                response.Result = HttpResult::DataProcessingError;
-                response.Error = "Invalid header in request: " + name;
-                Deliver(std::move(state), std::move(response));
-                return;
-            }
+        if (std::string error = detail::HeaderError(request); !error.empty()) {
+            HttpResponse response;
+            response.Result = HttpResult::DataProcessingError;
+            response.Error = std::move(error);
+            detail::PostCompletion(_queue, std::move(state), std::move(response));
+            return;
+        }
         std::string fields;
         for (auto& [name, value] : request.Headers) fields += name + "\n" + value + "\n";
         const int fetchId = NextFetchId();
-        Registry()[fetchId] = {weak_from_this(), state->Id};
+        Registry()[fetchId] = {weak_from_this(), state->Id, request.MaxBodyBytes};
         _active.emplace(state->Id, Active{state, fetchId});
         BlockshelfFetchStart(fetchId, request.Method.c_str(), request.Url.c_str(), fields.c_str(),
                              reinterpret_cast<const uint8_t*>(request.Body.data()), static_cast<int>(request.Body.size()),
@@ -176,7 +170,7 @@ public:
         if (it == _active.end()) return;
         auto state = std::move(it->second.Transfer);
         _active.erase(it);
-        Deliver(std::move(state), std::move(response));
+        detail::PostCompletion(_queue, std::move(state), std::move(response));
     }
 
 private:
@@ -184,23 +178,6 @@ private:
         std::shared_ptr<State> Transfer;
         int FetchId = 0;
     };
-
-    void Deliver(std::shared_ptr<State> state, HttpResponse response) {
-        _queue.Post([state, response = std::move(response)]() mutable {
-            if (state->Cancelled) return;
-            state->Done = true;
-            state->Response = std::move(response);
-            if (auto onDone = std::move(state->OnDone)) {
-                try {
-                    onDone(state->Response);
-                } catch (const std::exception& e) {
-                    Log::Error("HTTP completion handler failed: {}", e.what());
-                }
-            }
-            if (state->Completion) state->Completion->SetResult(state->Response);
-        });
-        _queue.EndWork();
-    }
 
     MainThreadQueue& _queue;
     HttpClientOptions _options;
@@ -235,12 +212,15 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
 
 namespace {
 
-void DeliverFetch(int fetchId, HttpResponse response) {
+void DeliverFetch(int fetchId, HttpResponse response, detail::TransferEnd end) {
     auto& registry = Registry();
     auto it = registry.find(fetchId);
     if (it == registry.end()) return;
     FetchOwner owner = it->second;
     registry.erase(it);
+    // The cap the request had is its transfer's; the page's answer does not carry it.
+    end.MaxBodyBytes = owner.MaxBodyBytes;
+    detail::SettleResponse(response, end);
     if (auto waiter = owner.Waiter.lock()) waiter->Complete(owner.TransferId, std::move(response));
 }
 
@@ -248,12 +228,18 @@ void DeliverFetch(int fetchId, HttpResponse response) {
 
 }  // namespace engine
 
-extern "C" EMSCRIPTEN_KEEPALIVE void BlockshelfFetchDone(int id, int result, int status, char* error, char* fields,
+extern "C" EMSCRIPTEN_KEEPALIVE void BlockshelfFetchDone(int id, int ending, int status, char* text, char* fields,
                                                          uint8_t* body, int bodyLength) {
     engine::HttpResponse response;
-    response.Result = static_cast<HttpResult>(result);
     response.Status = status;
-    response.Error = error;
+    engine::detail::TransferEnd end;
+    if (ending == 0) end.StatusLine = text;
+    else if (ending == 1) {
+        end.Transport = HttpResult::ConnectionError;
+        end.TransportError = text;
+    } else {
+        end.TooLarge = true;
+    }
     std::string text = fields;
     for (size_t at = 0; at < text.size();) {
         size_t nameEnd = text.find('\n', at);
@@ -264,8 +250,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BlockshelfFetchDone(int id, int result, int
         at = valueEnd + 1;
     }
     if (body) response.Body.assign(body, body + bodyLength);
-    std::free(error);
+    std::free(text);
     std::free(fields);
     std::free(body);
-    engine::DeliverFetch(id, std::move(response));
+    engine::DeliverFetch(id, std::move(response), std::move(end));
 }
