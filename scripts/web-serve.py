@@ -66,7 +66,7 @@ class PageHandler(Quiet):
         full = os.path.realpath(os.path.join(self.root, rel))
         # The page's own files only: not the libraries' sources and builds beside them.
         inside = os.path.relpath(full, os.path.realpath(self.root)).split(os.sep)
-        served = len(inside) == 1 or (len(inside) == 2 and inside[0] == "check")
+        served = len(inside) == 1 or (len(inside) == 2 and inside[0] in ("check", "fonts"))
         if not served or inside[0] == ".." or not os.path.isfile(full):
             return self.answer(404, b"not found\n")
         with open(full, "rb") as f:

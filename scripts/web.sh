@@ -31,7 +31,7 @@ as_root() {
 
 step_setup() {
   local missing=()
-  for p in emscripten binaryen node-acorn chromium dpkg-dev; do
+  for p in emscripten binaryen node-acorn chromium dpkg-dev fontconfig; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   local suite

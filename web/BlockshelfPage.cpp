@@ -23,6 +23,7 @@
 #include "engine/platform/browser/BrowserClipboard.h"
 #include "engine/render3d/Render3dAutomation.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/browser/FontFetch.h"
 #include "web/PageAutomation.h"
 
 namespace {
@@ -80,6 +81,7 @@ void Start() {
     options.Headless = automation;
     page->Runtime = std::make_unique<engine::Runtime>(std::move(options));
     engine::Runtime& runtime = *page->Runtime;
+    engine::ui::InstallFontFetch(runtime.Queue());
     page->Host = std::make_unique<engine::HeadlessHost>(runtime);
     page->Driver = std::make_unique<engine::AutomationDriver>(runtime, *page->Host);
     engine::RegisterUiAutomation(*page->Driver);

@@ -1,5 +1,6 @@
 // Keeps the app itself for a visit without a network: the page, its code, its data file,
-// its manifest and its deployment settings. The catalog is the app's business: it keeps
+// its manifest and its deployment settings, and each font for another script once the app
+// has fetched it. The catalog is the app's business: it keeps
 // its own copy in the data folder and starts from it offline.
 const CACHE = 'blockshelf-app-v1';
 const FILES = ['blockshelf.html', 'blockshelf.js', 'blockshelf.wasm', 'blockshelf.data', 'manifest.webmanifest',
@@ -21,7 +22,8 @@ self.addEventListener('fetch', (event) => {
     const url = new URL(event.request.url);
     if (event.request.method !== 'GET' || url.origin !== self.location.origin) return;
     const name = url.pathname.split('/').pop() || 'blockshelf.html';
-    if (!FILES.includes(name)) return;
+    const font = url.pathname.split('/').slice(-2)[0] === 'fonts';
+    if (!FILES.includes(name) && !font) return;
     event.respondWith(fetch(event.request)
         .then((response) => {
             if (response.ok) {

@@ -2,7 +2,7 @@
 // What both HTTP back ends (libcurl on the desktop, fetch in the browser) do alike once a
 // transfer ends: the check of a request's headers, the mapping of how it ended to the
 // response's result and error, and the delivery on the main thread.
-#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,7 +28,7 @@ struct TransferEnd {
     std::string TransportError;
     /// The body passed the request's cap and the read was stopped.
     bool TooLarge = false;
-    size_t MaxBodyBytes = 0;
+    uint64_t MaxBodyBytes = 0;
     /// The answer's status line ("HTTP/1.1 404 Not Found"); "" to name the status alone.
     std::string StatusLine;
 };

@@ -49,15 +49,12 @@ void FontCache::LoadChain(bool bold) {
     auto& chain = _chain[bold];
     _chainLoaded[bold] = true;
     chain.push_back({FontFolder() + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf"), 0});
-#ifdef __EMSCRIPTEN__
-    // The page has no fontconfig: its fallback faces are the files of fallback/, by name.
-    std::error_code ec;
-    std::vector<std::string> files;
-    for (auto& entry : std::filesystem::directory_iterator(FontFolder() + "/fallback", ec))
-        if (entry.is_regular_file()) files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    for (auto& file : files) chain.push_back({file, 0});
-#else
+    if (_onDemand) {
+        // The faces fetched so far (the rest come when needed), in the order they landed.
+        for (const auto& path : _landed[bold]) chain.push_back({path, 0});
+        return;
+    }
+#ifndef __EMSCRIPTEN__
     // The rest in fontconfig's order for a sans-serif face of that weight; each file
     // is asked only for the code points the faces before it lack.
     if (!_fontconfig && !FcInit()) {
@@ -129,10 +126,52 @@ int FontCache::FaceFor(char32_t cp, bool bold) {
     int found = NO_FACE;
     for (int i = 0; i < static_cast<int>(_chain[bold].size()); ++i)
         if (Covers(i, bold, cp)) { found = i; break; }
+    if (found == NO_FACE && AskFaceFor(cp, bold)) {
+        known[cp] = NO_FACE;  // until the face lands
+        return NO_FACE;
+    }
     if (found == NO_FACE && _reportedMissing.insert(cp).second)
         Log::Warning("No font has U+{:04X}; it is left out", static_cast<uint32_t>(cp));
     known[cp] = found;
     return found;
+}
+
+void FontCache::SetOnDemandFaces(FallbackFaces faces, std::function<void(const std::string& file)> fetch) {
+    _onDemand = std::make_unique<FallbackFaces>(std::move(faces));
+    _fetch = std::move(fetch);
+}
+
+bool FontCache::AskFaceFor(char32_t cp, bool bold) {
+    if (!_onDemand) return false;
+    FallbackFaces::Entry* face = _onDemand->For(cp, bold);
+    if (!face) return false;
+    if (face->Now == FallbackFaces::State::Waiting) {
+        face->Now = FallbackFaces::State::Asked;
+        Log::Info("Fetching the font {} for U+{:04X}", face->File, static_cast<uint32_t>(cp));
+        if (_fetch) _fetch(face->File);
+    }
+    return true;
+}
+
+void FontCache::FaceLanded(const std::string& file, const std::string& path, const std::string& error) {
+    FallbackFaces::Entry* face = _onDemand ? _onDemand->Find(file) : nullptr;
+    if (!face || face->Now == FallbackFaces::State::Landed) return;
+    if (!error.empty() || path.empty()) {
+        face->Now = FallbackFaces::State::Failed;
+        Log::Warning("The font {} could not be had: {}", file, error.empty() ? "no file" : error);
+    } else {
+        face->Now = FallbackFaces::State::Landed;
+        for (bool bold : {false, true}) {
+            if (!(bold ? face->Bold : face->Regular)) continue;
+            _landed[bold].push_back(path);
+            if (_chainLoaded[bold]) _chain[bold].push_back({path, 0});
+        }
+    }
+    // Code points left out while it was on its way are looked for again, and every text
+    // is shaped anew.
+    for (auto& known : _faceOf) std::erase_if(known, [](const auto& entry) { return entry.second == NO_FACE; });
+    _widths.clear();
+    ++_facesVersion;
 }
 
 void FontCache::PrepareShaping(TTF_Font* font, bool rtl, uint32_t script) {

@@ -2,14 +2,19 @@
 // The toolkit's fonts through SDL_ttf: DejaVu Sans (normal and bold) first, then a
 // fallback chain of faces found through fontconfig for code points DejaVu lacks (Noto
 // for Indic and Thai scripts, a CJK face, a colour emoji face). Faces are opened once
-// per pixel size; text is measured in units for layout.
+// per pixel size; text is measured in units for layout. The page has no fontconfig: its
+// fallback faces are fetched when a code point first needs one (SetOnDemandFaces).
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/ui/FallbackFaces.h"
 
 struct _TTF_Font;
 
@@ -45,6 +50,16 @@ public:
     /// The folder of the font files: $BLOCKSHELF_FONT_DIR or Debian's DejaVu folder.
     static std::string FontFolder();
 
+    /// Faces had later: a code point that no face in the chain has and one of `faces`
+    /// covers asks `fetch` for that face's file, once; until it lands the code point is
+    /// left out, as one no face has.
+    void SetOnDemandFaces(FallbackFaces faces, std::function<void(const std::string& file)> fetch);
+    /// The face asked for is at `path` now: it joins the chains of its weights and text
+    /// lays itself out again. `error` not empty: it could not be had and is not asked again.
+    void FaceLanded(const std::string& file, const std::string& path, const std::string& error = "");
+    /// Grows each time a face joins a chain: text laid out before lays out again.
+    static uint64_t FacesVersion() { return _facesVersion; }
+
 private:
     FontCache();
     struct Face {
@@ -53,6 +68,8 @@ private:
     };
     void LoadChain(bool bold);
     bool Covers(int face, bool bold, char32_t cp);
+    /// Whether an on-demand face covers the code point (it is asked for if need be).
+    bool AskFaceFor(char32_t cp, bool bold);
 
     std::map<std::tuple<int, bool, int>, _TTF_Font*> _fonts;
     std::vector<Face> _chain[2];
@@ -63,6 +80,10 @@ private:
     bool _ready = false;
     bool _warned = false;
     bool _fontconfig = false;
+    std::unique_ptr<FallbackFaces> _onDemand;
+    std::vector<std::string> _landed[2];  // paths of the on-demand faces that came, per weight
+    std::function<void(const std::string&)> _fetch;
+    inline static uint64_t _facesVersion = 0;
 };
 
 }  // namespace engine::ui

@@ -56,6 +56,9 @@ public:
     /// right-to-left text.
     float CaretX(int offset) const;
 
+    /// Shapes the text anew at the next layout (a font face came that it may need).
+    void Reshape() { Invalidate(); }
+
     void Draw(DrawContext& ctx) const override;
     float MinSize(int) const override { return 0; }
     float PreferredSize(int axis) const override { return axis == 0 ? PreferredWidth() : PreferredHeight(); }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -9,8 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontCache.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Renderer.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 
@@ -123,6 +126,7 @@ std::vector<Component*> UiSystem::LayoutComponents() const {
 }
 
 void UiSystem::RunLayout() {
+    if (FontCache::FacesVersion() != _facesSeen) ReshapeTexts();
     if (!_layoutDirty) return;
     _inLayout = true;
     _layoutDirty = false;
@@ -133,6 +137,17 @@ void UiSystem::RunLayout() {
         throw;
     }
     _inLayout = false;
+}
+
+void UiSystem::ReshapeTexts() {
+    _facesSeen = FontCache::FacesVersion();
+    // A face came that texts laid out before may need: each one is shaped again.
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        for (auto& c : o.Components())
+            if (auto* t = dynamic_cast<Text*>(c.get()); t && t->IsAlive()) t->Reshape();
+        for (auto& child : o.Children()) walk(*child);
+    };
+    for (Canvas* canvas : Canvases()) walk(canvas->Owner());
 }
 
 void UiSystem::UpdateCanvases() { RunLayout(); }

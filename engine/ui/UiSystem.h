@@ -2,6 +2,7 @@
 // The toolkit's state for one scene: screen size and safe area, the canvases, the
 // pending layout, the event system, the clipboard and the renderer that draws it all.
 // It hooks itself into the scene's input, layout and draw phases on first use.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,6 +89,7 @@ public:
 
 private:
     void RunLayout();
+    void ReshapeTexts();
 
     Scene& _scene;
     Vec2 _screen{DEFAULT_WIDTH, DEFAULT_HEIGHT};
@@ -96,6 +98,7 @@ private:
     std::vector<Ref<Component>> _layoutComponents;
     uint64_t _canvasSerial = 0;
     bool _layoutDirty = true;
+    uint64_t _facesSeen = 0;  // FontCache::FacesVersion at the last reshape
     bool _inLayout = false;
     bool _fullscreen = false;
     std::unique_ptr<EventSystem> _events;

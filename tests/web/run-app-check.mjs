@@ -76,6 +76,8 @@ try {
 
     await start();
     expect('the page started the app for automation', await page.evaluate('window.blockshelfReady') === 'automation');
+    const fontsFetched = () => page.evaluate("performance.getEntriesByType('resource').map((e) => e.name).filter((n) => n.includes('/fonts/'))");
+    expect('the first load fetches no font for other scripts', (await fontsFetched()).length === 0, JSON.stringify(await fontsFetched()));
     expect('the menu shows first', (await probe('navigation')).panel === MENU_PANEL);
 
     // Mods: the list fills and the cards in view show their icons.
@@ -129,6 +131,19 @@ try {
     const after = (await probe('skinmaker')).texture;
     expect('a stroke on the model paints the skin', stroke.ok && after && (!before || after.sha256 !== before.sha256),
         JSON.stringify({ stroke, before, after }));
+    // A name in Thai: its font comes when first needed, then the name shows whole.
+    const NAME_TEXT = DRAW + 'TopRow/InputFieldName/Text';
+    const nameLabel = async () => (await send({ cmd: 'inspect', probe: 'layout' })).texts.find((t) => t.path === NAME_TEXT);
+    await send({ cmd: 'type', path: DRAW + 'TopRow/InputFieldName', text: 'สวัสดี' });
+    await send({ cmd: 'frames', n: 1 });
+    const waiting = await nameLabel();
+    await settle();
+    const shown = await nameLabel();
+    const fetched = await fontsFetched();
+    expect('a Thai name fetches the Thai font alone', fetched.length === 1 && fetched[0].endsWith('/fonts/NotoSansThaiUI-Regular.ttf'),
+        JSON.stringify(fetched));
+    expect('the Thai name shows once its font has come', waiting && waiting.missingGlyphs > 0 && shown && shown.missingGlyphs === 0
+        && shown.drawn[2] > waiting.drawn[2], JSON.stringify({ waiting, shown }));
     await send({ cmd: 'type', path: DRAW + 'TopRow/InputFieldName', text: 'Browser' });
     await send({ cmd: 'endedit', path: DRAW + 'TopRow/InputFieldName' });
     await tap(DRAW + 'TopRow/BtnSave');

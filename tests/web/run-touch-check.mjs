@@ -84,14 +84,16 @@ try {
     expect('one finger on the model does not turn it', painted && painted.angles[0] === start.angles[0] && painted.angles[1] === start.angles[1],
         JSON.stringify(painted && painted.angles));
 
-    // Two fingers: the first paints until the second lands, which takes the stroke back.
-    await touch('touchStart', [{ ...model, id: 1 }]);
+    // Two fingers: the first paints until the second lands, which takes the stroke back. It
+    // lands beside the first stroke, on texels the brush has not painted yet.
+    const first = { x: model.x, y: model.y - 25 };
+    await touch('touchStart', [{ ...first, id: 1 }]);
     const begun = await until(async () => (await probe('skinmaker')).texture.sha256 !== painted.texture.sha256);
     expect('the first finger paints before the second lands', begun);
     const second = { x: model.x, y: model.y + 60 };
-    await touch('touchStart', [{ ...model, id: 1 }, { ...second, id: 2 }]);
+    await touch('touchStart', [{ ...first, id: 1 }, { ...second, id: 2 }]);
     for (let i = 1; i <= 6; ++i)
-        await touch('touchMove', [{ x: model.x + 10 * i, y: model.y, id: 1 }, { x: second.x + 10 * i, y: second.y, id: 2 }]);
+        await touch('touchMove', [{ x: first.x + 10 * i, y: first.y, id: 1 }, { x: second.x + 10 * i, y: second.y, id: 2 }]);
     await touch('touchEnd', [{ x: second.x + 60, y: second.y, id: 2 }]);
     await touch('touchEnd', []);
     const turned = await until(async () => { const s = await probe('skinmaker'); return s.angles[0] < painted.angles[0] && s; });

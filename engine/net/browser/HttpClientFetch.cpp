@@ -107,7 +107,7 @@ public:
 struct FetchOwner {
     std::weak_ptr<FetchWaiter> Waiter;
     uint64_t TransferId = 0;
-    size_t MaxBodyBytes = 0;
+    uint64_t MaxBodyBytes = 0;
 };
 
 /// Fetch ids are unique across clients: each client numbers its transfers from 1.
@@ -240,13 +240,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BlockshelfFetchDone(int id, int ending, int
     } else {
         end.TooLarge = true;
     }
-    std::string text = fields;
-    for (size_t at = 0; at < text.size();) {
-        size_t nameEnd = text.find('\n', at);
+    const std::string lines = fields;
+    for (size_t at = 0; at < lines.size();) {
+        size_t nameEnd = lines.find('\n', at);
         if (nameEnd == std::string::npos) break;
-        size_t valueEnd = text.find('\n', nameEnd + 1);
+        size_t valueEnd = lines.find('\n', nameEnd + 1);
         if (valueEnd == std::string::npos) break;
-        response.Headers.emplace_back(text.substr(at, nameEnd - at), text.substr(nameEnd + 1, valueEnd - nameEnd - 1));
+        response.Headers.emplace_back(lines.substr(at, nameEnd - at), lines.substr(nameEnd + 1, valueEnd - nameEnd - 1));
         at = valueEnd + 1;
     }
     if (body) response.Body.assign(body, body + bodyLength);
