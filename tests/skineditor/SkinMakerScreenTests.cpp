@@ -169,6 +169,38 @@ TEST(SkinMakerScreen, PaintingOnTheFlatViewUsesTheToolMirrorAndOneUndoStep) {
     EXPECT_EQ(s.Editor->texDraw->GetPixels32(), before);
 }
 
+TEST(SkinMakerScreen, ASecondFingerOnTheFlatViewTakesTheStrokeBackAndNothingPaintsUntilBothLift) {
+    SkinMakerWindow s(1280, 720);
+    engine::ui::UiRect r = s.RectOf("DrawScreen/View2D");
+    const Vec2 a = r.Center(), b = r.Center() + Vec2{40, 40};
+    s.Editor->SetCurrentColor({1, 0, 1, 1}, true);
+    const auto before = s.Editor->texDraw->GetPixels32();
+    auto& ev = s.Events();
+    ev.PointerDown(a, 0);
+    s.Frames(1);
+    ASSERT_NE(s.Editor->texDraw->GetPixels32(), before);
+    ev.PointerDown(b, 1);
+    s.Frames(1);
+    EXPECT_EQ(s.Editor->texDraw->GetPixels32(), before);
+    ev.PointerMove(a + Vec2{30, 0}, 0);
+    ev.PointerMove(b + Vec2{30, 0}, 1);
+    s.Frames(1);
+    ev.PointerUp(a + Vec2{30, 0}, 0);
+    ev.PointerMove(b + Vec2{0, -30}, 1);  // the finger left behind paints nothing either
+    s.Frames(1);
+    ev.PointerUp(b + Vec2{0, -30}, 1);
+    s.Frames(1);
+    EXPECT_EQ(s.Editor->texDraw->GetPixels32(), before);
+    EXPECT_EQ(s.Editor->listSaveSteps.Count(), 0);
+    // Alone again, a finger paints.
+    ev.PointerDown(a, 0);
+    s.Frames(1);
+    ev.PointerUp(a, 0);
+    s.Frames(1);
+    EXPECT_NE(s.Editor->texDraw->GetPixels32(), before);
+    EXPECT_EQ(s.Editor->listSaveSteps.Count(), 1);
+}
+
 TEST(SkinMakerScreen, FlatViewZoomKeepsTheTexelUnderThePointerAndStaysInsideTheSkin) {
     SkinMakerWindow s(1280, 720);
     FlatSkinView& view = *s.Editor->flatView;

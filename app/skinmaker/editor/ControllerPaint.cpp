@@ -67,8 +67,11 @@ void PanelSkinMakerController::Released() {
 void PanelSkinMakerController::TurnWithFingers() {
     wasTouchStartOnSkin = false;
     if (auto* r = rollingModel.Get()) r->SetCanRotateModel(true);
+    TakeBackStroke();
+}
+
+void PanelSkinMakerController::TakeBackStroke() {
     if (!needToSave) return;
-    // The first finger painted before the second one landed: no stroke was meant.
     needToSave = false;
     LoadCurrentStep(saveStepTemp);
     saveStepTemp = {};

@@ -83,18 +83,32 @@ void FlatSkinView::RefreshGridTexture() {
 }
 
 void FlatSkinView::OnPointerDown(engine::ui::PointerData& e) {
+    if (_held) {
+        ++_fingers;
+        _severalFingers = true;
+        if (auto* ed = editor.Get()) ed->TakeBackStroke();
+        return;
+    }
     _held = true;
+    _pointer = e.PointerId;
+    _fingers = 1;
+    _severalFingers = false;
     _last = e.Position;
     if (panMode) return;
     if (auto* ed = editor.Get())
         if (auto p = PixelAt(e.Position)) ed->PaintTexel(*p);
 }
 
-void FlatSkinView::OnPointerUp(engine::ui::PointerData&) { EndPress(); }
+void FlatSkinView::OnPointerUp(engine::ui::PointerData&) {
+    if (!_held || --_fingers > 0) return;
+    EndPress();
+}
 
 void FlatSkinView::EndPress() {
     if (!_held) return;
     _held = false;
+    _fingers = 0;
+    _severalFingers = false;
     if (auto* ed = editor.Get()) ed->EndStroke();
 }
 
@@ -105,10 +119,10 @@ void FlatSkinView::OnFrame() {
         p->SetTexture(editor->texDraw);
         if (GridShown()) RefreshGridTexture();
     }
-    if (!_held) return;
+    if (!_held || _severalFingers) return;
     auto& events = engine::ui::UiSystem::Of(GetScene()).Events();
-    if (!events.IsPressed()) return EndPress();
-    const engine::Vec2 now = events.PointerPosition();
+    if (!events.IsPressed(_pointer)) return EndPress();
+    const engine::Vec2 now = events.PointerPosition(_pointer);
     if (panMode) Pan(now - _last);
     else if (auto* ed = editor.Get())
         if (auto p = PixelAt(now)) ed->PaintTexel(*p);

@@ -1,7 +1,8 @@
 #pragma once
 // FlatSkinView: the skin's texture drawn flat (point-sampled) with an optional pixel
 // grid, zoomed (the wheel, or the zoom buttons) and panned (the pan toggle, then drag).
-// A press on it paints with the editor's tool, undo steps and mirror, as on the model.
+// A press on it paints with the editor's tool, undo steps and mirror, as on the model;
+// a second finger takes the stroke back and nothing paints until the fingers lift.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/gfx/Texture.h"
@@ -60,6 +61,9 @@ private:
     float _zoom = 1;
     engine::ui::UiRect _uv{0, 0, 1, 1};
     bool _held = false;
+    int _pointer = 0;        // the finger that began the press
+    int _fingers = 0;        // on the view now
+    bool _severalFingers = false;
     engine::Vec2 _last;
 };
 

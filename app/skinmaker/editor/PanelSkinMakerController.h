@@ -190,6 +190,9 @@ public:
     void PaintTexel(engine::Vec2 pixelUV);
     /// Ends the stroke: its undo step joins the list (the model's release does the same).
     void EndStroke() { Released(); }
+    /// Undoes the stroke under way, with no undo step (a second finger landed: no stroke
+    /// was meant).
+    void TakeBackStroke();
     /// The colour of the skin under a screen point becomes the current one, whatever the
     /// tool (the right mouse button's pick); false when the point misses the model.
     bool PickColorAt(engine::Vec2 screen);
