@@ -107,7 +107,7 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
     }
 
     const bool exists = item->UrlPathSource && engine::Files::Exists(Local::Path() + *item->UrlPathSource);
-    if (nav) nav->SetTextInstallToDownloadBtn(isSkin ? 1 : 0, exists);
+    if (nav) nav->SetTextInstallToDownloadBtn(isSkin ? downloadbtns::SKIN : downloadbtns::ITEM, exists);
 
     engine::Ref<ui::Toggle> heart = isSkin ? descriptionToggleFavoriteSkins : descriptionToggleFavoriteMods;
     if (ui::Toggle* t = heart.Get()) {

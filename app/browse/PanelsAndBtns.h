@@ -126,8 +126,7 @@ public:
     void SetListenerToBtnSubGroup(BtnsReselectSubGroup& button, int subGroup);
 
     // Item actions: download, install, export, the randomizer (PanelsAndBtnsActions.cpp).
-    /// The action buttons by index: 0 main action of a non-skin item, 1 of a skin, 2 the
-    /// randomizer's install (skin branch whatever the group), 3 a skin's export.
+    /// The action buttons, by the indices of `downloadbtns` (ScreenIds.h).
     std::vector<engine::Ref<engine::ui::Button>> btnsDownload;
     engine::Ref<SeedLine> seedLine;  // the seed shown on a seed's page
     engine::Ref<engine::GameObject> messageAreYouSureDownload;

@@ -111,17 +111,17 @@ void PanelsAndBtns::OnDownloadButtonClicked(int buttonIndex) {
     LocalPathToMode = Local::Path() + URLDownload;
     XBtnDownloadId = buttonIndex;
     IsExportToGallery = false;
-    const bool skinBranch = IDCurrentGroup == groups::SKINS || buttonIndex == 2;
+    const bool skinBranch = IDCurrentGroup == groups::SKINS || buttonIndex == downloadbtns::RANDOMIZER_INSTALL;
     const bool present = PresentAndSound(URLDownload, LocalPathToMode, skinBranch);
 
     if (skinBranch) {
-        if (present && buttonIndex != 3) {
+        if (present && buttonIndex != downloadbtns::SKIN_EXPORT) {
             InstallSkinPack();
             ShowOverlay(false);
             return;
         }
-        if (!present && buttonIndex == 3) IsExportToGallery = true;
-        ReadyQuestion(buttonIndex == 3);
+        if (!present && buttonIndex == downloadbtns::SKIN_EXPORT) IsExportToGallery = true;
+        ReadyQuestion(buttonIndex == downloadbtns::SKIN_EXPORT);
         ShowPopup(true);
         return;
     }
@@ -144,14 +144,14 @@ void PanelsAndBtns::OnDownloadYes() {
 
     SceneController* controller = sceneController.Get();
     Downloader* downloader = controller ? controller->downloader.Get() : nullptr;
-    const bool skinBranch = IDCurrentGroup == groups::SKINS || XBtnDownloadId == 2;
+    const bool skinBranch = IDCurrentGroup == groups::SKINS || XBtnDownloadId == downloadbtns::RANDOMIZER_INSTALL;
     const bool present = PresentAndSound(URLDownload, LocalPathToMode, skinBranch);
     engine::Ref<PanelsAndBtns> self(this);
     const std::string name = ItemName(controller ? controller->CurrentModContentData : nullptr, URLDownload);
 
     if (skinBranch) {
         if (!present) {
-            if (XBtnDownloadId == 3) IsExportToGallery = true;
+            if (XBtnDownloadId == downloadbtns::SKIN_EXPORT) IsExportToGallery = true;
             if (!downloader) throw std::runtime_error("no downloader to fetch " + URLDownload);
             const bool exportToGallery = IsExportToGallery;
             const int button = XBtnDownloadId;
@@ -169,7 +169,7 @@ void PanelsAndBtns::OnDownloadYes() {
                                      });
             return;
         }
-        if (XBtnDownloadId == 3) {
+        if (XBtnDownloadId == downloadbtns::SKIN_EXPORT) {
             if (SaveSkinToGallery(LocalPathToMode, URLDownload)) ShowSkinSavedMessage();
             ShowOverlay(false);
             return;
@@ -189,8 +189,8 @@ void PanelsAndBtns::OnDownloadYes() {
     downloader->DownloadFile(URLDownload, LocalPathToMode, URLDownload, IsIcon, IsExportToGallery,
                              [self, local, name](bool success) {
                                  if (!self) return;
-                                 if (!success) self->DownloadFailed(0, name);
-                                 else self->DownloadedSound(local, false, 0, name);
+                                 if (!success) self->DownloadFailed(downloadbtns::ITEM, name);
+                                 else self->DownloadedSound(local, false, downloadbtns::ITEM, name);
                                  self->ShowOverlay(false);
                              });
 }
@@ -228,7 +228,8 @@ bool PanelsAndBtns::DownloadedSound(const std::string& localPath, bool skin, int
 }
 
 void PanelsAndBtns::SetTextInstallToDownloadBtn(int i, bool isInstall) {
-    const size_t index = static_cast<size_t>(i == 3 ? 1 : i);
+    // The export button keeps its label; the skin page's main button shows the state.
+    const size_t index = static_cast<size_t>(i == downloadbtns::SKIN_EXPORT ? downloadbtns::SKIN : i);
     if (i < 0 || index >= btnsDownload.size()) return;
     engine::ui::Button* button = btnsDownload[index].Get();
     if (!button) return;

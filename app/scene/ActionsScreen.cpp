@@ -136,17 +136,17 @@ SeedLine& BuildSeedLine(GameObject& content, GameObject& bar, PanelsAndBtns& nav
 void BuildDetailButtons(const PanelFrames& frames, PanelsAndBtns& nav) {
     GameObject& modBar = ActionBar(PanelContent(frames, panels::DETAIL));
     ui::Button& main = Place(theme::MakePrimaryButton(modBar, "BtnAction", "Download", {720, space::BUTTON_HEIGHT}), 0);
-    BuildSeedLine(PanelContent(frames, 1), modBar, nav);
+    BuildSeedLine(PanelContent(frames, panels::DETAIL), modBar, nav);
 
     GameObject& skinBar = ActionBar(PanelContent(frames, panels::SKIN_DETAIL));
     ui::Button& skinMain = Place(theme::MakePrimaryButton(skinBar, "BtnAction", "Download", {440, space::BUTTON_HEIGHT}), -284);
     ui::Button& exportSkin = Place(theme::MakeSecondaryButton(skinBar, "BtnExport", "Export", {260, space::BUTTON_HEIGHT}), 90);
     ui::Button& edit = Place(theme::MakeSecondaryButton(skinBar, "BtnEdit", "Edit", {260, space::BUTTON_HEIGHT}), 374);
 
-    nav.btnsDownload.assign(4, {});
-    nav.btnsDownload[0] = engine::Ref<ui::Button>(&main);
-    nav.btnsDownload[1] = engine::Ref<ui::Button>(&skinMain);
-    nav.btnsDownload[3] = engine::Ref<ui::Button>(&exportSkin);
+    nav.btnsDownload.assign(downloadbtns::COUNT, {});
+    nav.btnsDownload[downloadbtns::ITEM] = engine::Ref<ui::Button>(&main);
+    nav.btnsDownload[downloadbtns::SKIN] = engine::Ref<ui::Button>(&skinMain);
+    nav.btnsDownload[downloadbtns::SKIN_EXPORT] = engine::Ref<ui::Button>(&exportSkin);
     nav.btnStartSkinMaker = engine::Ref<ui::Button>(&edit);
 }
 
@@ -203,7 +203,7 @@ void BuildRandomizer(GameObject& content, PanelsAndBtns& nav) {
     ui::Button& edit = Place(theme::MakeSecondaryButton(buttons, "BtnEdit", "Edit", {500, space::BUTTON_HEIGHT}), -262, -ROW);
     ui::Button& back = Place(theme::MakeSecondaryButton(buttons, "BtnBack", "Back", {500, space::BUTTON_HEIGHT}), 262, -ROW);
     nav.btnReStartRandomizer = engine::Ref<ui::Button>(&again);
-    nav.btnsDownload[2] = engine::Ref<ui::Button>(&install);
+    nav.btnsDownload[downloadbtns::RANDOMIZER_INSTALL] = engine::Ref<ui::Button>(&install);
     nav.btnGoToEditFromRandomizer = engine::Ref<ui::Button>(&edit);
     nav.btnBackRandomizer = engine::Ref<ui::Button>(&back);
 }
