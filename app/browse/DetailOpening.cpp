@@ -76,7 +76,7 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
             SetText(textContentDescriptionMod, "");
         } else {
             if (ui::Toggle* t = descriptionToggleFavoriteMods.Get()) t->Owner().SetActive(true);
-            if (nav && nav->skinsScrollRectRecomendation) nav->skinsScrollRectRecomendation->SetNormalizedPosition({0, 0});
+            if (nav && nav->detailPages.skinsScrollRectRecomendation) nav->detailPages.skinsScrollRectRecomendation->SetNormalizedPosition({0, 0});
             if (ui::RectTransform* r = transDescriptionScrollRect.Get()) r->SetLocalPosition({0, -10, 0});
             SetText(textContentDescriptionMod, engine::DisplayText::Paragraphs(item->Description.value_or("")));
         }

@@ -13,7 +13,7 @@
 namespace app {
 
 void PanelsAndBtns::TakeFreshCatalog(const NameList& oldSubGroupNames) {
-    SceneController* controller = sceneController.Get();
+    SceneController* controller = controllers.sceneController.Get();
     if (!controller) return;
     const NameList fresh = GetSubGroupNamesById(IDCurrentGroup);
     if (!(IDCurrentGroup == groups::WALLPAPERS) && IDCurrentSubGroup >= subgroups::FIRST_NAMED) {
@@ -32,7 +32,7 @@ void PanelsAndBtns::TakeFreshCatalog(const NameList& oldSubGroupNames) {
     // Elsewhere (a detail page, another screen) the list is built afresh when it opens.
     if (ShownPanel() != LIST_PANEL) return;
     ItemList list = (IDCurrentGroup == groups::WALLPAPERS) ? GetCurrentContentList() : GetCurrentSubCategoryContentList();
-    const engine::ui::InputField* field = inputFieldSearch.Get();
+    const engine::ui::InputField* field = searchBar.inputFieldSearch.Get();
     if (field && !field->GetText().empty()) list = SearchMatch::Filter(list, field->GetText());
     controller->RebuildListInPlace(list, IsGroupSkins(), (IDCurrentGroup == groups::WALLPAPERS));
 }

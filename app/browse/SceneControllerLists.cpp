@@ -63,7 +63,7 @@ engine::Routine SceneController::InitListRoutine(ItemList initList, bool isSkin,
     if (auto* v = scrollViewModsMaps.Get()) v->Owner().SetActive(!isSkin);
     PanelsAndBtns* nav = PanelsAndBtns::Default;
     // Skins and wallpapers have no search.
-    if (nav && nav->btnOpenSearch) nav->btnOpenSearch->Owner().SetActive(!isSkin && !isWallpapers);
+    if (nav && nav->searchBar.btnOpenSearch) nav->searchBar.btnOpenSearch->Owner().SetActive(!isSkin && !isWallpapers);
 
     engine::Ref<engine::GameObject> parent = isSkin ? parentCloneSkins : parentCloneMod;
     const CardTemplate& make = isSkin ? skinCardTemplate : (isWallpapers ? wallpaperCardTemplate : modMapCardTemplate);

@@ -68,29 +68,29 @@ nlohmann::json CarouselProbe(const DescriptionImageBuilder& builder) {
 }
 
 nlohmann::json SearchProbe(const PanelsAndBtns& nav, const SearchPromtPanel* suggestions) {
-    engine::ui::InputField* field = nav.inputFieldSearch.Get();
-    const bool background = nav.bgForInputFieldSearch ? Shown(nav.bgForInputFieldSearch)
-                                                      : nav.searchBackground && nav.searchBackground->ActiveInHierarchy();
+    engine::ui::InputField* field = nav.searchBar.inputFieldSearch.Get();
+    const bool background = nav.searchBar.bgForInputFieldSearch ? Shown(nav.searchBar.bgForInputFieldSearch)
+                                                      : nav.searchBar.searchBackground && nav.searchBar.searchBackground->ActiveInHierarchy();
     nlohmann::json names = nlohmann::json::array();
     if (suggestions)
         for (const std::string& name : suggestions->Suggestions()) names.push_back(name);
     // Whether a suggestion lies over the top of the list shown (screen origin bottom-left).
     bool cover = false;
     if (suggestions && suggestions->Owner().ChildCount() > 0)
-        for (const auto* list : {nav.scrollRectModsMaps.Get(), nav.scrollRectSkins.Get()}) {
+        for (const auto* list : {nav.listScreen.scrollRectModsMaps.Get(), nav.listScreen.scrollRectSkins.Get()}) {
             if (!list || !list->Owner().ActiveInHierarchy()) continue;
             const auto panel = suggestions->Owner().GetComponent<engine::ui::RectTransform>()->ScreenRect();
             const auto view = list->Owner().GetComponent<engine::ui::RectTransform>()->ScreenRect();
             cover = cover || panel.y < view.y + view.h;
         }
-    const engine::ui::Text* placeholder = nav.textSearchPlaceholder.Get();
-    return {{"fieldShown", Shown(nav.inputFieldSearch)},
+    const engine::ui::Text* placeholder = nav.searchBar.textSearchPlaceholder.Get();
+    return {{"fieldShown", Shown(nav.searchBar.inputFieldSearch)},
             {"text", field ? field->GetText() : ""},
             {"placeholder", placeholder ? placeholder->GetText() : ""},
             {"suggestionsCoverList", cover},
             {"suggestions", names},
-            {"cancelShown", Shown(nav.btnCancelSearch)},
-            {"crossShown", Shown(nav.searchCrossButton)},
+            {"cancelShown", Shown(nav.searchBar.btnCancelSearch)},
+            {"crossShown", Shown(nav.searchBar.searchCrossButton)},
             {"backgroundShown", background}};
 }
 

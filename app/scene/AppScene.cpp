@@ -182,8 +182,8 @@ void BuildAppScene(engine::SceneContext& context) {
     screens.ServersList = serversPage.List;
     screens.ServerDescription = serversPage.Description;
     screens.BtnBackServers = serversPage.BtnBackServers;
-    PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers);
-    scene::BuildActions(canvas, frames, navigation, controller, busy);
+    screens.Actions = scene::BuildActions(canvas, frames, controller, busy);
+    PanelsAndBtns& navigation = scene::WireNavigation(systems, canvas, frames, screens, controller, servers, busy);
     DescriptionImageBuilder& carousel = scene::BuildDetailCarousel(scene::PanelContent(frames, panels::DETAIL));
     scene::PlaceDetailSideBySide(scene::PanelContent(frames, panels::DETAIL));
     scene::WireDetailCarousel(controller, carousel);

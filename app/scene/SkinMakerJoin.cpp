@@ -93,7 +93,7 @@ void JoinSkinMakerHalves(SkinMaker::PanelSkinMakerController& editorRef, SavedSk
 
 void PlaceRandomizerEntry(SavedSkinsController& saved, PanelsAndBtns& navigation) {
     engine::GameObject* list = saved.Owner().FindChild("List");
-    engine::ui::Button* randomizer = navigation.btnStartRandomizer.Get();
+    engine::ui::Button* randomizer = navigation.randomizerScreen.btnStartRandomizer.Get();
     if (!list || !randomizer) return;
     randomizer->Owner().SetParent(*list);
     auto place = [](engine::GameObject& o, float x) {

@@ -19,7 +19,7 @@ TEST(GroupFive, FreesTheIconTexturesAndChangesNothingElse) {
     for (int i = 0; i < 14; ++i) {
         GameObject& p = engine::ui::CreateStretched(canvas, "Panel" + std::to_string(i));
         p.SetActive(i == 0);
-        nav.panelsById.emplace_back(&p);
+        nav.screenFrame.panelsById.emplace_back(&p);
         panels.push_back(&p);
     }
     holder.SetActive(true);  // starts on the main menu

@@ -74,8 +74,8 @@ protected:
 
         engine::GameObject& navObject = Rt.Root().CreateChild("PanelsAndBtns", false);
         Nav = &navObject.AddComponent<app::PanelsAndBtns>();
-        for (int i = 0; i < 3; ++i) Nav->panelsById.emplace_back(&Rt.Root().CreateChild("Panel" + std::to_string(i)));
-        Nav->sceneController = engine::Ref<SceneController>(C);
+        for (int i = 0; i < 3; ++i) Nav->screenFrame.panelsById.emplace_back(&Rt.Root().CreateChild("Panel" + std::to_string(i)));
+        Nav->controllers.sceneController = engine::Ref<SceneController>(C);
         navObject.SetActive(true);
     }
     void TearDown() override { app::TextureCache::ReleaseAll(); }
@@ -167,7 +167,7 @@ TEST_F(ListBuilding, StartingAgainHalfWayStopsTheFirstBuildAndAppendsAfterItsCar
 
 TEST_F(ListBuilding, AnEmptyListMakesNoCardsButSwitchesTheViews) {
     auto& search = engine::ui::UiFactory::CreateButton(Rt.Root().CreateChild("Bar"), "BtnOpenSearch", "Search");
-    Nav->btnOpenSearch = engine::Ref<engine::ui::Button>(&search);
+    Nav->searchBar.btnOpenSearch = engine::Ref<engine::ui::Button>(&search);
     C->InitListAll({}, true, false);
     Frames(3);
     EXPECT_EQ(Count(), 0u);
