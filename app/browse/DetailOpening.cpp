@@ -76,7 +76,8 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
             SetText(textContentDescriptionMod, "");
         } else {
             if (ui::Toggle* t = descriptionToggleFavoriteMods.Get()) t->Owner().SetActive(true);
-            if (nav && nav->detailPages.skinsScrollRectRecomendation) nav->detailPages.skinsScrollRectRecomendation->SetNormalizedPosition({0, 0});
+            if (ui::ScrollRect* strip = nav ? nav->detailPages.skinsScrollRectRecomendation.Get() : nullptr)
+                strip->SetNormalizedPosition({0, 0});
             if (ui::RectTransform* r = transDescriptionScrollRect.Get()) r->SetLocalPosition({0, -10, 0});
             SetText(textContentDescriptionMod, engine::DisplayText::Paragraphs(item->Description.value_or("")));
         }

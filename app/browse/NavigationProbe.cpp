@@ -26,8 +26,9 @@ bool Shown(const engine::Ref<T>& c) {
 
 nlohmann::json NavigationProbe(const PanelsAndBtns& nav) {
     int selectedGroup = -1, selectedSubGroup = -1;
-    for (size_t i = 0; i < nav.screenFrame.btnsReselectsGroup.size(); ++i)
-        if (BtnReselectGroup* b = nav.screenFrame.btnsReselectsGroup[i].Get(); b && b->IsSelected()) selectedGroup = static_cast<int>(i);
+    const auto& groupButtons = nav.screenFrame.btnsReselectsGroup;
+    for (size_t i = 0; i < groupButtons.size(); ++i)
+        if (BtnReselectGroup* b = groupButtons[i].Get(); b && b->IsSelected()) selectedGroup = static_cast<int>(i);
     nlohmann::json labels = nlohmann::json::array();
     for (size_t i = 0; i < nav.listScreen.btnsReselectsSubGroup.size(); ++i) {
         BtnsReselectSubGroup* b = nav.listScreen.btnsReselectsSubGroup[i].Get();

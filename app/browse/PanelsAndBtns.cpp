@@ -223,6 +223,12 @@ void PanelsAndBtns::UpdateSearchPlaceholder() {
     if (engine::ui::Text* t = searchBar.textSearchPlaceholder.Get()) t->SetText(SearchPlaceholderText(CurrentListContext()));
 }
 
+void PanelsAndBtns::ShowGroupTitle(int group) {
+    const auto& titles = screenFrame.textAllGroup;
+    engine::ui::Text* title = listScreen.textTitleGroup.Get();
+    if (title && group >= 0 && group < static_cast<int>(titles.size()) && titles[group]) title->SetText(titles[group]->GetText());
+}
+
 void PanelsAndBtns::OnGroupClicked(int x) {
     IDCurrentGroup = x;
     engine::Log::Info("Group {} selected", x);
@@ -239,8 +245,7 @@ void PanelsAndBtns::OnGroupClicked(int x) {
         ScrollTo(listScreen.scrollRectSkins, {1, 1});
         ScrollTo(listScreen.scrollRectSubGroups, {0, 0});
         SetActivePanelById(LIST_PANEL);
-        if (engine::ui::Text* title = listScreen.textTitleGroup.Get())
-            if (x < static_cast<int>(screenFrame.textAllGroup.size()) && screenFrame.textAllGroup[x]) title->SetText(screenFrame.textAllGroup[x]->GetText());
+        ShowGroupTitle(x);
         SetActiveSelectBtnGroupById(x);
         if (!listScreen.btnsReselectsSubGroup.empty())
             if (BtnsReselectSubGroup* first = listScreen.btnsReselectsSubGroup[0].Get(); first && first->thisButton)
@@ -250,8 +255,7 @@ void PanelsAndBtns::OnGroupClicked(int x) {
     }
     switch (x) {
     case groups::WALLPAPERS:
-        if (engine::ui::Text* title = listScreen.textTitleGroup.Get())
-            if (x < static_cast<int>(screenFrame.textAllGroup.size()) && screenFrame.textAllGroup[x]) title->SetText(screenFrame.textAllGroup[x]->GetText());
+        ShowGroupTitle(x);
         ClearMainList();
         ScrollTo(listScreen.scrollRectModsMaps, {1, 1});
         Show(serversScreen.serverDescription, false);

@@ -182,6 +182,8 @@ private:
     void SetListTop(float upperOffset);
     void ApplyListTops();
     void UpdateSearchPlaceholder();
+    /// The list screen's title from the group's entry of textAllGroup.
+    void ShowGroupTitle(int group);
 
     void OnDownloadYes();
     void OnDownloadNo();

@@ -20,12 +20,14 @@
 namespace app {
 namespace {
 
-constexpr int SKIN_MAKER_PANEL = panels::SKIN_MAKER;
-constexpr int RANDOMIZER_PANEL = panels::RANDOMIZER;
-constexpr int SKIN_DETAIL_PANEL = panels::SKIN_DETAIL;
-
 void Show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (engine::GameObject* g = o.Get()) g->SetActive(on);
+}
+
+/// Shows or hides one panel without touching the others.
+void ShowPanel(const PanelsAndBtns& nav, int panel, bool on) {
+    const auto& all = nav.screenFrame.panelsById;
+    if (panel >= 0 && panel < static_cast<int>(all.size())) Show(all[panel], on);
 }
 
 /// The holder of the randomizer's model: the model view's parent.
@@ -82,7 +84,7 @@ engine::Routine EditAfterTwoFrames(engine::Ref<PanelsAndBtns> self, std::string 
 void PanelsAndBtns::StartRandomizer() {
     if (engine::GameObject* holder = ModelHolder(randomizerScreen.skinAnimationMain)) holder->SetActive(true);
     SetUiScaleMatch(MATCH_DETAILS);
-    SetActivePanelById(RANDOMIZER_PANEL);
+    SetActivePanelById(panels::RANDOMIZER);
     if (engine::ui::Button* restart = randomizerScreen.btnReStartRandomizer.Get()) restart->Invoke();
 }
 
@@ -142,8 +144,8 @@ void PanelsAndBtns::BackFromRandomizer() {
 
 void PanelsAndBtns::EditFromRandomizer() {
     if (engine::Texture* t = _randomizerTexture.Get(); t && !FitsTheEditor(t->Width(), t->Height(), _randomizerShownPath)) return;
-    Show(screenFrame.panelsById.size() > SKIN_MAKER_PANEL ? screenFrame.panelsById[SKIN_MAKER_PANEL] : engine::Ref<engine::GameObject>{}, true);
-    Show(screenFrame.panelsById.size() > RANDOMIZER_PANEL ? screenFrame.panelsById[RANDOMIZER_PANEL] : engine::Ref<engine::GameObject>{}, false);
+    ShowPanel(*this, panels::SKIN_MAKER, true);
+    ShowPanel(*this, panels::RANDOMIZER, false);
     Show(randomizerScreen.skinAnimationMain, false);
     engine::Ref<engine::Texture> texture = _randomizerTexture;
     if (!texture) return;
@@ -164,9 +166,8 @@ void PanelsAndBtns::EditDetailSkin() {
     engine::Ref<PanelsAndBtns> self(this);
     downloader->DownloadFile(path, local, path, false, false, [self, local](bool) {
         if (!self || !FitsTheEditor(local)) return;  // a refused skin leaves its page shown
-        Show(self->screenFrame.panelsById.size() > SKIN_MAKER_PANEL ? self->screenFrame.panelsById[SKIN_MAKER_PANEL] : engine::Ref<engine::GameObject>{}, true);
-        Show(self->screenFrame.panelsById.size() > SKIN_DETAIL_PANEL ? self->screenFrame.panelsById[SKIN_DETAIL_PANEL] : engine::Ref<engine::GameObject>{},
-             false);
+        ShowPanel(*self, panels::SKIN_MAKER, true);
+        ShowPanel(*self, panels::SKIN_DETAIL, false);
         self->StartRoutine(EditAfterTwoFrames(self, local));
     });
 }

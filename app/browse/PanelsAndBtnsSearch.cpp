@@ -51,14 +51,17 @@ void PanelsAndBtns::AddSearchListeners() {
 }
 
 void PanelsAndBtns::OnOpenSearchClicked() {
-    const bool backgroundShown = searchBar.bgForInputFieldSearch ? ShownSelf(searchBar.bgForInputFieldSearch) : (searchBar.searchBackground && searchBar.searchBackground->ActiveSelf());
+    const SearchBarRefs& bar = searchBar;
+    const bool backgroundShown =
+        bar.bgForInputFieldSearch ? ShownSelf(bar.bgForInputFieldSearch) : (bar.searchBackground && bar.searchBackground->ActiveSelf());
     Show(searchBar.bgForInputFieldSearch, !backgroundShown);
     if (!searchBar.bgForInputFieldSearch) Show(searchBar.searchBackground, !backgroundShown);
     const bool fieldShown = !ShownSelf(searchBar.inputFieldSearch);
     Show(searchBar.inputFieldSearch, fieldShown);
     Show(listScreen.scrollRectSubGroups, false);
     // On a desktop the keyboard goes straight to the field that just opened.
-    if (engine::ui::InputField* field = searchBar.inputFieldSearch.Get(); field && fieldShown && field->Owner().ActiveInHierarchy()) field->Focus();
+    engine::ui::InputField* field = searchBar.inputFieldSearch.Get();
+    if (field && fieldShown && field->Owner().ActiveInHierarchy()) field->Focus();
 }
 
 void PanelsAndBtns::OnSearchBackgroundClicked() {

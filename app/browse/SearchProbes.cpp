@@ -69,8 +69,9 @@ nlohmann::json CarouselProbe(const DescriptionImageBuilder& builder) {
 
 nlohmann::json SearchProbe(const PanelsAndBtns& nav, const SearchPromtPanel* suggestions) {
     engine::ui::InputField* field = nav.searchBar.inputFieldSearch.Get();
-    const bool background = nav.searchBar.bgForInputFieldSearch ? Shown(nav.searchBar.bgForInputFieldSearch)
-                                                      : nav.searchBar.searchBackground && nav.searchBar.searchBackground->ActiveInHierarchy();
+    const SearchBarRefs& bar = nav.searchBar;
+    const bool background =
+        bar.bgForInputFieldSearch ? Shown(bar.bgForInputFieldSearch) : bar.searchBackground && bar.searchBackground->ActiveInHierarchy();
     nlohmann::json names = nlohmann::json::array();
     if (suggestions)
         for (const std::string& name : suggestions->Suggestions()) names.push_back(name);
