@@ -1,12 +1,12 @@
 #include "app/browse/ActionsProbe.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/browse/PanelsAndBtns.h"
-#include "engine/gfx/Texture.h"
 #include "engine/core/GameObject.h"
+#include "engine/gfx/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 

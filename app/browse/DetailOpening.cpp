@@ -1,19 +1,16 @@
 // SceneController: filling and opening the detail page of a card's item.
-#include <algorithm>
-#include <exception>
-#include <filesystem>
-
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "app/cards/ModAllData.h"
-#include "app/textures/LoadTextures.h"
 #include "app/catalog/Local.h"
 #include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
 #include "app/remote/Downloader.h"
 #include "app/remote/StoragePath.h"
-#include "app/browse/PanelsAndBtns.h"
+#include "app/textures/LoadTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/tween/TweenManager.h"
@@ -25,7 +22,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
-#include "engine/encoding/DisplayText.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
 
 namespace app {
 

@@ -1,18 +1,17 @@
 #include "app/browse/DetailedImage.h"
 
-#include <algorithm>
-
-#include <exception>
-
-#include "app/textures/LoadTextures.h"
+#include "app/browse/SceneController.h"
 #include "app/catalog/Local.h"
 #include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
 #include "app/remote/StoragePath.h"
+#include "app/textures/LoadTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/ui/RawImage.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace app {
 

@@ -4,13 +4,13 @@
 // until then (and for good when the picture is broken or never arrives) it shows its
 // loading bar. The loading is polled once per frame by the page itself, so a page that
 // is destroyed simply stops.
-#include <string>
-
 #include "app/textures/TextureCache.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/gfx/Texture.h"
+
+#include <string>
 
 namespace engine {
 class GameObject;

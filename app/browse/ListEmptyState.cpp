@@ -1,8 +1,8 @@
 #include "app/browse/ListEmptyState.h"
 
-#include "app/browse/SceneController.h"
 #include "app/browse/ListMessages.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,16 +1,16 @@
 #include "app/browse/NavigationProbe.h"
 
-#include <nlohmann/json.hpp>
-
-#include "app/browse/SceneController.h"
 #include "app/browse/BtnReselectGroup.h"
 #include "app/browse/BtnsReselectSubGroup.h"
 #include "app/browse/ButtonBlocker.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The scene references of PanelsAndBtns, one small struct per screen. The scene fills them
 // all in one wiring step before the navigation is created, which then wires their buttons.
+#include "engine/core/Ref.h"
+
 #include <functional>
 #include <vector>
-
-#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;

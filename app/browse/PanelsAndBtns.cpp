@@ -1,13 +1,10 @@
 #include "app/browse/PanelsAndBtns.h"
 
-#include <algorithm>
-
-#include "app/textures/TextureCache.h"
-
-#include "app/browse/SceneController.h"
 #include "app/browse/BtnReselectGroup.h"
 #include "app/browse/BtnsReselectSubGroup.h"
+#include "app/browse/SceneController.h"
 #include "app/browse/SubGroupFilter.h"
+#include "app/textures/TextureCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Texture.h"
@@ -18,6 +15,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
 
 namespace app {
 

@@ -3,19 +3,18 @@
 // panelsById shows at a time; the group buttons choose a group (and its screen), the
 // subgroup buttons filter the list screen, back and menu buttons lead home. It owns the
 // cards the list screen shows (CurrentListModData).
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <optional>
-
-#include "app/catalog/Catalog.h"
 #include "app/browse/ListMessages.h"
 #include "app/browse/NavigationRefs.h"
 #include "app/browse/ScreenIds.h"
+#include "app/catalog/Catalog.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;

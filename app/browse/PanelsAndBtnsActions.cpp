@@ -1,21 +1,18 @@
 // The detail pages' action buttons: download after confirmation, install into the game,
 // skins as skin packs, wallpapers and exported skins into the user's pictures, seeds onto
 // the clipboard.
-#include <stdexcept>
-
+#include "app/browse/ActionFiles.h"
+#include "app/browse/ActionToasts.h"
 #include "app/browse/LoadingScreenSource.h"
-#include "app/catalog/Local.h"
+#include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SceneController.h"
+#include "app/browse/SeedLine.h"
+#include "app/browse/SubGroupFilter.h"
+#include "app/catalog/Local.h"
 #include "app/packs/AndroidBridge.h"
 #include "app/packs/FileZipCreator.h"
 #include "app/packs/HandOverCheck.h"
 #include "app/remote/Downloader.h"
-#include "app/browse/ActionFiles.h"
-#include "app/browse/ActionToasts.h"
-#include "app/browse/PanelsAndBtns.h"
-
-#include "app/browse/SeedLine.h"
-#include "app/browse/SubGroupFilter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -27,6 +24,8 @@
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+
+#include <stdexcept>
 
 namespace app {
 namespace {

@@ -1,14 +1,14 @@
 // PanelsAndBtns: a fresh catalog keeps the user where they were. A named subgroup is
 // found again by its name (gone: "All"), the subgroup bar shows the fresh names, and
 // the list on screen is rebuilt from the fresh records with the search text applied.
-#include <algorithm>
-
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SceneController.h"
 #include "app/browse/SearchMatch.h"
 #include "app/browse/SubGroupFilter.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
+
+#include <algorithm>
 
 namespace app {
 

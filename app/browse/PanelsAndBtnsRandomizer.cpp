@@ -1,14 +1,12 @@
 // The skin randomizer (panel 5) and the two ways into the skin maker with a skin: the
 // randomizer's edit and a skin detail page's edit.
-#include <stdexcept>
-
-#include "app/catalog/Local.h"
-#include "app/browse/SceneController.h"
-#include "app/packs/AndroidBridge.h"
-#include "app/remote/Downloader.h"
 #include "app/browse/BtnReselectGroup.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "app/browse/SubGroupFilter.h"
+#include "app/catalog/Local.h"
+#include "app/packs/AndroidBridge.h"
+#include "app/remote/Downloader.h"
 #include "app/yourskins/SkinSize.h"
 #include "engine/async/Routine.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +14,8 @@
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Button.h"
+
+#include <stdexcept>
 
 namespace app {
 namespace {

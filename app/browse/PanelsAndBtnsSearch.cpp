@@ -1,8 +1,8 @@
 // PanelsAndBtns: the search bar. Every change of the field's text (typing, a picked
 // suggestion, the cross and cancel buttons) rebuilds the list screen from the current
 // group and subgroup's list, filtered by name.
-#include "app/browse/SceneController.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "app/browse/SearchMatch.h"
 #include "app/browse/SubGroupFilter.h"
 #include "engine/core/GameObject.h"

@@ -1,10 +1,10 @@
 // SceneController: the list screen's builder, the recommendation strip and favourites.
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
+#include "app/browse/SubGroupFilter.h"
 #include "app/cards/ModAllData.h"
 #include "app/catalog/Favorites.h"
 #include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
-#include "app/browse/PanelsAndBtns.h"
-#include "app/browse/SubGroupFilter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

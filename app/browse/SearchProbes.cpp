@@ -1,9 +1,5 @@
 #include "app/browse/SearchProbes.h"
 
-#include <algorithm>
-#include <cmath>
-#include <nlohmann/json.hpp>
-
 #include "app/browse/DescriptionImageBuilder.h"
 #include "app/browse/DetailedImage.h"
 #include "app/browse/PanelsAndBtns.h"
@@ -17,6 +13,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace app {
 namespace {

@@ -1,6 +1,5 @@
 #include "app/browse/SeedLine.h"
 
-
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SceneController.h"
 #include "app/browse/SubGroupFilter.h"

@@ -1,13 +1,10 @@
 #include "app/cards/CardTemplates.h"
 
-#include <algorithm>
-#include <string>
-
 #include "app/cards/CardSprites.h"
 #include "app/cards/ModAllData.h"
 #include "app/cards/NameBand.h"
-#include "app/look/RectLayout.h"
 #include "app/look/LoadingAnimation.h"
+#include "app/look/RectLayout.h"
 #include "app/look/Theme.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -19,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiObject.h"
+
+#include <algorithm>
+#include <string>
 
 namespace app::cards {
 

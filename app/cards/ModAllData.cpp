@@ -1,18 +1,16 @@
 #include "app/cards/ModAllData.h"
 
-#include <algorithm>
-#include <exception>
-
 #include "app/cards/CardIconSource.h"
 #include "app/cards/CardVisibility.h"
-#include "app/textures/LoadTextures.h"
 #include "app/catalog/Local.h"
 #include "app/catalog/ModContentData.h"
 #include "app/remote/Downloader.h"
 #include "app/remote/StoragePath.h"
+#include "app/textures/LoadTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/tween/TweenManager.h"
@@ -26,7 +24,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
-#include "engine/encoding/DisplayText.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace app {
 

@@ -4,9 +4,6 @@
 // shows its content and loads its icon while on screen, and releases the icon texture a
 // while after it left (5 s, 0.1 s for wallpapers). Textures live in the TextureCache;
 // the card holds a TextureUse for the path while it shows it on screen.
-#include <string>
-#include <vector>
-
 #include "app/catalog/IconCard.h"
 #include "app/textures/TextureCache.h"
 #include "engine/async/Routine.h"
@@ -15,6 +12,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;

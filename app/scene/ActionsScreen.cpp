@@ -1,20 +1,17 @@
 #include "app/scene/ActionsScreen.h"
 
-#include "app/look/RectLayout.h"
-
-#include <stdexcept>
-
+#include "app/browse/ActionsProbe.h"
+#include "app/browse/ButtonBlocker.h"
+#include "app/browse/LoadingScreenSource.h"
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
+#include "app/browse/SeedLine.h"
 #include "app/cards/ModAllData.h"
 #include "app/look/LoadingAnimation.h"
-#include "app/browse/LoadingScreenSource.h"
-#include "app/browse/SceneController.h"
+#include "app/look/RectLayout.h"
 #include "app/look/Theme.h"
 #include "app/look/ThemeSprites.h"
 #include "app/look/ThemeWidgets.h"
-#include "app/browse/ActionsProbe.h"
-#include "app/browse/ButtonBlocker.h"
-#include "app/browse/PanelsAndBtns.h"
-#include "app/browse/SeedLine.h"
 #include "app/skinmodel/SkinModelPreview.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/AutomationDriver.h"
@@ -23,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+
+#include <stdexcept>
 
 namespace app::scene {
 namespace {

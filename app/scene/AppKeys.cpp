@@ -1,9 +1,5 @@
 #include "app/scene/AppKeys.h"
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/browse/PanelsAndBtns.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +10,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/StepBack.h"
 #include "engine/ui/UiSystem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace app::scene {
 

@@ -1,12 +1,12 @@
 #pragma once
 // Builds the screens into the panel frames and wires the navigation and the list
 // builder to them (the scene's references).
-#include <array>
-
 #include "app/scene/ActionsScreen.h"
 #include "app/scene/DetailPages.h"
 #include "app/scene/PanelFrame.h"
 #include "app/scene/Screens.h"
+
+#include <array>
 
 namespace app {
 class LoadingScreenSource;

@@ -1,11 +1,10 @@
 #include "app/scene/SearchScene.h"
 
+#include "app/browse/SearchPromtPanel.h"
 #include "app/look/RectLayout.h"
-
 #include "app/look/Theme.h"
 #include "app/look/ThemeSprites.h"
 #include "app/look/ThemeWidgets.h"
-#include "app/browse/SearchPromtPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"

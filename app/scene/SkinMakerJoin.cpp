@@ -1,11 +1,11 @@
 #include "app/scene/SkinMakerJoin.h"
 
-#include "app/look/Theme.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/look/Theme.h"
+#include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmodel/IconCameraScreen.h"
 #include "app/skinmodel/ModelPreview.h"
 #include "app/skinmodel/TitleAutoSwipePickModels.h"
-#include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/yourskins/SavedSkinsLook.h"
 #include "engine/host/AutomationDriver.h"

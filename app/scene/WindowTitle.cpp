@@ -1,13 +1,13 @@
 #include "app/scene/WindowTitle.h"
 
-#include <string>
-
-#include "app/scene/SceneValues.h"
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/ScreenIds.h"
+#include "app/scene/SceneValues.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiSystem.h"
+
+#include <string>
 
 namespace app::scene {
 

@@ -1,23 +1,15 @@
 // Search over the 10,000-item sample catalog: the name filter with its suggestions, and
 // a keystroke on the real list screen up to the filtered list's first card.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
-
 #include "CatalogGenerator.h"
 #include "TestRuntime.h"
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
+#include "app/browse/SearchMatch.h"
 #include "app/catalog/Catalog.h"
 #include "app/catalog/ContentParser.h"
-#include "app/browse/SceneController.h"
 #include "app/scene/Screens.h"
 #include "app/scene/ScreensWiring.h"
 #include "app/scene/SearchScene.h"
-#include "app/browse/PanelsAndBtns.h"
-#include "app/browse/SearchMatch.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -25,6 +17,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 

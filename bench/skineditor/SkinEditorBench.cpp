@@ -1,14 +1,14 @@
 // One painting frame end to end: the ray cast of the press, the brush stamp on the
 // skin, and the view's re-render of the model (both layers) at the view's size.
-#include <benchmark/benchmark.h>
-
 #include "UiTestRuntime.h"
 #include "app/scene/SkinMakerScreen.h"
-#include "app/skinmodel/SkinModelPreview.h"
 #include "app/skinmaker/editor/DrawScreenLayout.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
+#include "app/skinmodel/SkinModelPreview.h"
 #include "engine/render3d/ModelView.h"
+
+#include <benchmark/benchmark.h>
 
 using namespace app::SkinMaker;
 

@@ -1,12 +1,12 @@
 // Group 5 has no screen of its own: its click frees every icon texture and leaves the
 // screen as it was.
-#include <gtest/gtest.h>
-
 #include "UiTestRuntime.h"
-#include "app/textures/TextureCache.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/textures/TextureCache.h"
 #include "engine/gfx/TextureRegistry.h"
 #include "engine/ui/UiObject.h"
+
+#include <gtest/gtest.h>
 
 using engine::GameObject;
 

@@ -1,25 +1,25 @@
 // The content card in a scroll view on the real runtime and virtual clock: visibility,
 // icon loading from the local copy, the delayed release and sharing of one texture.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <vector>
-
 #include "CardsSupport.h"
 #include "UiTestRuntime.h"
 #include "app/cards/CardProbe.h"
 #include "app/cards/CardTemplates.h"
-#include "app/textures/TexturesProbe.h"
 #include "app/cards/ModAllData.h"
 #include "app/catalog/ModContentData.h"
+#include "app/textures/TexturesProbe.h"
 #include "engine/gfx/TextureRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "tests/gfx/Fixtures.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <vector>
 
 using app::ModAllData;
 using app::TextureCache;

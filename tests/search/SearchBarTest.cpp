@@ -1,22 +1,16 @@
 // The list screen's search bar on the real list screen and navigation: filtering as the
 // user types, the suggestions, and the bar's buttons.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
-
 #include "UiTestRuntime.h"
-#include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
-#include "app/scene/Screens.h"
-#include "app/scene/ScreensWiring.h"
-#include "app/scene/SearchScene.h"
 #include "app/browse/BtnsReselectSubGroup.h"
 #include "app/browse/ListEmptyState.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "app/browse/SearchProbes.h"
 #include "app/browse/SearchPromtPanel.h"
+#include "app/catalog/ModContentData.h"
+#include "app/scene/Screens.h"
+#include "app/scene/ScreensWiring.h"
+#include "app/scene/SearchScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -24,6 +18,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 using app::PanelsAndBtns;
 using nlohmann::json;

@@ -1,10 +1,10 @@
 // The per-frame painting step and the undo list of PanelSkinMakerController.
-#include "app/skinmodel/RollingModel.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"
 #include "app/skinmaker/editor/SkinEdits.h"
 #include "app/skinmaker/editor/SkinStamp.h"
+#include "app/skinmodel/RollingModel.h"
 #include "engine/render3d/ModelView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

@@ -1,12 +1,12 @@
 #include "app/skinmaker/editor/FlatSkinView.h"
 
-#include <algorithm>
-
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
 
 namespace app::SkinMaker {
 

@@ -3,12 +3,6 @@
 // of a skin, paints on the model through the view's ray cast with four tools in five
 // sizes on one of two layers, keeps ten undo steps and the palette. The saved-skins
 // half (list, names, saving) builds on the places kept here.
-#include <array>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/skinmaker/editor/ColorChoices.h"
 #include "app/skinmaker/editor/SaveSteps.h"
 #include "app/skinmaker/editor/SkinTexelMap.h"
@@ -18,6 +12,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render3d/Material.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine::render3d {
 class MeshRenderer;

@@ -1,11 +1,11 @@
 #pragma once
 // A painting tool of the skin editor: what one painted frame of a stroke does at the
 // touched pixel. The editor owns one instance per tool, indexed as its tool buttons.
-#include <memory>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/gfx/Texture.h"
+
+#include <memory>
+#include <vector>
 
 namespace app::SkinMaker {
 
