@@ -66,7 +66,7 @@ std::pair<Vec2, Vec2> EndsOfCentreFace(EditorScene& s) {
     if (!centre) return {c, c};
     const auto reach = [&](float dir) {
         float d = 0;
-        for (;; d += 1) {
+        for (; d < s.ViewRect().h; d += 1) {
             const auto p = PickSkin(*s.Parts.modelView, c + Vec2{0, dir * (d + 1)}, 64, 64);
             if (!p || TagOf(*p) != TagOf(*centre)) break;
         }
