@@ -4,12 +4,12 @@
 // begins on a control over the view never reaches it, so it never paints. Each press
 // and release says how many fingers are on the view then, so a second finger can turn
 // the touch into a turn of the model.
-#include <functional>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
+
+#include <functional>
+#include <vector>
 
 namespace app::SkinMaker {
 
