@@ -2,12 +2,12 @@
 // RollingModel: turns the preview model by dragging. It sits on the preview's view
 // object, which receives the drags; the model instance is created as its child. Several
 // fingers dragging at once turn it by their middle's movement, as one finger would.
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
+
+#include <vector>
 
 namespace app::SkinMaker {
 
