@@ -3,8 +3,9 @@
 // download (a whole ZIP, byte for byte the catalog's file), a stroke in the skin maker and
 // its save, which a reload of the page still finds.
 // Usage: node run-app-check.mjs PAGE_URL DOWNLOAD_DIR CATALOG_DIR
-import { existsSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
+import { tally, waitForFile } from './checks.mjs';
 import { launchChromium, openPage } from './cdp.mjs';
 
 const [url, downloads, catalog] = process.argv.slice(2);
@@ -18,12 +19,7 @@ const DRAW = MAKER + 'DrawScreen/';
 const MENU_PANEL = 10;
 const DETAIL_PANEL = 1;
 
-const failures = [];
-const expect = (name, ok, detail = '') => {
-    console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ' ' + detail}`);
-    if (!ok) failures.push(name);
-    return ok;
-};
+const { expect, run } = tally();
 
 /// The ZIP's entry names from its central directory, or null when it is not a whole ZIP.
 function zipEntries(bytes) {
@@ -43,17 +39,9 @@ function zipEntries(bytes) {
     return null;
 }
 
-async function waitForFile(path, ms = 30000) {
-    const deadline = Date.now() + ms;
-    while (!existsSync(path)) {
-        if (Date.now() > deadline) return false;
-        await new Promise((r) => setTimeout(r, 50));
-    }
-    return true;
-}
 
 const { browser, close } = await launchChromium({ downloads });
-try {
+await run(async () => {
     const log = (type, text) => { if (type === 'error' || process.env.BLOCKSHELF_WEB_VERBOSE) console.log(`page ${type}: ${text}`); };
     const page = await openPage(browser, `${url}?automation=1`, log);
     const send = async (command) => JSON.parse(await page.evaluate(`window.blockshelfAutomation(${JSON.stringify(JSON.stringify(command))})`));
@@ -204,10 +192,4 @@ try {
         return phone.evaluate('document.title');
     })();
     expect('a tap on the phone opens the mods list', title.includes('Mods'), title);
-} catch (e) {
-    expect('the check ran to its end', false, e.stack || String(e));
-} finally {
-    await close();
-}
-console.log(failures.length ? `${failures.length} failed` : 'all passed');
-process.exit(failures.length ? 1 : 0);
+}, close);

@@ -3,6 +3,7 @@
 // paints as a mouse does; a second finger that lands takes the first one's stroke back, and
 // the two turn the model, painting nothing.
 // Usage: node run-touch-check.mjs PAGE_URL DOWNLOAD_DIR
+import { tally } from './checks.mjs';
 import { launchChromium, openPage } from './cdp.mjs';
 
 const [url, downloads] = process.argv.slice(2);
@@ -12,15 +13,10 @@ const MAKER = 'App/Canvas/Panels/SkinMakerPanel/Content/';
 const VIEW = MAKER + 'DrawScreen/Stage/SkinModelPreview/ModelView';
 const MENU_PANEL = 10;
 
-const failures = [];
-const expect = (name, ok, detail = '') => {
-    console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ' ' + detail}`);
-    if (!ok) failures.push(name);
-    return ok;
-};
+const { expect, run } = tally();
 
 const { browser, close } = await launchChromium({ downloads });
-try {
+await run(async () => {
     const log = (type, text) => { if (type === 'error' || process.env.BLOCKSHELF_WEB_VERBOSE) console.log(`page ${type}: ${text}`); };
     const phone = await openPage(browser, 'about:blank', log);
     await phone.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 2, mobile: true });
@@ -103,10 +99,4 @@ try {
     expect('two fingers leave the skin as it was before they landed', after.texture.sha256 === painted.texture.sha256,
         JSON.stringify({ before: painted.texture, after: after.texture }));
     expect('two fingers add no undo step', after.saveSteps === painted.saveSteps, JSON.stringify({ before: painted.saveSteps, after: after.saveSteps }));
-} catch (e) {
-    expect('the check ran to its end', false, e.stack || String(e));
-} finally {
-    await close();
-}
-console.log(failures.length ? `${failures.length} failed` : 'all passed');
-process.exit(failures.length ? 1 : 0);
+}, close);
