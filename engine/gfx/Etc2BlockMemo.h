@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace engine::etc2 {
 
 class BlockMemo {
 public:
-    explicit BlockMemo(bool alphaAware) : alphaMask_(alphaAware ? ~uint64_t{0} : 0x00FFFFFF00FFFFFFull) {}
+    explicit BlockMemo(bool alphaAware) : alphaMask_(_mm_set1_epi32(alphaAware ? -1 : 0x00FFFFFF)) {}
 
     // False once the share has given up asking.
     bool Asking() const { return asking_; }
@@ -23,21 +25,25 @@ public:
     // True when the block was searched before: its 8 colour bytes are copied to out.
     // Otherwise the block is remembered as pending, for Keep after its search.
     bool Find(const uint8_t* pixels, size_t stride, uint8_t* out) {
-        uint64_t words[8];
-        for (int y = 0; y < 4; ++y) {
-            std::memcpy(words + 2 * y, pixels + y * stride, 16);
-            words[2 * y] &= alphaMask_;
-            words[2 * y + 1] &= alphaMask_;
-        }
-        // Eight independent products summed: a short chain, and every byte moves the top bits.
-        uint64_t h = 0;
-        for (int i = 0; i < 8; ++i) h += (words[i] ^ (words[i] >> 29)) * KEYS[i];
-        const unsigned slot = static_cast<unsigned>((h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull >> (64 - SLOT_BITS));
+        // The rows stay in registers: staged through memory, the wide reads that follow
+        // would wait for the narrow writes.
+        __m128i rows[4];
+        for (int y = 0; y < 4; ++y)
+            rows[y] = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + y * stride)), alphaMask_);
+        // Any mix will do (the rows are compared in full), as long as every byte moves the slot.
+        const __m128i mix = _mm_add_epi32(_mm_add_epi32(rows[0], _mm_shuffle_epi32(rows[1], _MM_SHUFFLE(0, 3, 2, 1))),
+                                          _mm_add_epi32(_mm_shuffle_epi32(rows[2], _MM_SHUFFLE(1, 0, 3, 2)),
+                                                        _mm_shuffle_epi32(rows[3], _MM_SHUFFLE(2, 1, 0, 3))));
+        const auto lo = static_cast<uint64_t>(_mm_cvtsi128_si64(mix));
+        const auto hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(mix, mix)));
+        const uint64_t h = lo * 0x9E3779B97F4A7C15ull + hi * 0xC2B2AE3D27D4EB4Full;
+        const unsigned slot = static_cast<unsigned>((h ^ (h >> 29)) * 0x165667B19E3779F9ull >> (64 - SLOT_BITS));
+        Entry& entry = entries_[slot];
         if ((used_[slot / 64] >> (slot % 64)) & 1) {
-            uint64_t differ = 0;
-            for (int i = 0; i < 8; ++i) differ |= words[i] ^ entries_[slot].key[i];
-            if (differ == 0) {
-                std::memcpy(out, entries_[slot].bytes, 8);
+            __m128i same = _mm_cmpeq_epi8(rows[0], entry.key[0]);
+            for (int y = 1; y < 4; ++y) same = _mm_and_si128(same, _mm_cmpeq_epi8(rows[y], entry.key[y]));
+            if (_mm_movemask_epi8(same) == 0xFFFF) {
+                std::memcpy(out, entry.bytes, 8);
                 ++hits_;
                 return true;
             }
@@ -47,7 +53,7 @@ public:
             return false;
         }
         pending_ = slot;
-        std::memcpy(entries_[slot].key, words, sizeof words);
+        for (int y = 0; y < 4; ++y) entry.key[y] = rows[y];
         used_[slot / 64] &= ~(uint64_t{1} << (slot % 64));
         return false;
     }
@@ -65,14 +71,11 @@ private:
     // A skin's first repeat comes within its first few dozen searched blocks; an icon without
     // repeats pays for this many look-ups (under 1 % of its time).
     static constexpr int GIVE_UP_AFTER = 64;
-    static constexpr uint64_t KEYS[8] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                                         0xD6E8FEB86659FD93ull, 0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull,
-                                         0x94D049BB133111EBull, 0xBF58476D1CE4E5B9ull};
     struct Entry {
-        uint64_t key[8];
+        __m128i key[4];
         uint8_t bytes[8];
     };
-    const uint64_t alphaMask_;
+    const __m128i alphaMask_;
     bool asking_ = true;
     int hits_ = 0, misses_ = 0;
     unsigned pending_ = 0;
