@@ -161,11 +161,29 @@ inline bool TwoClusters(const Block& b, float c1[3], float c2[3], float spread[2
     if (axis[0] == 0 && axis[1] == 0 && axis[2] == 0) return false;
     const ClusterSplit s = SplitAlong(b, sum, axis);
     if (!s.n[0] || !s.n[1]) return false;
+    // Centres: the side's sums over its count. Spread: dev / (3 n_side) summed over the side,
+    // divided by n_side.
+#if defined(__AVX2__)
+    // One division for all eight, from registers (the sums staged through memory made the
+    // wide read wait for the narrow writes); the same quotients.
+    const __m256 num = _mm256_cvtepi32_ps(_mm256_setr_epi32(s.sum[0][0], s.sum[0][1], s.sum[0][2], s.dev[0], s.sum[1][0],
+                                                             s.sum[1][1], s.sum[1][2], s.dev[1]));
+    const __m256 den = _mm256_cvtepi32_ps(_mm256_setr_epi32(s.n[0], s.n[0], s.n[0], 3 * s.n[0] * s.n[0], s.n[1], s.n[1],
+                                                             s.n[1], 3 * s.n[1] * s.n[1]));
+    alignas(32) float q[8];
+    _mm256_store_ps(q, _mm256_div_ps(num, den));
+    for (int c = 0; c < 3; ++c) {
+        c1[c] = q[c];
+        c2[c] = q[4 + c];
+    }
+    spread[0] = q[3];
+    spread[1] = q[7];
+#else
     for (int c = 0; c < 3; ++c) {
         c1[c] = static_cast<float>(s.sum[0][c]) / static_cast<float>(s.n[0]);
         c2[c] = static_cast<float>(s.sum[1][c]) / static_cast<float>(s.n[1]);
     }
-    // dev / (3 n_side) summed over the side, divided by n_side.
     for (int k = 0; k < 2; ++k) spread[k] = static_cast<float>(s.dev[k]) / static_cast<float>(3 * s.n[k] * s.n[k]);
+#endif
     return true;
 }

@@ -450,12 +450,15 @@ inline Candidate BestT(const Block& b, const float cl1[3], const float cl2[3], c
 inline Candidate BestTHNormal(const Block& b, const float cl1[3], const float cl2[3], const float spread[2], int limit) {
     Candidate best;
     best.err = limit;
-    int q[2][3];
-    Quantize4(cl1, q[0]);
-    Quantize4(cl2, q[1]);
-    int e[2][3];
-    for (int k = 0; k < 2; ++k)
-        for (int c = 0; c < 3; ++c) e[k][c] = Extend4(q[k][c]);
+    // Each colour's four lanes stored whole: the scalar reads after take their data straight
+    // from the stores (copied three at a time, wide reads across both colours had to wait).
+    alignas(16) int q[2][4], e[2][4];
+    for (int k = 0; k < 2; ++k) {
+        const float* cl = k ? cl2 : cl1;
+        const __m128i qk = QuantizeLanes(_mm_setr_ps(cl[0], cl[1], cl[2], 0.0f), 4);
+        _mm_store_si128(reinterpret_cast<__m128i*>(q[k]), qk);
+        _mm_store_si128(reinterpret_cast<__m128i*>(e[k]), _mm_or_si128(_mm_slli_epi32(qk, 4), qk));
+    }
     const int v1 = (e[0][0] << 16) | (e[0][1] << 8) | e[0][2], v2 = (e[1][0] << 16) | (e[1][1] << 8) | e[1][2];
     const __m512i prg = _mm512_load_si512(b.rg), pbz = _mm512_load_si512(b.b0);
     const __m512i visible = _mm512_load_si512(b.wmask);
