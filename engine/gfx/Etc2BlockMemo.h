@@ -1,8 +1,8 @@
 #pragma once
 // The colour halves of blocks already searched in this share of a picture, by their
-// pixels. Skins and textures repeat blocks (a skin's sleeves, a plank's grain): a block
-// seen before takes its bytes from here instead of the search. The block encoder is a
-// function of the pixels alone, so a hit writes exactly the bytes the search would.
+// pixels. Skins repeat blocks (sleeves, legs, the sides of a head): a block seen before
+// takes its bytes from here instead of the search. The block encoder is a function of the
+// pixels alone, so a hit writes exactly the bytes the search would.
 //
 // Only blocks that reach the search ask (a block the planar fit settles is cheaper than
 // the look-up), and a share that finds nothing in its first blocks stops asking, so
