@@ -23,8 +23,7 @@ void EncodeColorBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc
 void EncodeColorRow(const uint8_t* pixels, size_t stride, int blocks, bool withAlpha, Etc2Effort effort,
                     EacAlpha::Simd alphaSimd, uint8_t* out, BlockMemo* memo) {
     if (!withAlpha) {
-        for (int i = 0; i < blocks; ++i)
-            EncodeBlock(pixels + static_cast<size_t>(i) * 16, stride, false, effort, out + static_cast<size_t>(i) * 8, memo);
+        for (int i = 0; i < blocks; ++i, pixels += 16, out += 8) EncodeBlock(pixels, stride, false, effort, out, memo);
         return;
     }
     const bool highAlpha = effort == Etc2Effort::High;
