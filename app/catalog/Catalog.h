@@ -1,11 +1,11 @@
 #pragma once
 // Owner of every catalog record for the run, with the category lists, the all-items
 // list and the subgroup names. The lists point into the owned records.
+#include "app/catalog/ModContentData.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "app/catalog/ModContentData.h"
 
 namespace app {
 

@@ -1,11 +1,11 @@
 #pragma once
 // One catalog item of any kind (mod, map, skin, texture pack, seed, wallpaper, server).
 // Records are owned by the Catalog for the whole run; identity is record identity.
+#include "app/catalog/TypeSubGroupGuide.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/catalog/TypeSubGroupGuide.h"
 
 namespace app {
 

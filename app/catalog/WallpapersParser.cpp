@@ -1,12 +1,12 @@
 #include "app/catalog/WallpapersParser.h"
 
-#include <utility>
-
 #include "app/catalog/Catalog.h"
 #include "app/catalog/ContentError.h"
 #include "app/catalog/Favorites.h"
 #include "app/catalog/JsonSupport.h"
 #include "engine/core/Log.h"
+
+#include <utility>
 
 namespace app {
 

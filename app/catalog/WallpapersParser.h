@@ -1,10 +1,10 @@
 #pragma once
 // The wallpapers file -> WallpapersContent -> wallpaper items in the catalog.
+#include "app/catalog/WallpapersContent.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include "app/catalog/WallpapersContent.h"
 
 namespace engine {
 class SettingsStore;

@@ -1,7 +1,5 @@
 // The wallpapers, servers and addon maker files: their shapes, and the faults that end
 // the handling of that one file.
-#include <gtest/gtest.h>
-
 #include "AppCoreSupport.h"
 #include "app/catalog/AddonMakerContent.h"
 #include "app/catalog/Catalog.h"
@@ -10,6 +8,8 @@
 #include "app/catalog/ServersParser.h"
 #include "app/catalog/WallpapersParser.h"
 #include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
 
 using namespace appcore_test;
 
