@@ -26,9 +26,6 @@ class ModContentData;
 class DetailedImage : public engine::Component {
 public:
     enum class LoadState { Idle, WaitingForFile, Loading, Shown, Failed };
-    /// A picture no larger than this on its long side is pixel art (icons, skins, shots of
-    /// pixel worlds at their own size): drawn point-sampled at whole scales.
-    static constexpr int PIXEL_ART_MAX_SIDE = 256;
 
     // Scene references.
     engine::Ref<engine::GameObject> imageObject;

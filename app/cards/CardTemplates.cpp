@@ -126,7 +126,6 @@ void AddSkinFrontView(GameObject& frame, ModAllData& data) {
         first = false;
     }
     Fill(ui::CreateStretched(frame, "IconImage"), color::CLEAR);
-    data.fillIconFrame = false;
     data.pixelSharpIcon = true;
     data.iconFromSkinFile = true;
 }
@@ -236,8 +235,6 @@ ModAllData& BuildWallpaperCard(GameObject& parent) {
     p.frame = &ui::CreateStretched(*p.content, "IconFrame");
     ModAllData& data = p.root->AddComponent<ModAllData>();
     data.iconRawMod = engine::Ref<ui::RawImage>(&AddIcon(*p.frame));
-    // The whole picture in its own 9:16 shape, never cropped or stretched to the frame.
-    data.fillIconFrame = false;
     data.iconImageMod = engine::Ref<ui::Image>(p.frame->FindChild("IconImage")->GetComponent<ui::Image>());
     data.loadingAnimation = engine::Ref<ui::CanvasGroup>(&AddLoading(*p.frame));
     data.isNew = engine::Ref<GameObject>(&AddNewBadge(*p.frame, {0, 1}, {space::S, -space::S}));
