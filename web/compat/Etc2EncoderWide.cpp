@@ -9,8 +9,8 @@ namespace engine::etc2enc {
         scalar::EncodeColorBlock(pixels, stride, alphaAware, effort, out);                                     \
     }                                                                                                          \
     void EncodeColorRow(const uint8_t* pixels, size_t stride, int blocks, bool withAlpha, Etc2Effort effort,   \
-                        EacAlpha::Simd alphaSimd, uint8_t* out) {                                              \
-        scalar::EncodeColorRow(pixels, stride, blocks, withAlpha, effort, alphaSimd, out);                     \
+                        EacAlpha::Simd alphaSimd, uint8_t* out, etc2::BlockMemo* memo) {                       \
+        scalar::EncodeColorRow(pixels, stride, blocks, withAlpha, effort, alphaSimd, out, memo);               \
     }                                                                                                          \
     }
 BLOCKSHELF_SCALAR_STAND_IN(avx2)
