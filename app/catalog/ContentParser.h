@@ -29,15 +29,15 @@ public:
     /// member and the reason, and ends the parse where it happens: what was appended
     /// before stays, nothing after it runs.
     [[nodiscard]] ParseOutcome ParseContent(const std::filesystem::path& localPathToContent);
-    /// The steps after the read, on a Content already in memory (records copy its
-    /// texts). Throws ContentError or IoError where the parse ends.
+    /// The steps after the read, on a Content already in memory (records view its
+    /// texts, which the catalog keeps). Throws ContentError or IoError where the parse ends.
     [[nodiscard]] ParseOutcome ParseContent(Content& content, const std::string& fileName);
 
+private:
     /// Appends the items of one subgroup of category idGroup (0 mods ... 4 seeds; other
     /// values make no items). The first n / 7 items are new. Throws ContentError.
-    void ParseListMod(SubGroupDic& subGroupDic, int idGroup, const std::string& thisType);
-
-private:
+    void ParseListMod(SubGroupDic& subGroupDic, int idGroup, std::string_view thisType);
+    void ReserveLists(const Content& content);
     void ParseCategory(std::optional<CategoryDic>& category, int idGroup);
 
     Catalog& _catalog;

@@ -1,28 +1,29 @@
 #pragma once
 // One catalog item of any kind (mod, map, skin, texture pack, seed, wallpaper, server).
-// Records are owned by the Catalog for the whole run; identity is record identity.
-#include <optional>
+// Records are owned by the Catalog for the whole run; identity is record identity. Their
+// texts are views into storage that the same catalog keeps.
 #include <string>
 #include <vector>
 
+#include "app/catalog/RecordText.h"
 #include "app/catalog/TypeSubGroupGuide.h"
 
 namespace app {
 
 class ModContentData {
 public:
-    std::optional<std::string> SubGroup;
+    RecordText SubGroup;
     TypeSubGroupGuide SubGroupGuide = TypeSubGroupGuide::Default;
-    std::optional<std::string> Name;
-    std::optional<std::string> UrlPathSource;
+    RecordText Name;
+    RecordText UrlPathSource;
     bool IsFavorites = false;
-    std::optional<std::string> UrlPathIcon;
-    std::optional<std::vector<std::string>> UrlPathIconMultiple;
-    std::optional<std::string> Description;
+    RecordText UrlPathIcon;
+    RecordList UrlPathIconMultiple;
+    RecordText Description;
     bool IsNew = false;
-    std::optional<std::string> Ingredients;
-    std::optional<std::string> AddressServer;
-    std::optional<std::string> PortServer;
+    RecordText Ingredients;
+    RecordText AddressServer;
+    RecordText PortServer;
     bool IsLoadIcon = false;
     bool IsWallpapers = false;
     bool IsSkin = false;

@@ -224,8 +224,18 @@ void ReportMemory() {
 
 int main(int argc, char** argv) {
     engine::Log::SetQuiet(true);
+    // --no-memory leaves out the memory report's parse, so that a profiler counts the
+    // benchmarks' own parses alone.
+    bool memory = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--no-memory") == 0) {
+            memory = false;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
-    ReportMemory();
+    if (memory) ReportMemory();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove(LargeFile());

@@ -57,7 +57,8 @@ TEST(AppCoreModel, AFavouriteSwitchedOffLeavesNoKeyAndAnOverlongKeyIsNeverStored
     app::Favorites::Read(store, mod);
     EXPECT_FALSE(mod.IsFavorites);
 
-    hostile.UrlPathSource = std::string(engine::SettingsStore::MAX_KEY_BYTES + 1, 'a');
+    const std::string longKey(engine::SettingsStore::MAX_KEY_BYTES + 1, 'a');
+    hostile.UrlPathSource = std::string_view(longKey);
     hostile.IsFavorites = true;
     app::Favorites::Write(store, hostile);
     EXPECT_EQ(store.Count(), 0u);
@@ -81,7 +82,8 @@ TEST(AppCoreModel, ProbeListsEveryListInOrderWithNullForUnsetFields) {
     auto& mod = catalog.Create();
     mod.Name = "M";
     mod.SubGroup = "Tools";
-    mod.UrlPathIconMultiple = std::vector<std::string>{"a.tex", "b.tex"};
+    const std::string_view pictures[] = {"a.tex", "b.tex"};
+    mod.UrlPathIconMultiple = catalog.KeepList(pictures);
     auto& wallpaper = catalog.Create();
     wallpaper.UrlPathIcon = "wallpapers/w.jpg";
     wallpaper.IsWallpapers = true;
