@@ -317,4 +317,37 @@ TEST_F(AppCoreContentParse, EscapedNamesMatchAndARepeatedNameReplacesTheEarlierV
     EXPECT_EQ(*items.SeedsList[2]->Name, "f");
 }
 
+// The records view into texts their catalog keeps: the file's, unescaped ones, the compact
+// JSON of a value that is not text, a one-image list. A catalog moved aside, as a fresh
+// one replaces it, keeps them while the fresh one has its own (the sanitizer build sees
+// any view that outlives its text).
+TEST_F(AppCoreContentParse, RecordsKeepTheirTextsWhenTheirCatalogIsMovedAsideAndAFreshOneIsParsed) {
+    auto content = [](const std::string& name) {
+        Json c = EmptyContent();
+        c["9cuc-"]["Sub \"" + name + "\""] = SubGroup(1, [&](int) { return Mod(name + " \"quoted\"", Json{{"k", 1}}); });
+        c["5tr7f7bj0"]["A"] = SubGroup(1, [&](int) { return Seed(name, 42); });
+        return c.dump();
+    };
+    auto check = [](const app::Catalog& catalog, const std::string& name) {
+        ASSERT_EQ(catalog.ModsList.size(), 1u);
+        const app::ModContentData& mod = *catalog.ModsList[0];
+        EXPECT_EQ(*mod.Name, name + " \"quoted\"");
+        EXPECT_EQ(*mod.SubGroup, "Sub \"" + name + "\"");
+        EXPECT_EQ(*mod.UrlPathSource, "mods/source/" + name + " \"quoted\".mcaddon");
+        EXPECT_EQ(mod.UrlPathIconMultiple.Copy(), (std::vector<std::string>{R"({"k":1})"}));
+        EXPECT_EQ(*mod.UrlPathIcon, R"({"k":1})");
+        ASSERT_EQ(catalog.SeedsList.size(), 1u);
+        EXPECT_EQ(*catalog.SeedsList[0]->UrlPathSource, "42");
+        EXPECT_EQ(*catalog.SeedsList[0]->Name, name);
+    };
+    ASSERT_EQ(Parse(content("old")), app::ParseOutcome::Parsed);
+    auto retired = std::make_unique<app::Catalog>(std::move(Catalog));
+    Catalog = app::Catalog{};
+    ASSERT_EQ(Parse(content("fresh")), app::ParseOutcome::Parsed);  // the same file, written anew
+    check(*retired, "old");
+    check(Catalog, "fresh");
+    retired.reset();
+    check(Catalog, "fresh");
+}
+
 }  // namespace
