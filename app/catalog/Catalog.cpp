@@ -2,9 +2,7 @@
 
 namespace app {
 
-ModContentData& Catalog::Create() { return _records.emplace_back(); }
-
-ModContentData& Catalog::Add(ModContentData&& record) { return _records.emplace_back(std::move(record)); }
+ModContentData& Catalog::Create() { return _records.Add(); }
 
 void Catalog::KeepStorage(std::shared_ptr<const void> storage) {
     if (storage) _storage.push_back(std::move(storage));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/catalog/ModContentData.h"
+#include "app/catalog/RecordStore.h"
 
 namespace app {
 
@@ -20,7 +21,8 @@ class Catalog {
 public:
     /// Creates a record owned by the catalog; it lives as long as the catalog.
     ModContentData& Create();
-    ModContentData& Add(ModContentData&& record);
+    /// Drops the record made last, which nothing may point at yet (one whose parse failed).
+    void RemoveLast() { _records.RemoveLast(); }
 
     Catalog() = default;
     Catalog(Catalog&&) = default;
@@ -42,7 +44,7 @@ public:
         TexturesListSubGroupNames, SeedsListSubGroupNames;
 
 private:
-    std::deque<ModContentData> _records;  // a deque: records never move as it grows
+    RecordStore _records;
     std::vector<std::shared_ptr<const void>> _storage;
     std::deque<std::string> _texts;
     std::deque<std::vector<std::string_view>> _lists;

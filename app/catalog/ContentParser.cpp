@@ -139,77 +139,81 @@ void ContentParser::ParseCategory(std::optional<CategoryDic>& category, int idGr
 void ContentParser::ReserveLists(const Content& content) {
     const std::optional<CategoryDic>* categories[] = {&content.ModsDic, &content.MapsDic, &content.SkinsDic,
                                                       &content.TexturesDic, &content.SeedsDic};
-    ItemList* lists[] = {&_catalog.ModsList, &_catalog.MapsList, &_catalog.SkinsList, &_catalog.TexturesList,
-                         &_catalog.SeedsList};
-    for (size_t i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i) {
         if (!*categories[i]) continue;
         size_t items = 0;
         for (const auto& subGroup : **categories[i]) items += subGroup.second.size();
-        lists[i]->reserve(lists[i]->size() + items);
+        ItemsOf(i)->reserve(ItemsOf(i)->size() + items);
     }
 }
 
 void ContentParser::ParseListMod(SubGroupDic& subGroupDic, int idGroup, std::string_view thisType) {
     if (idGroup < 0 || idGroup > 4) return;
-    std::string_view category = CATEGORY_KEYS[idGroup];
     const size_t n = subGroupDic.size();
     for (size_t i = 0; i < n; ++i) {
         auto& [itemKey, itemDic] = subGroupDic[i];
-        // Built aside: an item that fails leaves no record behind.
-        ModContentData record;
-        ModContentData* item = &record;
-        item->SubGroup = thisType;
-        item->IsNew = i < n / 7;
-
-        ItemFields fields(_catalog, itemDic, _fileName, category, thisType, itemKey);
-        NameList* names = nullptr;
-        ItemList* list = nullptr;
-        switch (idGroup) {
-            case 0:
-                item->UrlPathIconMultiple = fields.Images(Constants::KeyModsUrlPathIcon);
-                item->UrlPathIcon = item->UrlPathIconMultiple->front();
-                item->Name = fields.Text(Constants::KeyModsName);
-                item->UrlPathSource = fields.Text(Constants::KeyModsUrlPathSource);
-                item->Description = fields.Text(Constants::KeyModsDescription);
-                names = &_catalog.ModsListSubGroupNames;
-                list = &_catalog.ModsList;
-                break;
-            case 1:
-                item->Name = fields.Text(Constants::KeyMapsName);
-                item->UrlPathSource = fields.Text(Constants::KeyMapsUrlPathSource);
-                item->UrlPathIconMultiple = fields.Images(Constants::KeyMapsUrlPathIcon);
-                item->UrlPathIcon = item->UrlPathIconMultiple->front();
-                item->Description = fields.Text(Constants::KeyMapsDescription);
-                names = &_catalog.MapsListSubGroupNames;
-                list = &_catalog.MapsList;
-                break;
-            case 2:
-                item->UrlPathSource = fields.Text(Constants::KeySkinsUrlPathSource);
-                item->UrlPathIcon = fields.Text(Constants::KeySkinsUrlPathIcon);
-                item->IsSkin = true;
-                names = &_catalog.SkinsListSubGroupNames;
-                list = &_catalog.SkinsList;
-                break;
-            case 3:
-                item->UrlPathIcon = fields.Text(Constants::KeyTexturesUrlPathIcon);
-                item->Name = fields.Text(Constants::KeyTexturesName);
-                item->UrlPathSource = fields.Text(Constants::KeyTexturesUrlPathSource);
-                item->Description = fields.Text(Constants::KeyTexturesDescription);
-                names = &_catalog.TexturesListSubGroupNames;
-                list = &_catalog.TexturesList;
-                break;
-            default:
-                item->UrlPathIcon = fields.Text(Constants::KeySeedsUrlPathIcon);
-                item->Name = fields.Text(Constants::KeySeedsName);
-                item->UrlPathSource = fields.Text(Constants::KeySeedsUrlPathSource);
-                item->Description = fields.Text(Constants::KeySeedsDescription);
-                names = &_catalog.SeedsListSubGroupNames;
-                list = &_catalog.SeedsList;
-                break;
+        // Built in place; an item that fails leaves no record behind.
+        ModContentData& item = _catalog.Create();
+        try {
+            FillItem(item, itemDic, idGroup, thisType, itemKey);
+        } catch (...) {
+            _catalog.RemoveLast();
+            throw;
         }
+        item.IsNew = i < n / 7;
         // Later items of the subgroup would find the name already there.
-        if (i == 0) AddOnce(*names, thisType);
-        list->push_back(&_catalog.Add(std::move(record)));
+        if (i == 0) AddOnce(*SubGroupNames(idGroup), thisType);
+        ItemsOf(idGroup)->push_back(&item);
+    }
+}
+
+NameList* ContentParser::SubGroupNames(int idGroup) {
+    NameList* names[] = {&_catalog.ModsListSubGroupNames, &_catalog.MapsListSubGroupNames, &_catalog.SkinsListSubGroupNames,
+                         &_catalog.TexturesListSubGroupNames, &_catalog.SeedsListSubGroupNames};
+    return names[idGroup];
+}
+
+ItemList* ContentParser::ItemsOf(int idGroup) {
+    ItemList* lists[] = {&_catalog.ModsList, &_catalog.MapsList, &_catalog.SkinsList, &_catalog.TexturesList, &_catalog.SeedsList};
+    return lists[idGroup];
+}
+
+void ContentParser::FillItem(ModContentData& item, ItemDic& itemDic, int idGroup, std::string_view thisType,
+                             std::string_view itemKey) {
+    item.SubGroup = thisType;
+    ItemFields fields(_catalog, itemDic, _fileName, CATEGORY_KEYS[idGroup], thisType, itemKey);
+    switch (idGroup) {
+        case 0:
+            item.UrlPathIconMultiple = fields.Images(Constants::KeyModsUrlPathIcon);
+            item.UrlPathIcon = item.UrlPathIconMultiple->front();
+            item.Name = fields.Text(Constants::KeyModsName);
+            item.UrlPathSource = fields.Text(Constants::KeyModsUrlPathSource);
+            item.Description = fields.Text(Constants::KeyModsDescription);
+            break;
+        case 1:
+            item.Name = fields.Text(Constants::KeyMapsName);
+            item.UrlPathSource = fields.Text(Constants::KeyMapsUrlPathSource);
+            item.UrlPathIconMultiple = fields.Images(Constants::KeyMapsUrlPathIcon);
+            item.UrlPathIcon = item.UrlPathIconMultiple->front();
+            item.Description = fields.Text(Constants::KeyMapsDescription);
+            break;
+        case 2:
+            item.UrlPathSource = fields.Text(Constants::KeySkinsUrlPathSource);
+            item.UrlPathIcon = fields.Text(Constants::KeySkinsUrlPathIcon);
+            item.IsSkin = true;
+            break;
+        case 3:
+            item.UrlPathIcon = fields.Text(Constants::KeyTexturesUrlPathIcon);
+            item.Name = fields.Text(Constants::KeyTexturesName);
+            item.UrlPathSource = fields.Text(Constants::KeyTexturesUrlPathSource);
+            item.Description = fields.Text(Constants::KeyTexturesDescription);
+            break;
+        default:
+            item.UrlPathIcon = fields.Text(Constants::KeySeedsUrlPathIcon);
+            item.Name = fields.Text(Constants::KeySeedsName);
+            item.UrlPathSource = fields.Text(Constants::KeySeedsUrlPathSource);
+            item.Description = fields.Text(Constants::KeySeedsDescription);
+            break;
     }
 }
 

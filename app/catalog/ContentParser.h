@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/catalog/Catalog.h"
 #include "app/catalog/Content.h"
 
 namespace engine {
@@ -12,8 +13,6 @@ class SettingsStore;
 }
 
 namespace app {
-
-class Catalog;
 
 enum class ParseOutcome {
     Parsed,  // items found: hide the click blocker and subscribe the icon handler
@@ -37,6 +36,9 @@ private:
     /// Appends the items of one subgroup of category idGroup (0 mods ... 4 seeds; other
     /// values make no items). The first n / 7 items are new. Throws ContentError.
     void ParseListMod(SubGroupDic& subGroupDic, int idGroup, std::string_view thisType);
+    void FillItem(ModContentData& item, ItemDic& itemDic, int idGroup, std::string_view thisType, std::string_view itemKey);
+    NameList* SubGroupNames(int idGroup);
+    ItemList* ItemsOf(int idGroup);
     void ReserveLists(const Content& content);
     void ParseCategory(std::optional<CategoryDic>& category, int idGroup);
 

@@ -1,0 +1,35 @@
+#pragma once
+// The records of one catalog, made in blocks that never move: a reference to a record
+// stays valid as long as the store, whatever is added after it. Blocks grow from 16
+// records to 256 (under the allocator's threshold for pages of their own), so a short
+// list costs little and a long one few allocations.
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "app/catalog/ModContentData.h"
+
+namespace app {
+
+class RecordStore {
+public:
+    ModContentData& Add() {
+        if (_used == _capacity) {
+            _capacity = _blocks.empty() ? FIRST_BLOCK : std::min(_capacity * 2, LAST_BLOCK);
+            _blocks.push_back(std::make_unique<ModContentData[]>(_capacity));
+            _used = 0;
+        }
+        return _blocks.back()[_used++];
+    }
+
+    /// Forgets the record added last, which nothing may point at yet.
+    void RemoveLast() { _blocks.back()[--_used] = ModContentData{}; }
+
+private:
+    static constexpr size_t FIRST_BLOCK = 16, LAST_BLOCK = 256;
+    std::vector<std::unique_ptr<ModContentData[]>> _blocks;
+    size_t _capacity = 0, _used = 0;
+};
+
+}  // namespace app
