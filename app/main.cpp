@@ -1,11 +1,4 @@
 // blockshelf: the app, in a window or headless (tests, automation, screenshots).
-#include <unistd.h>
-
-#include <iostream>
-#include <string>
-
-#include <CLI/CLI.hpp>
-
 #include "app/icon/AppIcon.h"
 #include "app/scene/EarlierCacheEntries.h"
 #include "app/scene/Scenes.h"
@@ -23,6 +16,12 @@
 #include "engine/render3d/Render3dAutomation.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/version/BuildVersion.h"
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
 
 namespace {
 constexpr int WINDOW_ICON_SIZE = 64;

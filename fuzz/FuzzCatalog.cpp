@@ -1,10 +1,6 @@
 // Fuzzes the catalog readers, which take whatever the storage folder holds: the content
 // file (read and parsed into a catalog), the servers, wallpapers and addon maker files.
 // The first byte picks the reader.
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
 #include "app/catalog/AddonMakerContent.h"
 #include "app/catalog/Catalog.h"
 #include "app/catalog/ContentError.h"
@@ -14,6 +10,10 @@
 #include "app/catalog/WallpapersParser.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (engine::Log::SetQuiet(true), true);

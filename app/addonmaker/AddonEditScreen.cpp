@@ -10,10 +10,10 @@
 #include "app/packs/AndroidBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/encoding/DisplayText.h"
 
 namespace app {
 

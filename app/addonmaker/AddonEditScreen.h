@@ -3,15 +3,15 @@
 // stat rows read from its entity file with their ranges, the pack name, and save-and-install. Saving writes the typed
 // texts into the entity file and installs the behaviour pack; leaving with back discards
 // the edits.
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "app/addonmaker/EntityDocument.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;

@@ -1,9 +1,5 @@
 #include "app/addonmaker/AddonMakerDownload.h"
 
-#include <filesystem>
-#include <map>
-#include <stdexcept>
-
 #include "app/catalog/AddonMakerContent.h"
 #include "app/catalog/PlainFileName.h"
 #include "app/remote/DropboxHelper.h"
@@ -12,6 +8,10 @@
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/net/HttpTransfer.h"
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 using engine::Files;

@@ -2,13 +2,13 @@
 // The addon maker's files on demand: each mob's entity definition and picture, fetched
 // from the storage service under "AddonMaker/" and kept under the data folder's
 // "AddonMaker/". A mob's internal name becomes a file name: only plain names are used.
+#include "engine/async/Task.h"
+#include "engine/core/Ref.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/async/Task.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class Texture;

@@ -1,7 +1,5 @@
 #include "app/addonmaker/AddonMakerUtils.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/addonmaker/AddonMakerDownload.h"
 #include "app/addonmaker/EntityDocument.h"
 #include "app/addonmaker/PackNameRule.h"
@@ -11,6 +9,8 @@
 #include "app/packs/PackFolders.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonNesting.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 

@@ -2,11 +2,11 @@
 // One stat row of the edit screen: a label, a field with the stat's text and a line under
 // the field with the unit and range. A value that is no number shows read-only in the
 // field's placeholder, the field left empty. A value that cannot be saved tints the field.
-#include <optional>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+#include <optional>
+#include <string>
 
 namespace engine::ui {
 class InputField;

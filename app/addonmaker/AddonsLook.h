@@ -1,9 +1,9 @@
 #pragma once
 // Small builders of the addon maker's controls in the app's look (app/scene/Theme.h).
-#include <string>
-
 #include "app/look/RectLayout.h"
 #include "engine/core/Math.h"
+
+#include <string>
 
 namespace engine {
 class GameObject;

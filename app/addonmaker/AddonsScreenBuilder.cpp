@@ -1,9 +1,5 @@
 #include "app/addonmaker/AddonsScreenBuilder.h"
 
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "app/addonmaker/AddonEditScreen.h"
 #include "app/addonmaker/AddonStatRow.h"
 #include "app/addonmaker/AddonsLook.h"
@@ -32,6 +28,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiObject.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 namespace {

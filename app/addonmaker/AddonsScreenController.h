@@ -2,16 +2,16 @@
 // The addons screen: the mob cards of one subgroup ("All", "New", "Favorites"), each
 // opening the edit screen, with the option pop-up's edit, install and reset. It receives
 // the parsed mob list at start-up; shown before that, it builds once the list is here.
+#include "app/catalog/AddonMakerContent.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/catalog/AddonMakerContent.h"
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,9 +1,9 @@
 #include "app/addonmaker/EntityDocument.h"
 
+#include "app/addonmaker/EntityNumbers.h"
+
 #include <stdexcept>
 #include <string_view>
-
-#include "app/addonmaker/EntityNumbers.h"
 
 namespace app {
 

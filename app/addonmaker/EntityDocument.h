@@ -2,13 +2,13 @@
 // One mob's entity definition as the edit screen reads and writes it: the identifier,
 // the four stats and the pack name. Everything else of the file passes through as it was
 // (members in their order, unknown members kept).
-#include <array>
-#include <optional>
-#include <string>
+#include "app/addonmaker/ExactJson.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/addonmaker/ExactJson.h"
+#include <array>
+#include <optional>
+#include <string>
 
 namespace app {
 

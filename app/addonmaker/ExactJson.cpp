@@ -1,8 +1,8 @@
 #include "app/addonmaker/ExactJson.h"
 
-#include <vector>
-
 #include "engine/io/JsonNesting.h"
+
+#include <vector>
 
 namespace app {
 

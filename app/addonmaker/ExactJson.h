@@ -2,11 +2,11 @@
 // A JSON document that keeps the text of each number as the file wrote it. The library
 // reads "0.000005" as a double and would write it back as "5e-06", "-0" as "0": an
 // entity file saved by the app changes no number that nobody set.
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 namespace app {
 

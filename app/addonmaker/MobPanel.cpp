@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/gfx/Texture.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/encoding/DisplayText.h"
 
 namespace app {
 

@@ -1,12 +1,12 @@
 #pragma once
 // One mob's card on the addons screen: picture, name, favourite toggle and option
 // button. Its buttons take taps only once both the picture and the entity file are here.
-#include <string>
-
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+
+#include <string>
 
 namespace engine::ui {
 class Button;

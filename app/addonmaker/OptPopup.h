@@ -1,10 +1,10 @@
 #pragma once
 // The small pop-up of a mob card: edit, install and reset; the background closes it.
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+
+#include <string>
 
 namespace engine::ui {
 class Button;

@@ -1,9 +1,9 @@
 #include "app/addonmaker/StatRanges.h"
 
+#include "app/addonmaker/EntityNumbers.h"
+
 #include <cmath>
 #include <limits>
-
-#include "app/addonmaker/EntityNumbers.h"
 
 namespace app {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // The values the game accepts for each stat of the edit screen, with the unit shown beside
 // the field and the reason given when a typed value is outside them.
+#include "app/addonmaker/EntityDocument.h"
+
 #include <string>
 #include <string_view>
-
-#include "app/addonmaker/EntityDocument.h"
 
 namespace app {
 

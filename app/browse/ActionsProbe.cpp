@@ -1,24 +1,24 @@
 #include "app/browse/ActionsProbe.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/browse/PanelsAndBtns.h"
-#include "engine/gfx/Texture.h"
 #include "engine/core/GameObject.h"
+#include "engine/gfx/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 
 nlohmann::json ActionsProbe(const PanelsAndBtns& nav) {
     nlohmann::json labels = nlohmann::json::array();
-    for (const auto& ref : nav.btnsDownload) {
+    for (const auto& ref : nav.detailPages.btnsDownload) {
         const engine::ui::Button* button = ref.Get();
         std::vector<engine::ui::Text*> texts;
         if (button) texts = button->Owner().GetComponentsInChildren<engine::ui::Text>(true);
         labels.push_back(texts.empty() ? nlohmann::json() : nlohmann::json(texts.front()->GetText()));
     }
-    const engine::GameObject* loading = nav.imageLoading.Get();
+    const engine::GameObject* loading = nav.randomizerScreen.imageLoading.Get();
     const ModContentData* pick = nav.ModContentDataRandomizer;
     return {{"URLDownload", nav.URLDownload},
             {"LocalPathToMode", nav.LocalPathToMode},
@@ -33,7 +33,7 @@ nlohmann::json ActionsProbe(const PanelsAndBtns& nav) {
               {"shown", nav.RandomizerShownPath()},
               {"modelShown", nav.RandomizerModelShown()},
               {"loadingShown", loading && loading->ActiveInHierarchy()},
-              {"emptyShown", nav.randomizerEmpty && nav.randomizerEmpty->ActiveInHierarchy()},
+              {"emptyShown", nav.randomizerScreen.randomizerEmpty && nav.randomizerScreen.randomizerEmpty->ActiveInHierarchy()},
               {"textureWidth", nav.RandomizerTexture() ? nav.RandomizerTexture()->Width() : 0}}}};
 }
 

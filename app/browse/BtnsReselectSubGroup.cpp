@@ -1,15 +1,15 @@
 #include "app/browse/BtnsReselectSubGroup.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextShaper.h"
 #include "engine/ui/Text.h"
-#include "engine/encoding/DisplayText.h"
+#include "engine/ui/TextShaper.h"
+
+#include <algorithm>
 
 namespace app {
 

@@ -1,13 +1,13 @@
 #pragma once
 // A subgroup button of the list screen's bar: a pill whose background swaps between a
 // selected and a deselected sprite, with the subgroup's name on one or two labels.
-#include <optional>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
+
+#include <optional>
+#include <string>
 
 namespace engine::ui {
 class Button;

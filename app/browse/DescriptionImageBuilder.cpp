@@ -1,13 +1,10 @@
 #include "app/browse/DescriptionImageBuilder.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "app/catalog/ModContentData.h"
 #include "app/browse/DetailedImage.h"
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/PointerEvents.h"
 #include "app/browse/SubGroupFilter.h"
+#include "app/catalog/ModContentData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +12,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace app {
 

@@ -4,13 +4,13 @@
 // fixed step it sizes, offsets and dims each page by its distance from the middle, lets
 // the content glide to the nearest page once the pointer is up and the swipe has slowed
 // to minAnchorSpeed, and fades the dots towards the current page.
-#include <functional>
-#include <map>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+
+#include <functional>
+#include <map>
+#include <vector>
 
 namespace engine {
 class GameObject;

@@ -1,19 +1,16 @@
 // SceneController: filling and opening the detail page of a card's item.
-#include <algorithm>
-#include <exception>
-#include <filesystem>
-
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "app/cards/ModAllData.h"
-#include "app/textures/LoadTextures.h"
 #include "app/catalog/Local.h"
 #include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
 #include "app/remote/Downloader.h"
 #include "app/remote/StoragePath.h"
-#include "app/browse/PanelsAndBtns.h"
+#include "app/textures/LoadTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/tween/TweenManager.h"
@@ -25,7 +22,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
-#include "engine/encoding/DisplayText.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
 
 namespace app {
 
@@ -76,7 +76,8 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
             SetText(textContentDescriptionMod, "");
         } else {
             if (ui::Toggle* t = descriptionToggleFavoriteMods.Get()) t->Owner().SetActive(true);
-            if (nav && nav->skinsScrollRectRecomendation) nav->skinsScrollRectRecomendation->SetNormalizedPosition({0, 0});
+            if (ui::ScrollRect* strip = nav ? nav->detailPages.skinsScrollRectRecomendation.Get() : nullptr)
+                strip->SetNormalizedPosition({0, 0});
             if (ui::RectTransform* r = transDescriptionScrollRect.Get()) r->SetLocalPosition({0, -10, 0});
             SetText(textContentDescriptionMod, engine::DisplayText::Paragraphs(item->Description.value_or("")));
         }
@@ -107,7 +108,7 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
     }
 
     const bool exists = item->UrlPathSource && engine::Files::Exists(Local::Path() + item->UrlPathSource.Copy());
-    if (nav) nav->SetTextInstallToDownloadBtn(isSkin ? 1 : 0, exists);
+    if (nav) nav->SetTextInstallToDownloadBtn(isSkin ? downloadbtns::SKIN : downloadbtns::ITEM, exists);
 
     engine::Ref<ui::Toggle> heart = isSkin ? descriptionToggleFavoriteSkins : descriptionToggleFavoriteMods;
     if (ui::Toggle* t = heart.Get()) {

@@ -1,18 +1,18 @@
 #include "app/browse/DetailedImage.h"
 
-#include <algorithm>
-
-#include <exception>
-
-#include "app/textures/LoadTextures.h"
+#include "app/browse/SceneController.h"
 #include "app/catalog/Local.h"
 #include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
+#include "app/look/TrueShapePicture.h"
 #include "app/remote/StoragePath.h"
+#include "app/textures/LoadTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/ui/RawImage.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace app {
 
@@ -38,10 +38,7 @@ void DetailedImage::SetImage(engine::Ref<engine::Texture> texture) {
         if (engine::GameObject* image = imageObject.Get()) rawImage = engine::Ref<engine::ui::RawImage>(image->GetComponent<engine::ui::RawImage>());
     if (engine::ui::RawImage* raw = rawImage.Get()) {
         raw->SetTexture(texture, _path);
-        // Every picture keeps its shape (a wide frame letterboxes it); a small one is pixel
-        // art, drawn sharp at whole multiples of its pixels rather than smoothed into blur.
-        raw->SetFit(engine::ui::RawImageFit::Contain);
-        raw->SetPixelArt(!_wallpaper && texture && std::max(texture->Width(), texture->Height()) <= PIXEL_ART_MAX_SIDE);
+        theme::ShowInTrueShape(*raw, _wallpaper);
     }
     _state = LoadState::Shown;
     // Held while the page lives, so a card that lets go of the same picture cannot blank it.

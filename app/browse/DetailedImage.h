@@ -4,13 +4,13 @@
 // until then (and for good when the picture is broken or never arrives) it shows its
 // loading bar. The loading is polled once per frame by the page itself, so a page that
 // is destroyed simply stops.
-#include <string>
-
 #include "app/textures/TextureCache.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/gfx/Texture.h"
+
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -26,9 +26,6 @@ class ModContentData;
 class DetailedImage : public engine::Component {
 public:
     enum class LoadState { Idle, WaitingForFile, Loading, Shown, Failed };
-    /// A picture no larger than this on its long side is pixel art (icons, skins, shots of
-    /// pixel worlds at their own size): drawn point-sampled at whole scales.
-    static constexpr int PIXEL_ART_MAX_SIDE = 256;
 
     // Scene references.
     engine::Ref<engine::GameObject> imageObject;

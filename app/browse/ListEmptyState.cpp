@@ -1,8 +1,8 @@
 #include "app/browse/ListEmptyState.h"
 
-#include "app/browse/SceneController.h"
 #include "app/browse/ListMessages.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -19,7 +19,7 @@ void ListEmptyState::OnCreated() {
 
 void ListEmptyState::OnFrame() {
     PanelsAndBtns* nav = navigation.Get();
-    SceneController* controller = nav ? nav->sceneController.Get() : nullptr;
+    SceneController* controller = nav ? nav->controllers.sceneController.Get() : nullptr;
     const bool empty = controller && nav->ShownPanel() == PanelsAndBtns::LIST_PANEL && controller->LastInitList().empty();
     if (engine::GameObject* m = message.Get(); m && m->ActiveSelf() != empty) m->SetActive(empty);
     if (!empty) return;

@@ -2,11 +2,11 @@
 // ListEmptyState: a line of text (and "Search all" where it helps) in place of an empty
 // list screen, saying why it is empty. It watches the list the builder was last given,
 // so every way a list is built (subgroups, search, favourites, back) is covered.
-#include <optional>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+#include <optional>
+#include <string>
 
 namespace engine {
 class GameObject;

@@ -1,18 +1,18 @@
 #include "app/browse/ListProbe.h"
 
-#include <nlohmann/json.hpp>
-
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "app/cards/CardProbe.h"
 #include "app/cards/ModAllData.h"
 #include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
 #include "app/textures/TexturesProbe.h"
-#include "app/browse/PanelsAndBtns.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #include "app/browse/LoadingScreen.h"
 
-#include <memory>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+
+#include <memory>
 
 namespace app {
 

@@ -1,13 +1,10 @@
 #include "app/browse/PanelsAndBtns.h"
 
-#include <algorithm>
-
-#include "app/textures/TextureCache.h"
-
-#include "app/browse/SceneController.h"
 #include "app/browse/BtnReselectGroup.h"
 #include "app/browse/BtnsReselectSubGroup.h"
+#include "app/browse/SceneController.h"
 #include "app/browse/SubGroupFilter.h"
+#include "app/textures/TextureCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Texture.h"
@@ -18,6 +15,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -50,17 +49,18 @@ const char* SearchPlaceholder(int group) {
 
 }  // namespace
 
-engine::ui::Button* PanelsAndBtns::ButtonMenu() const { return btnMenu.Get(); }
+engine::ui::Button* PanelsAndBtns::ButtonMenu() const { return screenFrame.btnMenu.Get(); }
 
 void PanelsAndBtns::OnCreated() {
     Default = this;
     SetActivePanelById(MENU_PANEL);
     AddListenerToBts();
-    Show(btnCancelSearch, false);
-    Show(searchBackground, false);
-    Show(inputFieldSearch, false);
-    Show(searchCrossButton, false);
-    Show(btnMenu, false);
+    Show(searchBar.btnCancelSearch, false);
+    Show(searchBar.searchBackground, false);
+    Show(searchBar.inputFieldSearch, false);
+    Show(searchBar.searchCrossButton, false);
+    Show(screenFrame.btnMenu, false);
+    WireActions();
 }
 
 void PanelsAndBtns::OnDestroyed() {
@@ -69,42 +69,42 @@ void PanelsAndBtns::OnDestroyed() {
 
 void PanelsAndBtns::AddListenerToBts() {
     engine::Ref<PanelsAndBtns> self(this);
-    if (engine::ui::Button* menu = btnMenu.Get()) menu->AddListener([self] { self->OnMenuClicked(); });
-    for (auto& button : btnsReselectsGroup)
+    if (engine::ui::Button* menu = screenFrame.btnMenu.Get()) menu->AddListener([self] { self->OnMenuClicked(); });
+    for (auto& button : screenFrame.btnsReselectsGroup)
         if (BtnReselectGroup* b = button.Get()) b->SetThisButton();
     engine::ui::UiSystem::Of(GetScene()).UpdateCanvases();
-    for (size_t a = 0; a < btnsReselectsSubGroup.size() && a < subgroups::FIRST_NAMED; ++a)
-        if (BtnsReselectSubGroup* b = btnsReselectsSubGroup[a].Get()) SetListenerToBtnSubGroup(*b, static_cast<int>(a));
-    if (engine::ui::Button* back = btnBackServers.Get()) back->AddListener([self] { self->OnBackFromServers(); });
-    for (size_t i = 0; i < btnsReselectsGroup.size(); ++i) {
-        BtnReselectGroup* b = btnsReselectsGroup[i].Get();
+    for (size_t a = 0; a < listScreen.btnsReselectsSubGroup.size() && a < subgroups::FIRST_NAMED; ++a)
+        if (BtnsReselectSubGroup* b = listScreen.btnsReselectsSubGroup[a].Get()) SetListenerToBtnSubGroup(*b, static_cast<int>(a));
+    if (engine::ui::Button* back = serversScreen.btnBackServers.Get()) back->AddListener([self] { self->OnBackFromServers(); });
+    for (size_t i = 0; i < screenFrame.btnsReselectsGroup.size(); ++i) {
+        BtnReselectGroup* b = screenFrame.btnsReselectsGroup[i].Get();
         if (!b || !b->thisButton) continue;
         const int group = static_cast<int>(i);
         b->thisButton->AddListener([self, group] { self->OnGroupClicked(group); });
     }
-    for (auto& back : btnsBack)
+    for (auto& back : screenFrame.btnsBack)
         if (engine::ui::Button* b = back.Get()) b->AddListener([self] { self->BtnBack(); });
     AddSearchListeners();
 }
 
 void PanelsAndBtns::SetActivePanelById(int i) {
-    if (i != MENU_PANEL) Show(btnMenu, true);
-    for (auto& panel : panelsById) Show(panel, false);
-    if (i >= 0 && i < static_cast<int>(panelsById.size())) Show(panelsById[i], true);
+    if (i != MENU_PANEL) Show(screenFrame.btnMenu, true);
+    for (auto& panel : screenFrame.panelsById) Show(panel, false);
+    if (i >= 0 && i < static_cast<int>(screenFrame.panelsById.size())) Show(screenFrame.panelsById[i], true);
 }
 
 void PanelsAndBtns::SetActiveSelectBtnGroupById(int i) {
-    for (auto& b : btnsReselectsGroup)
+    for (auto& b : screenFrame.btnsReselectsGroup)
         if (BtnReselectGroup* g = b.Get()) g->DeSelectThisBtn();
-    if (i >= 0 && i < static_cast<int>(btnsReselectsGroup.size()))
-        if (BtnReselectGroup* g = btnsReselectsGroup[i].Get()) g->SelectThisBtn();
+    if (i >= 0 && i < static_cast<int>(screenFrame.btnsReselectsGroup.size()))
+        if (BtnReselectGroup* g = screenFrame.btnsReselectsGroup[i].Get()) g->SelectThisBtn();
 }
 
 void PanelsAndBtns::SetActiveSelectBtnSubGroupById(int i) {
-    for (auto& b : btnsReselectsSubGroup)
+    for (auto& b : listScreen.btnsReselectsSubGroup)
         if (BtnsReselectSubGroup* s = b.Get()) s->DeSelectThisBtn();
-    if (i >= 0 && i < static_cast<int>(btnsReselectsSubGroup.size()))
-        if (BtnsReselectSubGroup* s = btnsReselectsSubGroup[i].Get()) s->SelectThisBtn();
+    if (i >= 0 && i < static_cast<int>(listScreen.btnsReselectsSubGroup.size()))
+        if (BtnsReselectSubGroup* s = listScreen.btnsReselectsSubGroup[i].Get()) s->SelectThisBtn();
 }
 
 void PanelsAndBtns::ClearMainList() {
@@ -137,48 +137,48 @@ void PanelsAndBtns::OnMenuClicked() {
             if (self) self->OnMenuClicked();
         }))
         return;
-    Show(btnMenu, false);
+    Show(screenFrame.btnMenu, false);
     SetActivePanelById(MENU_PANEL);
 }
 
 void PanelsAndBtns::OnBackFromServers() {
     SetUiScaleMatch(MATCH_LISTS);
-    Show(serverDescription, false);
+    Show(serversScreen.serverDescription, false);
 }
 
 ItemList PanelsAndBtns::GetCurrentContentList() const {
-    SceneController* controller = sceneController.Get();
+    SceneController* controller = controllers.sceneController.Get();
     if (!controller) return {};
     const ItemList* list = controller->WitchListNeedById(IDCurrentGroup);
     return list ? *list : ItemList{};
 }
 
 NameList PanelsAndBtns::GetSubGroupNamesById(int group) const {
-    SceneController* controller = sceneController.Get();
+    SceneController* controller = controllers.sceneController.Get();
     if (!controller) return {};
     const NameList* names = SubGroupNamesForGroup(controller->Items, group);
     return names ? *names : NameList{};
 }
 
 ItemList PanelsAndBtns::GetCurrentSubCategoryContentList() const {
-    SceneController* controller = sceneController.Get();
+    SceneController* controller = controllers.sceneController.Get();
     if (!controller) return {};
     return FilterBySubGroup(GetCurrentContentList(), IDCurrentSubGroup, SubGroupNamesForGroup(controller->Items, IDCurrentGroup));
 }
 
 
 void PanelsAndBtns::SetUiScaleMatch(float match) {
-    if (engine::ui::CanvasScaler* s = canvasScaler.Get()) s->SetMatchWidthOrHeight(match);
+    if (engine::ui::CanvasScaler* s = screenFrame.canvasScaler.Get()) s->SetMatchWidthOrHeight(match);
 }
 
 float PanelsAndBtns::UiScaleMatch() const {
-    engine::ui::CanvasScaler* s = canvasScaler.Get();
+    engine::ui::CanvasScaler* s = screenFrame.canvasScaler.Get();
     return s ? s->MatchWidthOrHeight() : 0;
 }
 
 int PanelsAndBtns::ShownPanel() const {
-    for (size_t i = 0; i < panelsById.size(); ++i)
-        if (engine::GameObject* p = panelsById[i].Get(); p && p->ActiveSelf()) return static_cast<int>(i);
+    for (size_t i = 0; i < screenFrame.panelsById.size(); ++i)
+        if (engine::GameObject* p = screenFrame.panelsById[i].Get(); p && p->ActiveSelf()) return static_cast<int>(i);
     return -1;
 }
 
@@ -200,8 +200,8 @@ void PanelsAndBtns::ApplyListTops() {
         rect->SetOffsetMax({rect->OffsetMax().x, upper});
     };
     const float under = -_suggestionsBottom;  // offsets grow downwards as negative numbers
-    place(scrollRectModsMaps.Get(), std::min(_listTop, under));
-    if (engine::ui::ScrollRect* skins = scrollRectSkins.Get()) {
+    place(listScreen.scrollRectModsMaps.Get(), std::min(_listTop, under));
+    if (engine::ui::ScrollRect* skins = listScreen.scrollRectSkins.Get()) {
         if (!_skinsListTop) _skinsListTop = skins->Owner().GetComponent<engine::ui::RectTransform>()->OffsetMax().y;
         place(skins, std::min(*_skinsListTop, under));
     }
@@ -209,17 +209,23 @@ void PanelsAndBtns::ApplyListTops() {
 
 ListContext PanelsAndBtns::CurrentListContext() const {
     ListContext c;
-    if (engine::ui::Text* title = textTitleGroup.Get()) c.groupTitle = title->GetText();
+    if (engine::ui::Text* title = listScreen.textTitleGroup.Get()) c.groupTitle = title->GetText();
     // The wallpapers list ignores the subgroup.
     c.subGroup = IDCurrentGroup == groups::WALLPAPERS ? subgroups::ALL : IDCurrentSubGroup;
-    if (c.subGroup >= 0 && c.subGroup < static_cast<int>(btnsReselectsSubGroup.size()))
-        if (BtnsReselectSubGroup* b = btnsReselectsSubGroup[c.subGroup].Get()) c.subGroupLabel = b->Label();
-    if (engine::ui::InputField* field = inputFieldSearch.Get()) c.searchText = field->GetText();
+    if (c.subGroup >= 0 && c.subGroup < static_cast<int>(listScreen.btnsReselectsSubGroup.size()))
+        if (BtnsReselectSubGroup* b = listScreen.btnsReselectsSubGroup[c.subGroup].Get()) c.subGroupLabel = b->Label();
+    if (engine::ui::InputField* field = searchBar.inputFieldSearch.Get()) c.searchText = field->GetText();
     return c;
 }
 
 void PanelsAndBtns::UpdateSearchPlaceholder() {
-    if (engine::ui::Text* t = textSearchPlaceholder.Get()) t->SetText(SearchPlaceholderText(CurrentListContext()));
+    if (engine::ui::Text* t = searchBar.textSearchPlaceholder.Get()) t->SetText(SearchPlaceholderText(CurrentListContext()));
+}
+
+void PanelsAndBtns::ShowGroupTitle(int group) {
+    const auto& titles = screenFrame.textAllGroup;
+    engine::ui::Text* title = listScreen.textTitleGroup.Get();
+    if (title && group >= 0 && group < static_cast<int>(titles.size()) && titles[group]) title->SetText(titles[group]->GetText());
 }
 
 void PanelsAndBtns::OnGroupClicked(int x) {
@@ -230,40 +236,38 @@ void PanelsAndBtns::OnGroupClicked(int x) {
     TextureCache::ReleaseAll();
 
     if (groups::HasSubGroups(x)) {
-        Show(scrollRectSubGroups, true);
+        Show(listScreen.scrollRectSubGroups, true);
         SetListTop(LIST_TOP_WITH_SUBGROUPS);
         if (const char* placeholder = SearchPlaceholder(x))
-            if (engine::ui::Text* t = textSearchPlaceholder.Get()) t->SetText(placeholder);
-        ScrollTo(scrollRectModsMaps, {1, 1});
-        ScrollTo(scrollRectSkins, {1, 1});
-        ScrollTo(scrollRectSubGroups, {0, 0});
+            if (engine::ui::Text* t = searchBar.textSearchPlaceholder.Get()) t->SetText(placeholder);
+        ScrollTo(listScreen.scrollRectModsMaps, {1, 1});
+        ScrollTo(listScreen.scrollRectSkins, {1, 1});
+        ScrollTo(listScreen.scrollRectSubGroups, {0, 0});
         SetActivePanelById(LIST_PANEL);
-        if (engine::ui::Text* title = textTitleGroup.Get())
-            if (x < static_cast<int>(textAllGroup.size()) && textAllGroup[x]) title->SetText(textAllGroup[x]->GetText());
+        ShowGroupTitle(x);
         SetActiveSelectBtnGroupById(x);
-        if (!btnsReselectsSubGroup.empty())
-            if (BtnsReselectSubGroup* first = btnsReselectsSubGroup[0].Get(); first && first->thisButton)
+        if (!listScreen.btnsReselectsSubGroup.empty())
+            if (BtnsReselectSubGroup* first = listScreen.btnsReselectsSubGroup[0].Get(); first && first->thisButton)
                 first->thisButton->Invoke();
         RebuildSubGroupButtons(x);
         return;
     }
     switch (x) {
     case groups::WALLPAPERS:
-        if (engine::ui::Text* title = textTitleGroup.Get())
-            if (x < static_cast<int>(textAllGroup.size()) && textAllGroup[x]) title->SetText(textAllGroup[x]->GetText());
+        ShowGroupTitle(x);
         ClearMainList();
-        ScrollTo(scrollRectModsMaps, {1, 1});
-        Show(serverDescription, false);
+        ScrollTo(listScreen.scrollRectModsMaps, {1, 1});
+        Show(serversScreen.serverDescription, false);
         SetActivePanelById(LIST_PANEL);
         SetActiveSelectBtnGroupById(groups::FREE_ICONS);  // the wallpapers screen marks button 5
-        if (SceneController* controller = sceneController.Get())
+        if (SceneController* controller = controllers.sceneController.Get())
             if (const ItemList* list = controller->WitchListNeedById(groups::WALLPAPERS)) controller->InitListAll(*list, false, true);
-        Show(scrollRectSubGroups, false);
+        Show(listScreen.scrollRectSubGroups, false);
         SetListTop(LIST_TOP_WITHOUT_SUBGROUPS);
         break;
     case groups::SERVERS:
-        ScrollTo(scrollRectServers, {1, 1});
-        Show(serverDescription, false);
+        ScrollTo(serversScreen.scrollRectServers, {1, 1});
+        Show(serversScreen.serverDescription, false);
         SetActivePanelById(panels::SERVERS);
         SetActiveSelectBtnGroupById(groups::SERVERS);
         if (serversInitList) serversInitList();
@@ -290,17 +294,17 @@ void PanelsAndBtns::OnGroupClicked(int x) {
 }
 
 void PanelsAndBtns::RebuildSubGroupButtons(int group) {
-    while (btnsReselectsSubGroup.size() > subgroups::FIRST_NAMED) {
-        if (BtnsReselectSubGroup* b = btnsReselectsSubGroup.back().Get()) b->Owner().DestroyImmediate();
-        btnsReselectsSubGroup.pop_back();
+    while (listScreen.btnsReselectsSubGroup.size() > subgroups::FIRST_NAMED) {
+        if (BtnsReselectSubGroup* b = listScreen.btnsReselectsSubGroup.back().Get()) b->Owner().DestroyImmediate();
+        listScreen.btnsReselectsSubGroup.pop_back();
     }
-    if (!subGroupButtonTemplate || btnsReselectsSubGroup.empty() || !btnsReselectsSubGroup[0]) return;
-    engine::GameObject* parent = btnsReselectsSubGroup[0]->Owner().Parent();
+    if (!listScreen.subGroupButtonTemplate || listScreen.btnsReselectsSubGroup.empty() || !listScreen.btnsReselectsSubGroup[0]) return;
+    engine::GameObject* parent = listScreen.btnsReselectsSubGroup[0]->Owner().Parent();
     if (!parent) return;
     const NameList names = GetSubGroupNamesById(group);
     for (size_t k = 0; k < names.size(); ++k) {
-        BtnsReselectSubGroup& button = subGroupButtonTemplate(*parent);
-        btnsReselectsSubGroup.emplace_back(&button);
+        BtnsReselectSubGroup& button = listScreen.subGroupButtonTemplate(*parent);
+        listScreen.btnsReselectsSubGroup.emplace_back(&button);
         button.SetNameSubgroup(names[k]);
         button.DeSelectThisBtn();
         SetListenerToBtnSubGroup(button, static_cast<int>(k) + subgroups::FIRST_NAMED);
@@ -318,7 +322,7 @@ void PanelsAndBtns::OnSubGroupClicked(int x) {
     ClearMainList();
     SetActiveSelectBtnSubGroupById(x);
     UpdateSearchPlaceholder();
-    SceneController* controller = sceneController.Get();
+    SceneController* controller = controllers.sceneController.Get();
     if (!controller) return;
     const ItemList* found = controller->WitchListNeedById(IDCurrentGroup);
     const ItemList list = found ? *found : ItemList{};

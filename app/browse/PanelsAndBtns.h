@@ -3,18 +3,18 @@
 // panelsById shows at a time; the group buttons choose a group (and its screen), the
 // subgroup buttons filter the list screen, back and menu buttons lead home. It owns the
 // cards the list screen shows (CurrentListModData).
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <optional>
-
-#include "app/catalog/Catalog.h"
 #include "app/browse/ListMessages.h"
+#include "app/browse/NavigationRefs.h"
 #include "app/browse/ScreenIds.h"
+#include "app/catalog/Catalog.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -53,32 +53,18 @@ public:
     /// The live instance, from its creation on.
     static PanelsAndBtns* Default;
 
-    using SubGroupTemplate = std::function<BtnsReselectSubGroup&(engine::GameObject& parent)>;
+    using SubGroupTemplate = ListScreenRefs::SubGroupTemplate;
 
-    // Scene references.
-    std::vector<engine::Ref<engine::GameObject>> panelsById;
-    std::vector<engine::Ref<BtnReselectGroup>> btnsReselectsGroup;      // index = group id
-    std::vector<engine::Ref<BtnsReselectSubGroup>> btnsReselectsSubGroup;  // three fixed, then per group
-    std::vector<engine::Ref<engine::ui::Button>> btnsBack;
-    std::vector<engine::Ref<engine::ui::Text>> textAllGroup;  // group titles, by group id
-    engine::Ref<engine::ui::Text> textTitleGroup;
-    engine::Ref<engine::ui::Button> btnMenu;
-    engine::Ref<engine::ui::Button> btnBackServers;
-    engine::Ref<engine::GameObject> serverDescription;
-    engine::Ref<engine::ui::ScrollRect> scrollRectModsMaps, scrollRectSkins, skinsScrollRectRecomendation,
-        scrollRectServers, scrollRectSubGroups;
-    SubGroupTemplate subGroupButtonTemplate;
-    engine::Ref<SceneController> sceneController;
-    engine::Ref<ServersController> serversController;
-    engine::Ref<engine::ui::CanvasScaler> canvasScaler;
-    // The search bar (its behaviour comes with search).
-    engine::Ref<engine::ui::Button> btnOpenSearch, btnCancelSearch;
-    engine::Ref<engine::GameObject> searchBackground;
-    engine::Ref<engine::ui::InputField> inputFieldSearch;
-    engine::Ref<engine::ui::Text> textSearchPlaceholder;
-    /// The background behind the open field (a tap closes the bar) and the field's cross
-    /// (clears the text, the bar stays open).
-    engine::Ref<engine::ui::Button> bgForInputFieldSearch, searchCrossButton;
+    // Scene references, by screen (NavigationRefs.h).
+    ScreenFrameRefs screenFrame;
+    ListScreenRefs listScreen;
+    SearchBarRefs searchBar;
+    ServersScreenRefs serversScreen;
+    DetailPagesRefs detailPages;
+    DownloadQuestionRefs downloadQuestion;
+    RandomizerScreenRefs randomizerScreen;
+    NavigationControllerRefs controllers;
+
     /// Hooks of the screens that fill themselves when opened: the servers list (group 4),
     /// the help page (group 12) and the commands page (group 10).
     std::function<void()> serversInitList, faqPanelInit, commandsPanelInit;
@@ -126,24 +112,10 @@ public:
     void SetListenerToBtnSubGroup(BtnsReselectSubGroup& button, int subGroup);
 
     // Item actions: download, install, export, the randomizer (PanelsAndBtnsActions.cpp).
-    /// The action buttons by index: 0 main action of a non-skin item, 1 of a skin, 2 the
-    /// randomizer's install (skin branch whatever the group), 3 a skin's export.
-    std::vector<engine::Ref<engine::ui::Button>> btnsDownload;
-    engine::Ref<SeedLine> seedLine;  // the seed shown on a seed's page
-    engine::Ref<engine::GameObject> messageAreYouSureDownload;
-    engine::Ref<engine::ui::Button> messageAreYouSureDownloadYes, messageAreYouSureDownloadNo;
-    engine::Ref<LoadingScreenSource> loadingScreenSource;
     std::string seedsButtonText = "Copy seed", wallpapersButtonText = "Save to gallery";
     /// The download question as it reads for a download and for a skin's export.
     std::string downloadQuestionText = "Download this item? It is saved on this device.";
     std::string exportQuestionText = "Save this skin to your pictures?";
-    engine::Ref<engine::ui::Button> btnStartRandomizer, btnReStartRandomizer, btnBackRandomizer, btnGoToEditFromRandomizer,
-        btnStartSkinMaker;
-    engine::Ref<engine::GameObject> imageLoading, imageRandomizer, randomizerEmpty;
-    /// The randomizer's model view; its parent holds the model.
-    engine::Ref<engine::GameObject> skinAnimationMain;
-    /// Dresses the randomizer's model in a skin texture.
-    std::function<void(engine::Ref<engine::Texture>)> setRandomizerSkin;
     /// The skin maker's StartEditFromRandomizer(texture); the texture passes to it.
     std::function<void(engine::Ref<engine::Texture>)> startEditFromRandomizer;
     /// Album of the user's pictures that an exported skin is saved into.
@@ -157,9 +129,6 @@ public:
     bool IsIcon = false;
     ModContentData* ModContentDataRandomizer = nullptr;
 
-    /// Wires the action buttons, the popup and the randomizer; the scene calls it once
-    /// their references are set.
-    void WireActions();
     void OnDownloadButtonClicked(int buttonIndex);
     void SetTextInstallToDownloadBtn(int i, bool isInstall);
     static void InstallMode(const std::string& localPathToMode);
@@ -203,6 +172,8 @@ protected:
 
 private:
     void AddListenerToBts();
+    /// Wires the action buttons, the popup and the randomizer (PanelsAndBtnsActions.cpp).
+    void WireActions();
     void AddSearchListeners();
     void OnMenuClicked();
     void OnBackFromServers();
@@ -210,6 +181,8 @@ private:
     void SetListTop(float upperOffset);
     void ApplyListTops();
     void UpdateSearchPlaceholder();
+    /// The list screen's title from the group's entry of textAllGroup.
+    void ShowGroupTitle(int group);
 
     void OnDownloadYes();
     void OnDownloadNo();

@@ -1,21 +1,18 @@
 // The detail pages' action buttons: download after confirmation, install into the game,
 // skins as skin packs, wallpapers and exported skins into the user's pictures, seeds onto
 // the clipboard.
-#include <stdexcept>
-
+#include "app/browse/ActionFiles.h"
+#include "app/browse/ActionToasts.h"
 #include "app/browse/LoadingScreenSource.h"
-#include "app/catalog/Local.h"
+#include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SceneController.h"
+#include "app/browse/SeedLine.h"
+#include "app/browse/SubGroupFilter.h"
+#include "app/catalog/Local.h"
 #include "app/packs/AndroidBridge.h"
 #include "app/packs/FileZipCreator.h"
 #include "app/packs/HandOverCheck.h"
 #include "app/remote/Downloader.h"
-#include "app/browse/ActionFiles.h"
-#include "app/browse/ActionToasts.h"
-#include "app/browse/PanelsAndBtns.h"
-
-#include "app/browse/SeedLine.h"
-#include "app/browse/SubGroupFilter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -27,6 +24,8 @@
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+
+#include <stdexcept>
 
 namespace app {
 namespace {
@@ -65,17 +64,17 @@ std::string ItemName(const ModContentData* item, const std::string& urlDownload)
 
 void PanelsAndBtns::WireActions() {
     engine::Ref<PanelsAndBtns> self(this);
-    for (size_t i = 0; i < btnsDownload.size(); ++i)
-        if (engine::ui::Button* b = btnsDownload[i].Get())
+    for (size_t i = 0; i < detailPages.btnsDownload.size(); ++i)
+        if (engine::ui::Button* b = detailPages.btnsDownload[i].Get())
             b->AddListener([self, i] { self->OnDownloadButtonClicked(static_cast<int>(i)); });
-    if (auto* yes = messageAreYouSureDownloadYes.Get()) yes->AddListener([self] { self->OnDownloadYes(); });
-    if (auto* no = messageAreYouSureDownloadNo.Get()) no->AddListener([self] { self->OnDownloadNo(); });
-    if (auto* b = btnStartRandomizer.Get()) b->AddListener([self] { self->StartRandomizer(); });
-    if (auto* b = btnReStartRandomizer.Get()) b->AddListener([self] { self->RestartRandomizer(); });
-    if (auto* b = btnBackRandomizer.Get()) b->AddListener([self] { self->BackFromRandomizer(); });
-    if (auto* b = btnGoToEditFromRandomizer.Get()) b->AddListener([self] { self->EditFromRandomizer(); });
-    if (auto* b = btnStartSkinMaker.Get()) b->AddListener([self] { self->EditDetailSkin(); });
-    if (SceneController* controller = sceneController.Get())
+    if (auto* yes = downloadQuestion.messageAreYouSureDownloadYes.Get()) yes->AddListener([self] { self->OnDownloadYes(); });
+    if (auto* no = downloadQuestion.messageAreYouSureDownloadNo.Get()) no->AddListener([self] { self->OnDownloadNo(); });
+    if (auto* b = randomizerScreen.btnStartRandomizer.Get()) b->AddListener([self] { self->StartRandomizer(); });
+    if (auto* b = randomizerScreen.btnReStartRandomizer.Get()) b->AddListener([self] { self->RestartRandomizer(); });
+    if (auto* b = randomizerScreen.btnBackRandomizer.Get()) b->AddListener([self] { self->BackFromRandomizer(); });
+    if (auto* b = randomizerScreen.btnGoToEditFromRandomizer.Get()) b->AddListener([self] { self->EditFromRandomizer(); });
+    if (auto* b = detailPages.btnStartSkinMaker.Get()) b->AddListener([self] { self->EditDetailSkin(); });
+    if (SceneController* controller = controllers.sceneController.Get())
         if (Downloader* downloader = controller->downloader.Get())
             _randomizerEnd = downloader->DownloadEndRandomizer.Subscribe([self](std::string shortPath) {
                 if (self) self->OnDownloaderRandomizer(shortPath);
@@ -91,7 +90,7 @@ void PanelsAndBtns::InstallMode(const std::string& localPathToMode) {
 std::string PanelsAndBtns::SkinPackName(const std::string& urlDownload) { return ActionFiles::SkinPackName(urlDownload); }
 
 void PanelsAndBtns::OnDownloadButtonClicked(int buttonIndex) {
-    SceneController* controller = sceneController.Get();
+    SceneController* controller = controllers.sceneController.Get();
     ModContentData* item = controller ? controller->CurrentModContentData : nullptr;
     if (!item) throw std::runtime_error("an action button was pressed with no item shown");
 
@@ -111,17 +110,17 @@ void PanelsAndBtns::OnDownloadButtonClicked(int buttonIndex) {
     LocalPathToMode = Local::Path() + URLDownload;
     XBtnDownloadId = buttonIndex;
     IsExportToGallery = false;
-    const bool skinBranch = IDCurrentGroup == groups::SKINS || buttonIndex == 2;
+    const bool skinBranch = IDCurrentGroup == groups::SKINS || buttonIndex == downloadbtns::RANDOMIZER_INSTALL;
     const bool present = PresentAndSound(URLDownload, LocalPathToMode, skinBranch);
 
     if (skinBranch) {
-        if (present && buttonIndex != 3) {
+        if (present && buttonIndex != downloadbtns::SKIN_EXPORT) {
             InstallSkinPack();
             ShowOverlay(false);
             return;
         }
-        if (!present && buttonIndex == 3) IsExportToGallery = true;
-        ReadyQuestion(buttonIndex == 3);
+        if (!present && buttonIndex == downloadbtns::SKIN_EXPORT) IsExportToGallery = true;
+        ReadyQuestion(buttonIndex == downloadbtns::SKIN_EXPORT);
         ShowPopup(true);
         return;
     }
@@ -138,20 +137,20 @@ void PanelsAndBtns::OnDownloadNo() { ShowPopup(false); }
 
 void PanelsAndBtns::OnDownloadYes() {
     ShowOverlay(true);
-    if (LoadingScreenSource* busy = loadingScreenSource.Get()) busy->LoadingScreenAnim();
+    if (LoadingScreenSource* busy = controllers.loadingScreenSource.Get()) busy->LoadingScreenAnim();
     ShowPopup(false);
     SetTextInstallToDownloadBtn(XBtnDownloadId, true);
 
-    SceneController* controller = sceneController.Get();
+    SceneController* controller = controllers.sceneController.Get();
     Downloader* downloader = controller ? controller->downloader.Get() : nullptr;
-    const bool skinBranch = IDCurrentGroup == groups::SKINS || XBtnDownloadId == 2;
+    const bool skinBranch = IDCurrentGroup == groups::SKINS || XBtnDownloadId == downloadbtns::RANDOMIZER_INSTALL;
     const bool present = PresentAndSound(URLDownload, LocalPathToMode, skinBranch);
     engine::Ref<PanelsAndBtns> self(this);
     const std::string name = ItemName(controller ? controller->CurrentModContentData : nullptr, URLDownload);
 
     if (skinBranch) {
         if (!present) {
-            if (XBtnDownloadId == 3) IsExportToGallery = true;
+            if (XBtnDownloadId == downloadbtns::SKIN_EXPORT) IsExportToGallery = true;
             if (!downloader) throw std::runtime_error("no downloader to fetch " + URLDownload);
             const bool exportToGallery = IsExportToGallery;
             const int button = XBtnDownloadId;
@@ -162,14 +161,14 @@ void PanelsAndBtns::OnDownloadYes() {
                                          const bool sound = success && self->DownloadedSound(local, true, button, name);
                                          // The download end handling has shown the saved message.
                                          if (success && (!sound || (exportToGallery && !self->SaveSkinToGallery(local, url)))) {
-                                             if (SceneController* c = self->sceneController.Get())
+                                             if (SceneController* c = self->controllers.sceneController.Get())
                                                  if (engine::GameObject* m = c->messageSkinSavedInGallery.Get()) m->SetActive(false);
                                          }
                                          if (!success) self->DownloadFailed(button, name);
                                      });
             return;
         }
-        if (XBtnDownloadId == 3) {
+        if (XBtnDownloadId == downloadbtns::SKIN_EXPORT) {
             if (SaveSkinToGallery(LocalPathToMode, URLDownload)) ShowSkinSavedMessage();
             ShowOverlay(false);
             return;
@@ -189,8 +188,8 @@ void PanelsAndBtns::OnDownloadYes() {
     downloader->DownloadFile(URLDownload, LocalPathToMode, URLDownload, IsIcon, IsExportToGallery,
                              [self, local, name](bool success) {
                                  if (!self) return;
-                                 if (!success) self->DownloadFailed(0, name);
-                                 else self->DownloadedSound(local, false, 0, name);
+                                 if (!success) self->DownloadFailed(downloadbtns::ITEM, name);
+                                 else self->DownloadedSound(local, false, downloadbtns::ITEM, name);
                                  self->ShowOverlay(false);
                              });
 }
@@ -228,9 +227,10 @@ bool PanelsAndBtns::DownloadedSound(const std::string& localPath, bool skin, int
 }
 
 void PanelsAndBtns::SetTextInstallToDownloadBtn(int i, bool isInstall) {
-    const size_t index = static_cast<size_t>(i == 3 ? 1 : i);
-    if (i < 0 || index >= btnsDownload.size()) return;
-    engine::ui::Button* button = btnsDownload[index].Get();
+    // The export button keeps its label; the skin page's main button shows the state.
+    const size_t index = static_cast<size_t>(i == downloadbtns::SKIN_EXPORT ? downloadbtns::SKIN : i);
+    if (i < 0 || index >= detailPages.btnsDownload.size()) return;
+    engine::ui::Button* button = detailPages.btnsDownload[index].Get();
     if (!button) return;
     std::vector<engine::ui::Text*> texts = button->Owner().GetComponentsInChildren<engine::ui::Text>(true);
     if (texts.empty()) return;
@@ -291,7 +291,7 @@ bool PanelsAndBtns::SaveSkinToGallery(const std::string& localPath, const std::s
 
 void PanelsAndBtns::ShowSkinSavedMessage() {
     GetScene().Tweens().KillAll();
-    SceneController* controller = sceneController.Get();
+    SceneController* controller = controllers.sceneController.Get();
     engine::GameObject* message = controller ? controller->messageSkinSavedInGallery.Get() : nullptr;
     if (!message) return;
     message->SetActive(true);
@@ -302,7 +302,7 @@ void PanelsAndBtns::ShowSkinSavedMessage() {
 }
 
 void PanelsAndBtns::ShowOverlay(bool on) {
-    if (LoadingScreenSource* busy = loadingScreenSource.Get()) busy->Owner().SetActive(on);
+    if (LoadingScreenSource* busy = controllers.loadingScreenSource.Get()) busy->Owner().SetActive(on);
 }
 
 namespace {
@@ -321,9 +321,9 @@ std::string PanelsAndBtns::SkinsFolderShown() const {
 void PanelsAndBtns::ReadyQuestion(bool exportSkin) {
     // An export saves the skin into the user's pictures: the question and the message
     // after it say so, and where.
-    if (engine::ui::Text* q = TextUnder(messageAreYouSureDownload.Get(), {"Sheet", "Question"}))
+    if (engine::ui::Text* q = TextUnder(downloadQuestion.messageAreYouSureDownload.Get(), {"Sheet", "Question"}))
         q->SetText(exportSkin ? exportQuestionText : downloadQuestionText);
-    SceneController* controller = sceneController.Get();
+    SceneController* controller = controllers.sceneController.Get();
     if (exportSkin && controller)
         if (engine::ui::Text* m = TextUnder(controller->messageSkinSavedInGallery.Get(), {"Text"}))
             m->SetText("Skin saved to " + SkinsFolderShown());
@@ -331,21 +331,21 @@ void PanelsAndBtns::ReadyQuestion(bool exportSkin) {
 
 std::string PanelsAndBtns::PopupQuestion() const {
     if (!PopupShown()) return "";
-    const engine::ui::Text* q = TextUnder(messageAreYouSureDownload.Get(), {"Sheet", "Question"});
+    const engine::ui::Text* q = TextUnder(downloadQuestion.messageAreYouSureDownload.Get(), {"Sheet", "Question"});
     return q ? q->GetText() : "";
 }
 
 void PanelsAndBtns::ShowPopup(bool on) {
-    if (engine::GameObject* popup = messageAreYouSureDownload.Get()) popup->SetActive(on);
+    if (engine::GameObject* popup = downloadQuestion.messageAreYouSureDownload.Get()) popup->SetActive(on);
 }
 
 bool PanelsAndBtns::PopupShown() const {
-    const engine::GameObject* popup = messageAreYouSureDownload.Get();
+    const engine::GameObject* popup = downloadQuestion.messageAreYouSureDownload.Get();
     return popup && popup->ActiveSelf();
 }
 
 bool PanelsAndBtns::OverlayShown() const {
-    const LoadingScreenSource* busy = loadingScreenSource.Get();
+    const LoadingScreenSource* busy = controllers.loadingScreenSource.Get();
     return busy && busy->Owner().ActiveSelf();
 }
 

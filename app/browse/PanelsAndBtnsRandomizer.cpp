@@ -1,14 +1,12 @@
 // The skin randomizer (panel 5) and the two ways into the skin maker with a skin: the
 // randomizer's edit and a skin detail page's edit.
-#include <stdexcept>
-
-#include "app/catalog/Local.h"
-#include "app/browse/SceneController.h"
-#include "app/packs/AndroidBridge.h"
-#include "app/remote/Downloader.h"
 #include "app/browse/BtnReselectGroup.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "app/browse/SubGroupFilter.h"
+#include "app/catalog/Local.h"
+#include "app/packs/AndroidBridge.h"
+#include "app/remote/Downloader.h"
 #include "app/yourskins/SkinSize.h"
 #include "engine/async/Routine.h"
 #include "engine/core/GameObject.h"
@@ -17,15 +15,19 @@
 #include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 
+#include <stdexcept>
+
 namespace app {
 namespace {
 
-constexpr int SKIN_MAKER_PANEL = panels::SKIN_MAKER;
-constexpr int RANDOMIZER_PANEL = panels::RANDOMIZER;
-constexpr int SKIN_DETAIL_PANEL = panels::SKIN_DETAIL;
-
 void Show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (engine::GameObject* g = o.Get()) g->SetActive(on);
+}
+
+/// Shows or hides one panel without touching the others.
+void ShowPanel(const PanelsAndBtns& nav, int panel, bool on) {
+    const auto& all = nav.screenFrame.panelsById;
+    if (panel >= 0 && panel < static_cast<int>(all.size())) Show(all[panel], on);
 }
 
 /// The holder of the randomizer's model: the model view's parent.
@@ -80,28 +82,28 @@ engine::Routine EditAfterTwoFrames(engine::Ref<PanelsAndBtns> self, std::string 
 }  // namespace
 
 void PanelsAndBtns::StartRandomizer() {
-    if (engine::GameObject* holder = ModelHolder(skinAnimationMain)) holder->SetActive(true);
+    if (engine::GameObject* holder = ModelHolder(randomizerScreen.skinAnimationMain)) holder->SetActive(true);
     SetUiScaleMatch(MATCH_DETAILS);
-    SetActivePanelById(RANDOMIZER_PANEL);
-    if (engine::ui::Button* restart = btnReStartRandomizer.Get()) restart->Invoke();
+    SetActivePanelById(panels::RANDOMIZER);
+    if (engine::ui::Button* restart = randomizerScreen.btnReStartRandomizer.Get()) restart->Invoke();
 }
 
 void PanelsAndBtns::RestartRandomizer() {
-    Show(skinAnimationMain, false);
-    Show(imageRandomizer, false);
-    SceneController* controller = sceneController.Get();
+    Show(randomizerScreen.skinAnimationMain, false);
+    Show(randomizerScreen.imageRandomizer, false);
+    SceneController* controller = controllers.sceneController.Get();
     ModContentData* pick = controller ? controller->GetRandomSkins() : nullptr;
     if (!pick || !pick->UrlPathSource || pick->UrlPathSource->empty()) {
         // Nothing to pick from: say so instead of waiting for a download that never comes.
         ModContentDataRandomizer = nullptr;
-        Show(imageLoading, false);
-        Show(randomizerEmpty, true);
+        Show(randomizerScreen.imageLoading, false);
+        Show(randomizerScreen.randomizerEmpty, true);
         engine::Log::Warning("The randomizer has no skins to pick from");
         AndroidBridge::InsBridge().ShowToastShort("No skins to pick from yet");
         return;
     }
-    Show(randomizerEmpty, false);
-    Show(imageLoading, true);
+    Show(randomizerScreen.randomizerEmpty, false);
+    Show(randomizerScreen.imageLoading, true);
     ModContentDataRandomizer = pick;
     const std::string path(*pick->UrlPathSource);
     if (Downloader* downloader = controller->downloader.Get()) downloader->DownloadFileRandomizer(path, Local::Path() + path, path);
@@ -112,8 +114,8 @@ void PanelsAndBtns::OnDownloaderRandomizer(const std::string& shortPath) {
     if (!ModContentDataRandomizer || shortPath != ModContentDataRandomizer->UrlPathSource.value_or("")) return;  // an older pick
     engine::Ref<engine::Texture> texture = DecodeSkinFile(Local::Path() + shortPath);
     if (!texture) return;
-    Show(imageLoading, false);
-    Show(skinAnimationMain, true);
+    Show(randomizerScreen.imageLoading, false);
+    Show(randomizerScreen.skinAnimationMain, true);
     SetRandomizerTexture(texture, shortPath);
 }
 
@@ -121,30 +123,30 @@ void PanelsAndBtns::SetRandomizerTexture(engine::Ref<engine::Texture> texture, c
     _randomizerShownPath = path;
     if (_randomizerTexture && _randomizerTexture.Get() != texture.Get()) engine::Texture::Destroy(_randomizerTexture);
     _randomizerTexture = texture;
-    if (setRandomizerSkin) setRandomizerSkin(texture);
+    if (randomizerScreen.setRandomizerSkin) randomizerScreen.setRandomizerSkin(texture);
 }
 
 engine::Texture* PanelsAndBtns::RandomizerTexture() const { return _randomizerTexture.Get(); }
 
 bool PanelsAndBtns::RandomizerModelShown() const {
-    const engine::GameObject* model = skinAnimationMain.Get();
+    const engine::GameObject* model = randomizerScreen.skinAnimationMain.Get();
     return model && model->ActiveInHierarchy();
 }
 
 void PanelsAndBtns::BackFromRandomizer() {
     SetUiScaleMatch(MATCH_LISTS);
-    if (engine::GameObject* holder = ModelHolder(skinAnimationMain)) holder->SetActive(false);
+    if (engine::GameObject* holder = ModelHolder(randomizerScreen.skinAnimationMain)) holder->SetActive(false);
     const size_t group = groups::SKIN_MAKER;
-    if (group < btnsReselectsGroup.size())
-        if (BtnReselectGroup* b = btnsReselectsGroup[group].Get())
+    if (group < screenFrame.btnsReselectsGroup.size())
+        if (BtnReselectGroup* b = screenFrame.btnsReselectsGroup[group].Get())
             if (engine::ui::Button* button = b->thisButton.Get()) button->Invoke();
 }
 
 void PanelsAndBtns::EditFromRandomizer() {
     if (engine::Texture* t = _randomizerTexture.Get(); t && !FitsTheEditor(t->Width(), t->Height(), _randomizerShownPath)) return;
-    Show(panelsById.size() > SKIN_MAKER_PANEL ? panelsById[SKIN_MAKER_PANEL] : engine::Ref<engine::GameObject>{}, true);
-    Show(panelsById.size() > RANDOMIZER_PANEL ? panelsById[RANDOMIZER_PANEL] : engine::Ref<engine::GameObject>{}, false);
-    Show(skinAnimationMain, false);
+    ShowPanel(*this, panels::SKIN_MAKER, true);
+    ShowPanel(*this, panels::RANDOMIZER, false);
+    Show(randomizerScreen.skinAnimationMain, false);
     engine::Ref<engine::Texture> texture = _randomizerTexture;
     if (!texture) return;
     if (!startEditFromRandomizer) return;
@@ -154,7 +156,7 @@ void PanelsAndBtns::EditFromRandomizer() {
 }
 
 void PanelsAndBtns::EditDetailSkin() {
-    SceneController* controller = sceneController.Get();
+    SceneController* controller = controllers.sceneController.Get();
     ModContentData* item = controller ? controller->CurrentModContentData : nullptr;
     if (!item || !item->UrlPathSource) throw std::runtime_error("edit pressed with no skin shown");
     const std::string path(*item->UrlPathSource);
@@ -164,9 +166,8 @@ void PanelsAndBtns::EditDetailSkin() {
     engine::Ref<PanelsAndBtns> self(this);
     downloader->DownloadFile(path, local, path, false, false, [self, local](bool) {
         if (!self || !FitsTheEditor(local)) return;  // a refused skin leaves its page shown
-        Show(self->panelsById.size() > SKIN_MAKER_PANEL ? self->panelsById[SKIN_MAKER_PANEL] : engine::Ref<engine::GameObject>{}, true);
-        Show(self->panelsById.size() > SKIN_DETAIL_PANEL ? self->panelsById[SKIN_DETAIL_PANEL] : engine::Ref<engine::GameObject>{},
-             false);
+        ShowPanel(*self, panels::SKIN_MAKER, true);
+        ShowPanel(*self, panels::SKIN_DETAIL, false);
         self->StartRoutine(EditAfterTwoFrames(self, local));
     });
 }

@@ -1,8 +1,8 @@
 // PanelsAndBtns: the search bar. Every change of the field's text (typing, a picked
 // suggestion, the cross and cancel buttons) rebuilds the list screen from the current
 // group and subgroup's list, filtered by name.
-#include "app/browse/SceneController.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "app/browse/SearchMatch.h"
 #include "app/browse/SubGroupFilter.h"
 #include "engine/core/GameObject.h"
@@ -32,16 +32,16 @@ bool ShownSelf(const engine::Ref<T>& c) {
 
 void PanelsAndBtns::AddSearchListeners() {
     engine::Ref<PanelsAndBtns> self(this);
-    if (engine::ui::Button* b = btnOpenSearch.Get()) b->AddListener([self] { self->OnOpenSearchClicked(); });
-    if (engine::ui::Button* b = bgForInputFieldSearch.Get()) b->AddListener([self] { self->OnSearchBackgroundClicked(); });
-    if (engine::ui::Button* b = searchCrossButton.Get()) b->AddListener([self] { self->OnSearchCrossClicked(); });
-    if (engine::ui::Button* b = btnCancelSearch.Get()) b->AddListener([self] { self->OnCancelSearchClicked(); });
-    engine::ui::InputField* field = inputFieldSearch.Get();
+    if (engine::ui::Button* b = searchBar.btnOpenSearch.Get()) b->AddListener([self] { self->OnOpenSearchClicked(); });
+    if (engine::ui::Button* b = searchBar.bgForInputFieldSearch.Get()) b->AddListener([self] { self->OnSearchBackgroundClicked(); });
+    if (engine::ui::Button* b = searchBar.searchCrossButton.Get()) b->AddListener([self] { self->OnSearchCrossClicked(); });
+    if (engine::ui::Button* b = searchBar.btnCancelSearch.Get()) b->AddListener([self] { self->OnCancelSearchClicked(); });
+    engine::ui::InputField* field = searchBar.inputFieldSearch.Get();
     if (!field) return;
     field->OnValueChanged.push_back([self](const std::string& text) {
         if (!self) return;
         // The cross shows whenever there is text to clear, not only before its first use.
-        Show(self->searchCrossButton, !text.empty());
+        Show(self->searchBar.searchCrossButton, !text.empty());
         self->InitSearchFromCurrentList();
     });
     // Escape closes search whole, as the cancel button does.
@@ -51,36 +51,39 @@ void PanelsAndBtns::AddSearchListeners() {
 }
 
 void PanelsAndBtns::OnOpenSearchClicked() {
-    const bool backgroundShown = bgForInputFieldSearch ? ShownSelf(bgForInputFieldSearch) : (searchBackground && searchBackground->ActiveSelf());
-    Show(bgForInputFieldSearch, !backgroundShown);
-    if (!bgForInputFieldSearch) Show(searchBackground, !backgroundShown);
-    const bool fieldShown = !ShownSelf(inputFieldSearch);
-    Show(inputFieldSearch, fieldShown);
-    Show(scrollRectSubGroups, false);
+    const SearchBarRefs& bar = searchBar;
+    const bool backgroundShown =
+        bar.bgForInputFieldSearch ? ShownSelf(bar.bgForInputFieldSearch) : (bar.searchBackground && bar.searchBackground->ActiveSelf());
+    Show(searchBar.bgForInputFieldSearch, !backgroundShown);
+    if (!searchBar.bgForInputFieldSearch) Show(searchBar.searchBackground, !backgroundShown);
+    const bool fieldShown = !ShownSelf(searchBar.inputFieldSearch);
+    Show(searchBar.inputFieldSearch, fieldShown);
+    Show(listScreen.scrollRectSubGroups, false);
     // On a desktop the keyboard goes straight to the field that just opened.
-    if (engine::ui::InputField* field = inputFieldSearch.Get(); field && fieldShown && field->Owner().ActiveInHierarchy()) field->Focus();
+    engine::ui::InputField* field = searchBar.inputFieldSearch.Get();
+    if (field && fieldShown && field->Owner().ActiveInHierarchy()) field->Focus();
 }
 
 void PanelsAndBtns::OnSearchBackgroundClicked() {
-    Show(inputFieldSearch, false);
-    Show(scrollRectSubGroups, true);
-    Show(bgForInputFieldSearch, false);
-    Show(searchBackground, false);
+    Show(searchBar.inputFieldSearch, false);
+    Show(listScreen.scrollRectSubGroups, true);
+    Show(searchBar.bgForInputFieldSearch, false);
+    Show(searchBar.searchBackground, false);
 }
 
 void PanelsAndBtns::OnSearchCrossClicked() {
-    if (engine::ui::InputField* field = inputFieldSearch.Get()) field->SetText("");
-    Show(btnCancelSearch, false);
-    Show(searchCrossButton, false);
+    if (engine::ui::InputField* field = searchBar.inputFieldSearch.Get()) field->SetText("");
+    Show(searchBar.btnCancelSearch, false);
+    Show(searchBar.searchCrossButton, false);
 }
 
 void PanelsAndBtns::OnCancelSearchClicked() {
-    if (engine::ui::InputField* field = inputFieldSearch.Get()) field->SetText("");
-    Show(btnCancelSearch, false);
-    Show(inputFieldSearch, false);
-    Show(scrollRectSubGroups, true);
-    Show(bgForInputFieldSearch, false);
-    Show(searchBackground, false);
+    if (engine::ui::InputField* field = searchBar.inputFieldSearch.Get()) field->SetText("");
+    Show(searchBar.btnCancelSearch, false);
+    Show(searchBar.inputFieldSearch, false);
+    Show(listScreen.scrollRectSubGroups, true);
+    Show(searchBar.bgForInputFieldSearch, false);
+    Show(searchBar.searchBackground, false);
 }
 
 void PanelsAndBtns::SearchAll() {
@@ -90,13 +93,13 @@ void PanelsAndBtns::SearchAll() {
 
 void PanelsAndBtns::InitSearchFromCurrentList() {
     if (ShownPanel() != LIST_PANEL) return;
-    engine::ui::InputField* field = inputFieldSearch.Get();
+    engine::ui::InputField* field = searchBar.inputFieldSearch.Get();
     const std::string text = field ? field->GetText() : std::string();
-    Show(btnCancelSearch, !text.empty());
+    Show(searchBar.btnCancelSearch, !text.empty());
     const ItemList base = GetCurrentSubCategoryContentList();
     const ItemList result = text.empty() ? base : SearchMatch::Filter(base, text);
     ClearMainList();
-    if (SceneController* controller = sceneController.Get())
+    if (SceneController* controller = controllers.sceneController.Get())
         controller->InitListAll(result, IDCurrentGroup == groups::SKINS, IDCurrentGroup == groups::WALLPAPERS);
 }
 

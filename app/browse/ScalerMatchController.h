@@ -2,10 +2,10 @@
 // ScalerMatchController: a screen's preferred UI scaling. While its object is enabled
 // the canvas scaler matches width (0) or height (1) by `match`; with `leaveMatch` set,
 // that weight is set when the object is disabled.
-#include <optional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+#include <optional>
 
 namespace engine::ui {
 class CanvasScaler;

@@ -1,30 +1,30 @@
 #include "app/browse/SceneController.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include "app/addonmaker/AddonsScreenController.h"
+#include "app/browse/LoadingScreen.h"
+#include "app/browse/LoadingScreenSource.h"
 #include "app/cards/CardIconSource.h"
 #include "app/catalog/AddonMakerContent.h"
 #include "app/catalog/ContentParser.h"
 #include "app/catalog/Favorites.h"
 #include "app/catalog/KeptCatalog.h"
-#include "app/browse/LoadingScreen.h"
-#include "app/browse/LoadingScreenSource.h"
-#include "app/textures/LoadTextures.h"
 #include "app/catalog/Local.h"
-#include "app/textures/TextureCache.h"
 #include "app/catalog/ServersParser.h"
 #include "app/catalog/WallpapersParser.h"
 #include "app/remote/Downloader.h"
 #include "app/remote/DropboxHelper.h"
 #include "app/servers/ServersController.h"
+#include "app/textures/LoadTextures.h"
+#include "app/textures/TextureCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Files.h"
 #include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace app {
 

@@ -2,12 +2,6 @@
 // SceneController: owns the catalog for the run. Its first frame plays the start-up
 // screen, obtains the storage token and requests the catalog files; each file that lands
 // is dispatched by its JSON id. Favourites are flushed when focus is lost and at the end.
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/catalog/Catalog.h"
 #include "app/catalog/CatalogProbe.h"
 #include "app/catalog/ContentParser.h"
@@ -20,6 +14,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;

@@ -1,8 +1,6 @@
 // SceneController: the list on screen rebuilt from a fresh catalog in one frame. The
 // cards the user could see are made at once and shown as they were, and the item at the
 // top of the list stays where it was when the fresh list still has it.
-#include <algorithm>
-
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SceneController.h"
 #include "app/cards/ModAllData.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollPlace.h"
+
+#include <algorithm>
 
 namespace app {
 

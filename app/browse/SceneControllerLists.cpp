@@ -1,10 +1,10 @@
 // SceneController: the list screen's builder, the recommendation strip and favourites.
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
+#include "app/browse/SubGroupFilter.h"
 #include "app/cards/ModAllData.h"
 #include "app/catalog/Favorites.h"
 #include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
-#include "app/browse/PanelsAndBtns.h"
-#include "app/browse/SubGroupFilter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -63,7 +63,7 @@ engine::Routine SceneController::InitListRoutine(ItemList initList, bool isSkin,
     if (auto* v = scrollViewModsMaps.Get()) v->Owner().SetActive(!isSkin);
     PanelsAndBtns* nav = PanelsAndBtns::Default;
     // Skins and wallpapers have no search.
-    if (nav && nav->btnOpenSearch) nav->btnOpenSearch->Owner().SetActive(!isSkin && !isWallpapers);
+    if (nav && nav->searchBar.btnOpenSearch) nav->searchBar.btnOpenSearch->Owner().SetActive(!isSkin && !isWallpapers);
 
     engine::Ref<engine::GameObject> parent = isSkin ? parentCloneSkins : parentCloneMod;
     const CardTemplate& make = isSkin ? skinCardTemplate : (isWallpapers ? wallpaperCardTemplate : modMapCardTemplate);

@@ -1,19 +1,14 @@
 // SceneController: the last good catalog. Every catalog file that was read without fault
 // is kept with its storage revision; a file the service cannot give is taken from its
 // kept copy, and a fresh one replaces it when the connection is back.
-#include <algorithm>
-#include <stdexcept>
-
-#include <nlohmann/json.hpp>
-
 #include "app/addonmaker/AddonsScreenController.h"
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
+#include "app/browse/SubGroupFilter.h"
 #include "app/catalog/AddonMakerContent.h"
 #include "app/catalog/Favorites.h"
 #include "app/catalog/KeptCatalog.h"
 #include "app/catalog/Local.h"
-#include "app/browse/PanelsAndBtns.h"
-#include "app/browse/SceneController.h"
-#include "app/browse/SubGroupFilter.h"
 #include "app/catalog/ServersParser.h"
 #include "app/remote/Downloader.h"
 #include "app/servers/ServersController.h"
@@ -24,6 +19,11 @@
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace app {
 

@@ -1,12 +1,12 @@
 // SceneController: asking again, on the user's word, for catalog files that failed.
-#include <algorithm>
-
 #include "app/browse/SceneController.h"
 #include "app/remote/Downloader.h"
 #include "app/remote/DropboxHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+
+#include <algorithm>
 
 namespace app {
 

@@ -1,7 +1,8 @@
 #pragma once
 // Names for the numbers the screens are addressed by: groups (the menu's buttons and what
-// PanelsAndBtns.IDCurrentGroup holds), the list screen's fixed subgroups, and the panels
-// of panelsById (what SetActivePanelById and the "navigate" command take).
+// PanelsAndBtns.IDCurrentGroup holds), the list screen's fixed subgroups, the panels
+// of panelsById (what SetActivePanelById and the "navigate" command take), and the action
+// buttons of btnsDownload (what OnDownloadButtonClicked takes).
 namespace app {
 
 namespace groups {
@@ -24,5 +25,12 @@ constexpr int LIST = 0, DETAIL = 1, SKIN_DETAIL = 2, ADDONS = 3, SKIN_MAKER = 4,
 /// Panels 7 to 9 are placeholders that nothing shows.
 constexpr int COUNT = 14;
 }  // namespace panels
+
+namespace downloadbtns {
+/// The main action of a non-skin item's page, the main action of a skin's page, the
+/// randomizer's install (the skin branch whatever the group), and a skin's export.
+constexpr int ITEM = 0, SKIN = 1, RANDOMIZER_INSTALL = 2, SKIN_EXPORT = 3;
+constexpr int COUNT = 4;
+}  // namespace downloadbtns
 
 }  // namespace app

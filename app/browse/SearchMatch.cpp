@@ -1,12 +1,12 @@
 #include "app/browse/SearchMatch.h"
 
+#include "app/catalog/ModContentData.h"
+#include "engine/encoding/Utf8.h"
+
 #include <unicode/uchar.h>
 
 #include <cstdlib>
 #include <optional>
-
-#include "app/catalog/ModContentData.h"
-#include "engine/encoding/Utf8.h"
 
 namespace app {
 namespace {

@@ -3,11 +3,11 @@
 // has a non-empty name whose lower-cased form contains the lower-cased query. Lower-casing
 // maps each UTF-16 code unit on its own (characters outside the basic plane stay as they
 // are), by the current culture: invariant, or Turkish/Azeri for their dotted and dotless i.
+#include "app/catalog/Catalog.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "app/catalog/Catalog.h"
 
 namespace app {
 

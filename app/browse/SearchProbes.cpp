@@ -1,9 +1,5 @@
 #include "app/browse/SearchProbes.h"
 
-#include <algorithm>
-#include <cmath>
-#include <nlohmann/json.hpp>
-
 #include "app/browse/DescriptionImageBuilder.h"
 #include "app/browse/DetailedImage.h"
 #include "app/browse/PanelsAndBtns.h"
@@ -17,6 +13,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -68,29 +69,30 @@ nlohmann::json CarouselProbe(const DescriptionImageBuilder& builder) {
 }
 
 nlohmann::json SearchProbe(const PanelsAndBtns& nav, const SearchPromtPanel* suggestions) {
-    engine::ui::InputField* field = nav.inputFieldSearch.Get();
-    const bool background = nav.bgForInputFieldSearch ? Shown(nav.bgForInputFieldSearch)
-                                                      : nav.searchBackground && nav.searchBackground->ActiveInHierarchy();
+    engine::ui::InputField* field = nav.searchBar.inputFieldSearch.Get();
+    const SearchBarRefs& bar = nav.searchBar;
+    const bool background =
+        bar.bgForInputFieldSearch ? Shown(bar.bgForInputFieldSearch) : bar.searchBackground && bar.searchBackground->ActiveInHierarchy();
     nlohmann::json names = nlohmann::json::array();
     if (suggestions)
         for (const std::string& name : suggestions->Suggestions()) names.push_back(name);
     // Whether a suggestion lies over the top of the list shown (screen origin bottom-left).
     bool cover = false;
     if (suggestions && suggestions->Owner().ChildCount() > 0)
-        for (const auto* list : {nav.scrollRectModsMaps.Get(), nav.scrollRectSkins.Get()}) {
+        for (const auto* list : {nav.listScreen.scrollRectModsMaps.Get(), nav.listScreen.scrollRectSkins.Get()}) {
             if (!list || !list->Owner().ActiveInHierarchy()) continue;
             const auto panel = suggestions->Owner().GetComponent<engine::ui::RectTransform>()->ScreenRect();
             const auto view = list->Owner().GetComponent<engine::ui::RectTransform>()->ScreenRect();
             cover = cover || panel.y < view.y + view.h;
         }
-    const engine::ui::Text* placeholder = nav.textSearchPlaceholder.Get();
-    return {{"fieldShown", Shown(nav.inputFieldSearch)},
+    const engine::ui::Text* placeholder = nav.searchBar.textSearchPlaceholder.Get();
+    return {{"fieldShown", Shown(nav.searchBar.inputFieldSearch)},
             {"text", field ? field->GetText() : ""},
             {"placeholder", placeholder ? placeholder->GetText() : ""},
             {"suggestionsCoverList", cover},
             {"suggestions", names},
-            {"cancelShown", Shown(nav.btnCancelSearch)},
-            {"crossShown", Shown(nav.searchCrossButton)},
+            {"cancelShown", Shown(nav.searchBar.btnCancelSearch)},
+            {"crossShown", Shown(nav.searchBar.searchCrossButton)},
             {"backgroundShown", background}};
 }
 

@@ -1,16 +1,16 @@
 #include "app/browse/SearchPromtPanel.h"
 
-#include "app/catalog/ModContentData.h"
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SearchMatch.h"
+#include "app/catalog/ModContentData.h"
 #include "engine/core/GameObject.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/encoding/DisplayText.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {

@@ -4,12 +4,12 @@
 // on one puts that name in the field and closes the panel, as Enter and leaving the field
 // do. Its children are the current suggestions; its background shows only while it has
 // any, and the lists below move down under it (it never covers a result).
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;

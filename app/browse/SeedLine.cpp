@@ -1,6 +1,5 @@
 #include "app/browse/SeedLine.h"
 
-
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/SceneController.h"
 #include "app/browse/SubGroupFilter.h"
@@ -37,7 +36,7 @@ void SeedLine::OnCreated() {
     button->AddListener([self] {
         if (!self) return;
         const PanelsAndBtns* nav = self->navigation.Get();
-        const SceneController* controller = nav ? nav->sceneController.Get() : nullptr;
+        const SceneController* controller = nav ? nav->controllers.sceneController.Get() : nullptr;
         const ModContentData* item = controller ? controller->CurrentModContentData : nullptr;
         if (item) Copy(self->GetScene(), item->UrlPathSource.Copy());
     });
@@ -45,7 +44,7 @@ void SeedLine::OnCreated() {
 
 void SeedLine::OnFrame() {
     const PanelsAndBtns* nav = navigation.Get();
-    const SceneController* controller = nav ? nav->sceneController.Get() : nullptr;
+    const SceneController* controller = nav ? nav->controllers.sceneController.Get() : nullptr;
     const ModContentData* item = controller ? controller->CurrentModContentData : nullptr;
     const bool seedPage = nav && item && nav->IDCurrentGroup == groups::SEEDS && !item->IsWallpapers;
     const std::string seed = seedPage ? engine::DisplayText::Line(item->UrlPathSource.value_or("")) : "";

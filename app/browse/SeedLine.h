@@ -3,11 +3,11 @@
 // a tap on it copies it too. It follows the page: shown while a seed's page is, with the
 // seed of the item shown. The page's layout (DetailSideBySide) keeps the description and
 // the carousel above it.
-#include <optional>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+#include <optional>
+#include <string>
 
 namespace engine {
 class GameObject;

@@ -1,11 +1,11 @@
 #pragma once
 // ToggleButtonSpriteSwap: radio-style images. A click on one button of a group key
 // gives it the selected image and every other button of that key the deselected one.
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Sprite.h"
+
+#include <string>
 
 namespace app {
 

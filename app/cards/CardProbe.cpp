@@ -1,11 +1,11 @@
 #include "app/cards/CardProbe.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/cards/ModAllData.h"
 #include "app/catalog/ModContentData.h"
 #include "engine/host/ObjectPath.h"
 #include "engine/ui/Toggle.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 

@@ -1,11 +1,11 @@
 #include "app/cards/CardSprites.h"
 
+#include "engine/gfx/Color32.h"
+#include "engine/gfx/Texture.h"
+
 #include <cmath>
 #include <functional>
 #include <vector>
-
-#include "engine/gfx/Color32.h"
-#include "engine/gfx/Texture.h"
 
 namespace app::cards {
 

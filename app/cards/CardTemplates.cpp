@@ -1,13 +1,10 @@
 #include "app/cards/CardTemplates.h"
 
-#include <algorithm>
-#include <string>
-
 #include "app/cards/CardSprites.h"
 #include "app/cards/ModAllData.h"
 #include "app/cards/NameBand.h"
-#include "app/look/RectLayout.h"
 #include "app/look/LoadingAnimation.h"
+#include "app/look/RectLayout.h"
 #include "app/look/Theme.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -19,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiObject.h"
+
+#include <algorithm>
+#include <string>
 
 namespace app::cards {
 
@@ -126,7 +126,6 @@ void AddSkinFrontView(GameObject& frame, ModAllData& data) {
         first = false;
     }
     Fill(ui::CreateStretched(frame, "IconImage"), color::CLEAR);
-    data.fillIconFrame = false;
     data.pixelSharpIcon = true;
     data.iconFromSkinFile = true;
 }
@@ -236,8 +235,6 @@ ModAllData& BuildWallpaperCard(GameObject& parent) {
     p.frame = &ui::CreateStretched(*p.content, "IconFrame");
     ModAllData& data = p.root->AddComponent<ModAllData>();
     data.iconRawMod = engine::Ref<ui::RawImage>(&AddIcon(*p.frame));
-    // The whole picture in its own 9:16 shape, never cropped or stretched to the frame.
-    data.fillIconFrame = false;
     data.iconImageMod = engine::Ref<ui::Image>(p.frame->FindChild("IconImage")->GetComponent<ui::Image>());
     data.loadingAnimation = engine::Ref<ui::CanvasGroup>(&AddLoading(*p.frame));
     data.isNew = engine::Ref<GameObject>(&AddNewBadge(*p.frame, {0, 1}, {space::S, -space::S}));

@@ -1,11 +1,11 @@
 #include "app/cards/CardVisibility.h"
 
-#include <algorithm>
-
 #include "app/cards/ModAllData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
 
 namespace app {
 

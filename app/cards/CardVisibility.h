@@ -3,11 +3,11 @@
 // its viewport, and has only the cards that may have changed look again. The cards sit
 // in list order (top to bottom), so the ones overlapping the viewport are found by a
 // search over their edges rather than by every card checking itself.
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+
+#include <vector>
 
 namespace engine::ui {
 class ScrollRect;

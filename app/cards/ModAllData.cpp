@@ -1,18 +1,17 @@
 #include "app/cards/ModAllData.h"
 
-#include <algorithm>
-#include <exception>
-
 #include "app/cards/CardIconSource.h"
 #include "app/cards/CardVisibility.h"
-#include "app/textures/LoadTextures.h"
 #include "app/catalog/Local.h"
 #include "app/catalog/ModContentData.h"
+#include "app/look/TrueShapePicture.h"
 #include "app/remote/Downloader.h"
 #include "app/remote/StoragePath.h"
+#include "app/textures/LoadTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/tween/TweenManager.h"
@@ -26,28 +25,13 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
-#include "engine/encoding/DisplayText.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace app {
 
 namespace ui = engine::ui;
-
-namespace {
-
-/// The UV rect that shows the middle of the texture at the frame's aspect.
-engine::ui::UiRect FillUv(const engine::Texture& texture, engine::Vec2 frame) {
-    if (frame.x <= 0 || frame.y <= 0 || texture.Width() <= 0 || texture.Height() <= 0) return {0, 0, 1, 1};
-    const float frameAspect = frame.x / frame.y;
-    const float textureAspect = static_cast<float>(texture.Width()) / static_cast<float>(texture.Height());
-    if (textureAspect > frameAspect) {
-        const float w = frameAspect / textureAspect;
-        return {(1 - w) / 2, 0, w, 1};
-    }
-    const float h = textureAspect / frameAspect;
-    return {0, (1 - h) / 2, 1, h};
-}
-
-}  // namespace
 
 void ModAllData::OnCreated() {
     if (Owner().ChildCount() > 0) Owner().GetChild(0).SetActive(false);
@@ -261,11 +245,10 @@ void ModAllData::PutTexture(engine::Ref<engine::Texture> texture, const std::str
     if (pixelSharpIcon && texture) texture->SetFilter(engine::FilterMode::Point);
     if (ui::RawImage* raw = iconRawMod.Get()) {
         raw->SetTexture(texture, path);
-        if (fillIconFrame && texture) raw->SetUvRect(FillUv(*texture, raw->Rect().Size()));
-        // A picture that does not fill its frame keeps its shape; pixel icons stay sharp
-        // at whole multiples of their pixels.
-        raw->SetFit(fillIconFrame ? ui::RawImageFit::Stretch : ui::RawImageFit::Contain);
-        raw->SetPixelArt(pixelSharpIcon);
+        // As on the detail page: letterboxed in its frame, never cropped; a pixel-art icon
+        // is sharp at whole multiples of its pixels.
+        theme::ShowInTrueShape(*raw, ThisModContentData && ThisModContentData->IsWallpapers);
+        if (pixelSharpIcon) raw->SetPixelArt(true);
     }
     for (auto& part : iconParts)
         if (ui::RawImage* p = part.Get()) p->SetTexture(texture, path);

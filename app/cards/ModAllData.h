@@ -4,9 +4,6 @@
 // shows its content and loads its icon while on screen, and releases the icon texture a
 // while after it left (5 s, 0.1 s for wallpapers). Textures live in the TextureCache;
 // the card holds a TextureUse for the path while it shows it on screen.
-#include <string>
-#include <vector>
-
 #include "app/catalog/IconCard.h"
 #include "app/textures/TextureCache.h"
 #include "engine/async/Routine.h"
@@ -15,6 +12,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -54,9 +54,8 @@ public:
     /// Further images that show the icon texture with iconRawMod (the parts of a skin's
     /// front view), each with its own UV region; they follow iconRawMod's colour.
     std::vector<engine::Ref<engine::ui::RawImage>> iconParts;
-    /// Crop the icon's UV rect so the texture fills iconRawMod without distortion.
-    bool fillIconFrame = true;
-    /// Draw the icon texture with nearest-texel filtering (skins).
+    /// Draw the icon texture with nearest-texel filtering whatever its size (skins); other
+    /// icons are pixel art when they are small.
     bool pixelSharpIcon = false;
     /// Show the skin file itself (UrlPathSource, a 64 x 64 PNG) instead of the icon: the
     /// skin cards draw its front view. Items without a PNG source use their icon.

@@ -1,13 +1,13 @@
 #pragma once
 // The addon maker's mob list file, parsed as far as the addon maker screen needs it:
 // each mob's file base name and display name, in file order.
+#include "engine/core/Ref.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Ref.h"
 
 namespace engine {
 class Texture;

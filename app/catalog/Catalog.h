@@ -2,15 +2,15 @@
 // Owner of every catalog record for the run, with the category lists, the all-items
 // list and the subgroup names. The lists point into the owned records, and the records'
 // texts into storage the catalog keeps; moving a catalog moves neither.
+#include "app/catalog/ModContentData.h"
+#include "app/catalog/RecordStore.h"
+
 #include <deque>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "app/catalog/ModContentData.h"
-#include "app/catalog/RecordStore.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #include "app/catalog/CatalogProbe.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/catalog/Catalog.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 

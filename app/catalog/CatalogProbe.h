@@ -2,10 +2,10 @@
 // The automation probe's answer for the catalog: every list in order, each item with the
 // record's fields by name (null where unset), whether the click blocker shows, and where
 // the catalog files in use came from.
+#include <nlohmann/json_fwd.hpp>
+
 #include <map>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

@@ -1,11 +1,11 @@
 #pragma once
 // The content file in memory: per category, subgroup name -> item key -> member -> value,
 // all in document order. A category missing from the file stays nullopt.
-#include <memory>
-#include <optional>
-
 #include "app/catalog/ContentValue.h"
 #include "app/catalog/OrderedMap.h"
+
+#include <memory>
+#include <optional>
 
 namespace app {
 

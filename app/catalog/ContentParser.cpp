@@ -1,7 +1,5 @@
 #include "app/catalog/ContentParser.h"
 
-#include <memory>
-
 #include "app/catalog/Catalog.h"
 #include "app/catalog/Constants.h"
 #include "app/catalog/ContentError.h"
@@ -10,6 +8,8 @@
 #include "app/catalog/JsonSupport.h"
 #include "app/catalog/LocalFolders.h"
 #include "engine/core/Log.h"
+
+#include <memory>
 
 namespace app {
 

@@ -1,12 +1,12 @@
 #pragma once
 // Turns the content file into the catalog: category lists, subgroup names, "new" and
 // favourite marks, the all-items list, and the local folders for downloads.
+#include "app/catalog/Catalog.h"
+#include "app/catalog/Content.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "app/catalog/Catalog.h"
-#include "app/catalog/Content.h"
 
 namespace engine {
 class SettingsStore;

@@ -1,5 +1,9 @@
 #include "app/catalog/ContentReader.h"
 
+#include "app/catalog/Constants.h"
+#include "app/catalog/ContentError.h"
+#include "app/catalog/JsonSupport.h"
+
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -7,10 +11,6 @@
 #include <span>
 #include <type_traits>
 #include <unordered_map>
-
-#include "app/catalog/Constants.h"
-#include "app/catalog/ContentError.h"
-#include "app/catalog/JsonSupport.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Reads the content file into a Content record with simdjson, keeping document order.
+#include "app/catalog/Content.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include "app/catalog/Content.h"
 
 namespace app {
 

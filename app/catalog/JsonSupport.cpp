@@ -1,10 +1,10 @@
 #include "app/catalog/JsonSupport.h"
 
-#include <charconv>
-#include <system_error>
-
 #include "app/catalog/ContentError.h"
 #include "engine/io/JsonNesting.h"
+
+#include <charconv>
+#include <system_error>
 
 namespace app::json {
 

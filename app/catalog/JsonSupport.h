@@ -1,13 +1,13 @@
 #pragma once
 // simdjson helpers shared by the catalog readers: loading a file, taking a value as
 // text, and the member path that error messages name.
+#include <simdjson.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <simdjson.h>
 
 namespace app::json {
 

@@ -1,13 +1,13 @@
 #include "app/catalog/KeptCatalog.h"
 
-#include <chrono>
-#include <ctime>
-#include <stdexcept>
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/io/Files.h"
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
 
 namespace app {
 

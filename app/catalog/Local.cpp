@@ -1,8 +1,8 @@
 #include "app/catalog/Local.h"
 
-#include <optional>
-
 #include "engine/core/Runtime.h"
+
+#include <optional>
 
 namespace app {
 

@@ -1,12 +1,12 @@
 #include "app/catalog/LocalFolders.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/catalog/Local.h"
 #include "engine/core/Log.h"
 #include "engine/io/Configuration.h"
 #include "engine/io/Files.h"
 #include "engine/io/ParseJson.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 

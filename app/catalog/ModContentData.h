@@ -2,11 +2,11 @@
 // One catalog item of any kind (mod, map, skin, texture pack, seed, wallpaper, server).
 // Records are owned by the Catalog for the whole run; identity is record identity. Their
 // texts are views into storage that the same catalog keeps.
-#include <string>
-#include <vector>
-
 #include "app/catalog/RecordText.h"
 #include "app/catalog/TypeSubGroupGuide.h"
+
+#include <string>
+#include <vector>
 
 namespace app {
 

@@ -1,11 +1,11 @@
 #include "app/catalog/ObjectListReader.h"
 
-#include <utility>
-#include <vector>
-
 #include "app/catalog/ContentError.h"
 #include "app/catalog/JsonSupport.h"
 #include "engine/core/Log.h"
+
+#include <utility>
+#include <vector>
 
 namespace app::json {
 

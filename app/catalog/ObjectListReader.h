@@ -1,12 +1,12 @@
 #pragma once
 // Reads a JSON array of flat objects whose members are optional strings: the shape of the
 // servers file and of the addon maker's mob list.
+#include <simdjson.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <simdjson.h>
 
 namespace app::json {
 

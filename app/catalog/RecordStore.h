@@ -3,12 +3,12 @@
 // stays valid as long as the store, whatever is added after it. Blocks grow from 16
 // records to 256 (under the allocator's threshold for pages of their own), so a short
 // list costs little and a long one few allocations.
+#include "app/catalog/ModContentData.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
-
-#include "app/catalog/ModContentData.h"
 
 namespace app {
 

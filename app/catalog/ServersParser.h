@@ -1,11 +1,11 @@
 #pragma once
 // The servers file: a JSON array of server records, in file order.
+#include "app/catalog/ServersContent.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "app/catalog/ServersContent.h"
 
 namespace app {
 

@@ -6,6 +6,8 @@
 #include "app/catalog/JsonSupport.h"
 #include "engine/core/Log.h"
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -32,13 +34,27 @@ WallpapersContent Read(const simdjson::padded_string& text, const std::string& f
             for (auto element : list.get_array()) {
                 member = "Wallpaper/" + std::to_string(index++);
                 od::value entry = element.value();
-                if (od::json_type(entry.type()) != od::json_type::object)
-                    throw ContentError(fileName, member, "the entry is not a JSON object");
-                Hilist& hilist = content.WallpapersList.emplace_back();
+                // One bad entry costs that entry only; the other wallpapers still show.
+                if (od::json_type(entry.type()) != od::json_type::object) {
+                    engine::Log::Error("{}: {}: the entry is not a JSON object; left out", fileName, member);
+                    continue;
+                }
+                Hilist hilist;
+                std::string problem;
                 for (auto entryField : entry.get_object()) {
                     std::string_view entryKey = entryField.unescaped_key();
-                    if (entryKey == "o1a0ht3") hilist.IconUrlPath = json::OptionalText(entryField.value(), fileName, member + "/o1a0ht3");
+                    if (entryKey != "o1a0ht3") continue;
+                    try {
+                        hilist.IconUrlPath = json::OptionalText(entryField.value(), fileName, member + "/o1a0ht3");
+                    } catch (const ContentError& e) {
+                        problem = e.what();
+                    }
                 }
+                if (!problem.empty()) {
+                    engine::Log::Error("{}; entry left out", problem);
+                    continue;
+                }
+                content.WallpapersList.push_back(std::move(hilist));
             }
             member.clear();
         }

@@ -1,10 +1,10 @@
 #pragma once
 // The wallpapers file -> WallpapersContent -> wallpaper items in the catalog.
+#include "app/catalog/WallpapersContent.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include "app/catalog/WallpapersContent.h"
 
 namespace engine {
 class SettingsStore;
@@ -17,7 +17,8 @@ class Catalog;
 class WallpapersParser {
 public:
     /// Throws ContentError for an unreadable file, bad JSON, an empty file, null, a root
-    /// that is not an object, or a "Wallpaper" member that is null or not an array of objects.
+    /// that is not an object, or a "Wallpaper" member that is null or not an array. An entry
+    /// that is not an object, or whose image path is not text, is left out with a logged error.
     static WallpapersContent ReadFile(const std::filesystem::path& file);
     static WallpapersContent ReadText(std::string_view text, const std::string& fileName);
 

@@ -1,12 +1,12 @@
 #pragma once
 // FaqPanelController: builds one accordion page (help or commands) from its text each
 // time the page is opened, and clears it when the page is left.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;

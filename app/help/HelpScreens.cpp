@@ -1,7 +1,5 @@
 #include "app/help/HelpScreens.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/help/FaqPanelController.h"
 #include "app/help/HelpTexts.h"
 #include "app/help/OpenFaQPanel.h"
@@ -23,6 +21,8 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiObject.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 // OpenFaQPanel: one entry of a help or commands page: headline, body, turning arrow and,
 // on the commands page, two buttons that copy the headline.
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+
+#include <string>
 
 namespace engine::ui {
 class Button;

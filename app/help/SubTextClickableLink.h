@@ -1,12 +1,12 @@
 #pragma once
 // SubTextClickableLink: turns the first occurrence of a phrase of its label into a
 // tappable, blue part; the other pieces of the label become plain text parts.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;

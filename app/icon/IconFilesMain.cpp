@@ -1,11 +1,11 @@
 // Writes the app icon as PNG files of the icon theme's layout, at build time:
 // OUT/<n>x<n>/apps/blockshelf.png for each size.
-#include <filesystem>
-#include <iostream>
-
 #include "app/icon/AppIcon.h"
 #include "engine/gfx/PngCodec.h"
 #include "engine/io/Files.h"
+
+#include <filesystem>
+#include <iostream>
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,10 +1,10 @@
 #pragma once
 // PopupRewardedToInstall: a yes/no popup. Open() shows it; Yes hides it and runs the
 // given callback, No only hides it.
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+#include <functional>
 
 namespace engine::ui {
 class Button;

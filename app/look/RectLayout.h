@@ -1,12 +1,12 @@
 #pragma once
 // Small rect placements and fills the screen builders share.
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObject.h"
+
+#include <string>
 
 namespace app::scene {
 

@@ -1,14 +1,14 @@
 #include "app/look/ThemeSprites.h"
 
+#include "app/look/Theme.h"
+#include "engine/gfx/Texture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "app/look/Theme.h"
-#include "engine/gfx/Texture.h"
 
 namespace app::theme {
 namespace {

@@ -2,9 +2,9 @@
 // Styled controls built under a parent with the app's look (Theme.h, ThemeSprites.h).
 // Each is a Button with its background as the target graphic, so it darkens while
 // pressed and dims while not interactable (see ThemedButtonLook).
-#include <string>
-
 #include "engine/core/Math.h"
+
+#include <string>
 
 namespace engine {
 class GameObject;

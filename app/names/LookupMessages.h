@@ -1,9 +1,9 @@
 #pragma once
 // What the lookup screen says when a lookup finds nobody or fails: which of the two
 // (no connection, or the service refused) and what to do next.
-#include <string>
-
 #include "engine/net/HttpResponse.h"
+
+#include <string>
 
 namespace app::lookup {
 

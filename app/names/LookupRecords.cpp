@@ -1,11 +1,11 @@
 #include "app/names/LookupRecords.h"
 
-#include <stdexcept>
+#include "engine/encoding/Base64.h"
+#include "engine/io/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/encoding/Base64.h"
-#include "engine/io/JsonNesting.h"
+#include <stdexcept>
 
 namespace app::lookup {
 

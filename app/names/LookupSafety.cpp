@@ -1,9 +1,9 @@
 #include "app/names/LookupSafety.h"
 
+#include "engine/net/WebAddress.h"
+
 #include <algorithm>
 #include <cctype>
-
-#include "engine/net/WebAddress.h"
 
 namespace app::lookup {
 

@@ -1,7 +1,5 @@
 #include "app/names/NameGeneratorScreen.h"
 
-#include <algorithm>
-
 #include "app/catalog/Local.h"
 #include "app/names/NameHistory.h"
 #include "app/names/NameRootScreen.h"
@@ -16,6 +14,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollAhead.h"
+
+#include <algorithm>
 
 namespace app {
 

@@ -3,13 +3,13 @@
 // out the names in its history; a copied name enters the history. Every matching name is
 // a result, but lines are made only a few screens ahead of where the list is scrolled,
 // so a file of 600,000 names costs what the user scrolls through.
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "app/names/NamesFile.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;

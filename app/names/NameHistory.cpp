@@ -1,8 +1,8 @@
 #include "app/names/NameHistory.h"
 
-#include <algorithm>
-
 #include "engine/io/SettingsStore.h"
+
+#include <algorithm>
 
 namespace app::name_history {
 

@@ -1,7 +1,5 @@
 #include "app/names/NameSearchScreen.h"
 
-#include <set>
-
 #include "app/names/LookupMessages.h"
 #include "app/names/LookupModels.h"
 #include "app/names/LookupRecords.h"
@@ -14,6 +12,7 @@
 #include "app/skinmodel/DefaultSkins.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render3d/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -22,7 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/encoding/DisplayText.h"
+
+#include <set>
 
 namespace app {
 

@@ -2,9 +2,6 @@
 // NameSearchScreen: looks a player name up at the account services and shows the player's
 // identifier, former names, skin and cape. Each tap starts a lookup routine that replaces
 // the one still running.
-#include <functional>
-#include <string>
-
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
@@ -13,6 +10,9 @@
 #include "engine/net/HttpResponse.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/tween/Tween.h"
+
+#include <functional>
+#include <string>
 
 namespace engine {
 class GameObject;

@@ -1,17 +1,17 @@
 #include "app/names/NamesFile.h"
 
+#include "engine/core/Log.h"
+#include "engine/encoding/Utf8.h"
+#include "engine/io/JsonErrorPlace.h"
+#include "engine/io/JsonNesting.h"
+
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <unordered_set>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
-#include "engine/encoding/Utf8.h"
-#include "engine/io/JsonErrorPlace.h"
-#include "engine/io/JsonNesting.h"
 
 namespace app {
 

@@ -1,18 +1,16 @@
 #include "app/names/NamesScreens.h"
 
-#include <nlohmann/json.hpp>
-
+#include "app/look/Theme.h"
+#include "app/look/ThemeSprites.h"
+#include "app/look/ThemeWidgets.h"
 #include "app/names/CollapsablePage.h"
 #include "app/names/LookupModels.h"
 #include "app/names/NameGeneratorScreen.h"
 #include "app/names/NameHistory.h"
 #include "app/names/NameRootScreen.h"
 #include "app/names/NameSearchScreen.h"
-#include "app/names/TextureDigest.h"
 #include "app/names/TextCopyLine.h"
-#include "app/look/Theme.h"
-#include "app/look/ThemeSprites.h"
-#include "app/look/ThemeWidgets.h"
+#include "app/names/TextureDigest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/AutomationDriver.h"
@@ -30,6 +28,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiObject.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 namespace {

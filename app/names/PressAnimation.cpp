@@ -1,10 +1,10 @@
 #include "app/names/PressAnimation.h"
 
-#include <memory>
-
 #include "engine/tween/Ease.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+
+#include <memory>
 
 namespace app {
 

@@ -4,12 +4,12 @@
 #include "app/packs/AndroidBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/encoding/DisplayText.h"
 
 namespace app {
 

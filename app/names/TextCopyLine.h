@@ -1,11 +1,11 @@
 #pragma once
 // TextCopyLine: a tappable text line that copies its text to the clipboard, shows a toast
 // and plays the press animation.
-#include <functional>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
+
+#include <functional>
+#include <string>
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #include "app/names/TextureDigest.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/encoding/Sha256.h"
 #include "engine/gfx/Texture.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace app {
 

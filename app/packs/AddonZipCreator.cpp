@@ -1,14 +1,15 @@
 #include "app/packs/AddonZipCreator.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
-
 #include "app/packs/PackFolders.h"
 #include "app/packs/PackManifest.h"
 #include "app/packs/PackNames.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/zip/ZipWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 using engine::Files;

@@ -1,12 +1,12 @@
 #pragma once
 // Writes a behaviour pack archive (".mcpack") from one entity definition, its icon and
 // the pack's name: built in R/MineCraftPacks/P, zipped to R/MineCraftPacks/P.mcpack.
+#include <nlohmann/json_fwd.hpp>
+
 #include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

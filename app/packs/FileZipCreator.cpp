@@ -1,13 +1,13 @@
 #include "app/packs/FileZipCreator.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/packs/PackFolders.h"
 #include "app/packs/PackManifest.h"
 #include "app/packs/PackNames.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/zip/ZipWriter.h"
+
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using engine::Files;

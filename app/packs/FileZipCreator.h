@@ -1,12 +1,12 @@
 #pragma once
 // Turns one skin image into a skin pack archive (".mcpack") the game imports:
 // manifest, skins list, language file and the image, built in R/Packs/N and zipped.
+#include <nlohmann/json_fwd.hpp>
+
 #include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

@@ -1,11 +1,11 @@
 #include "app/packs/HandOverCheck.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/gfx/PngCodec.h"
 #include "engine/io/Files.h"
 #include "engine/zip/ZipReader.h"
+
+#include <algorithm>
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 #pragma once
 // What both pack writers put in a new manifest: the pack's name, and a fresh UUID for the
 // header and for its one module (the game tells packs apart by them).
-#include <string>
-
 #include "engine/encoding/Uuid.h"
+
+#include <string>
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #include "app/packs/PackNames.h"
 
-#include <stdexcept>
-
 #include "engine/core/Log.h"
 #include "engine/encoding/Utf8.h"
+
+#include <stdexcept>
 
 namespace app {
 namespace {

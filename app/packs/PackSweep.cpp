@@ -1,11 +1,11 @@
 #include "app/packs/PackSweep.h"
 
-#include <string>
-#include <vector>
-
 #include "app/packs/AddonZipCreator.h"
 #include "app/packs/FileZipCreator.h"
 #include "engine/core/Log.h"
+
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 

@@ -1,20 +1,19 @@
 #include "app/remote/Downloader.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cctype>
-#include <cstdlib>
-
-#include <nlohmann/json.hpp>
-
 #include "app/remote/DropboxHelper.h"
 #include "app/remote/StoragePath.h"
 #include "engine/async/Background.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Files.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 namespace app {
 

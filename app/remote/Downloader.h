@@ -1,19 +1,19 @@
 #pragma once
 // Downloader: copies files of the storage app folder into the local cache, one routine
 // per transfer, and announces each landed file by an event.
-#include <filesystem>
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/net/HttpTransfer.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace app {
 

@@ -1,12 +1,13 @@
 #include "app/remote/DropboxHelper.h"
 
-#include <nlohmann/json.hpp>
-#include <cctype>
-#include <stdexcept>
-
 #include "engine/core/Log.h"
 #include "engine/encoding/Base64.h"
 #include "engine/io/ParseJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <stdexcept>
 
 namespace app {
 

@@ -2,14 +2,14 @@
 // DropboxHelper: the one place that talks to the storage service. Initialize() trades the
 // refresh token for this run's access token; GetRequestForFileDownload builds (does not
 // send) the authorized request for one file of the app folder.
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "app/remote/StorageSettings.h"
 #include "engine/async/Task.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace app {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Deployment settings of the storage service: hosts, credentials and transport guards,
 // read from the configuration (never from the code).
-#include <cstdint>
-#include <string>
-
 #include "engine/io/Configuration.h"
 #include "engine/net/HttpClient.h"
+
+#include <cstdint>
+#include <string>
 
 namespace app {
 

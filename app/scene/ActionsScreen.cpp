@@ -1,20 +1,17 @@
 #include "app/scene/ActionsScreen.h"
 
-#include "app/look/RectLayout.h"
-
-#include <stdexcept>
-
+#include "app/browse/ActionsProbe.h"
+#include "app/browse/ButtonBlocker.h"
+#include "app/browse/LoadingScreenSource.h"
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
+#include "app/browse/SeedLine.h"
 #include "app/cards/ModAllData.h"
 #include "app/look/LoadingAnimation.h"
-#include "app/browse/LoadingScreenSource.h"
-#include "app/browse/SceneController.h"
+#include "app/look/RectLayout.h"
 #include "app/look/Theme.h"
 #include "app/look/ThemeSprites.h"
 #include "app/look/ThemeWidgets.h"
-#include "app/browse/ActionsProbe.h"
-#include "app/browse/ButtonBlocker.h"
-#include "app/browse/PanelsAndBtns.h"
-#include "app/browse/SeedLine.h"
 #include "app/skinmodel/SkinModelPreview.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/AutomationDriver.h"
@@ -23,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+
+#include <stdexcept>
 
 namespace app::scene {
 namespace {
@@ -61,7 +60,7 @@ void HidePlaceholder(GameObject& content) {
 }
 
 /// A dimmed full-screen scrim with a rounded sheet holding a question and Yes / No.
-GameObject& BuildDownloadQuestion(GameObject& canvas, PanelsAndBtns& nav) {
+GameObject& BuildDownloadQuestion(GameObject& canvas, DownloadQuestionRefs& refs) {
     GameObject& dialog = ui::CreateStretched(canvas, "DownloadQuestion");
     dialog.AddComponent<ui::Image>().SetColor(color::SCRIM);  // takes the taps meant for what is behind
     GameObject& sheet = theme::MakeCard(dialog, "Sheet");
@@ -79,9 +78,9 @@ GameObject& BuildDownloadQuestion(GameObject& canvas, PanelsAndBtns& nav) {
     };
     ui::Button& no = bottom(theme::MakeSecondaryButton(sheet, "BtnNo", "No", {360, space::BUTTON_HEIGHT}), -200);
     ui::Button& yes = bottom(theme::MakePrimaryButton(sheet, "BtnYes", "Yes", {360, space::BUTTON_HEIGHT}), 200);
-    nav.messageAreYouSureDownload = engine::Ref<GameObject>(&dialog);
-    nav.messageAreYouSureDownloadYes = engine::Ref<ui::Button>(&yes);
-    nav.messageAreYouSureDownloadNo = engine::Ref<ui::Button>(&no);
+    refs.messageAreYouSureDownload = engine::Ref<GameObject>(&dialog);
+    refs.messageAreYouSureDownloadYes = engine::Ref<ui::Button>(&yes);
+    refs.messageAreYouSureDownloadNo = engine::Ref<ui::Button>(&no);
     dialog.SetActive(false);
     return dialog;
 }
@@ -101,7 +100,7 @@ GameObject& BuildSkinSavedMessage(GameObject& canvas) {
 }
 
 /// A seed's page: the seed itself, large, right above its Copy button.
-SeedLine& BuildSeedLine(GameObject& content, GameObject& bar, PanelsAndBtns& nav) {
+SeedLine& BuildSeedLine(GameObject& content, GameObject& bar) {
     constexpr float HEIGHT = 150;
     GameObject& row = ui::CreateUiObject(content, "SeedValue");
     auto& r = RectOf(row);
@@ -125,32 +124,30 @@ SeedLine& BuildSeedLine(GameObject& content, GameObject& bar, PanelsAndBtns& nav
     theme::FitTextToWidth(value, theme::type::BODY);
     row.SetActive(false);
     auto& line = content.AddComponent<SeedLine>();
-    line.navigation = engine::Ref<PanelsAndBtns>(&nav);
     line.row = engine::Ref<GameObject>(&row);
     line.text = engine::Ref<ui::Text>(&value);
     line.button = engine::Ref<ui::Button>(&tap);
-    nav.seedLine = engine::Ref<SeedLine>(&line);
     return line;
 }
 
-void BuildDetailButtons(const PanelFrames& frames, PanelsAndBtns& nav) {
+void BuildDetailButtons(const PanelFrames& frames, DetailPagesRefs& refs) {
     GameObject& modBar = ActionBar(PanelContent(frames, panels::DETAIL));
     ui::Button& main = Place(theme::MakePrimaryButton(modBar, "BtnAction", "Download", {720, space::BUTTON_HEIGHT}), 0);
-    BuildSeedLine(PanelContent(frames, 1), modBar, nav);
+    refs.seedLine = engine::Ref<SeedLine>(&BuildSeedLine(PanelContent(frames, panels::DETAIL), modBar));
 
     GameObject& skinBar = ActionBar(PanelContent(frames, panels::SKIN_DETAIL));
     ui::Button& skinMain = Place(theme::MakePrimaryButton(skinBar, "BtnAction", "Download", {440, space::BUTTON_HEIGHT}), -284);
     ui::Button& exportSkin = Place(theme::MakeSecondaryButton(skinBar, "BtnExport", "Export", {260, space::BUTTON_HEIGHT}), 90);
     ui::Button& edit = Place(theme::MakeSecondaryButton(skinBar, "BtnEdit", "Edit", {260, space::BUTTON_HEIGHT}), 374);
 
-    nav.btnsDownload.assign(4, {});
-    nav.btnsDownload[0] = engine::Ref<ui::Button>(&main);
-    nav.btnsDownload[1] = engine::Ref<ui::Button>(&skinMain);
-    nav.btnsDownload[3] = engine::Ref<ui::Button>(&exportSkin);
-    nav.btnStartSkinMaker = engine::Ref<ui::Button>(&edit);
+    refs.btnsDownload.assign(downloadbtns::COUNT, {});
+    refs.btnsDownload[downloadbtns::ITEM] = engine::Ref<ui::Button>(&main);
+    refs.btnsDownload[downloadbtns::SKIN] = engine::Ref<ui::Button>(&skinMain);
+    refs.btnsDownload[downloadbtns::SKIN_EXPORT] = engine::Ref<ui::Button>(&exportSkin);
+    refs.btnStartSkinMaker = engine::Ref<ui::Button>(&edit);
 }
 
-void BuildRandomizer(GameObject& content, PanelsAndBtns& nav) {
+void BuildRandomizer(GameObject& content, RandomizerScreenRefs& refs, DetailPagesRefs& detail) {
     HidePlaceholder(content);
     GameObject& area = ui::CreateUiObject(content, "ModelArea");
     RectOf(area).Stretch({space::L, RANDOMIZER_BUTTONS_HEIGHT + space::L}, {-space::L, -space::L});
@@ -159,9 +156,9 @@ void BuildRandomizer(GameObject& content, PanelsAndBtns& nav) {
     options.followPicker = false;
     SkinMaker::SkinModelPreviewParts parts = SkinMaker::BuildSkinModelPreview(holder, options);
     if (parts.picker) parts.picker->Owner().SetActive(false);  // the pick decides the model
-    nav.skinAnimationMain = parts.view;
+    refs.skinAnimationMain = parts.view;
     engine::Ref<SkinMaker::ModelPreview> preview = parts.preview;
-    nav.setRandomizerSkin = [preview](engine::Ref<engine::Texture> skin) {
+    refs.setRandomizerSkin = [preview](engine::Ref<engine::Texture> skin) {
         if (SkinMaker::ModelPreview* p = preview.Get()) p->ShowModel(0, skin);
     };
     if (parts.view) parts.view->SetActive(false);
@@ -169,7 +166,7 @@ void BuildRandomizer(GameObject& content, PanelsAndBtns& nav) {
     GameObject& picture = ui::CreateStretched(area, "ImageRandomizer");
     picture.AddComponent<ui::Image>().SetColor(color::CLEAR);
     picture.SetActive(false);
-    nav.imageRandomizer = engine::Ref<GameObject>(&picture);
+    refs.imageRandomizer = engine::Ref<GameObject>(&picture);
 
     GameObject& loading = ui::CreateUiObject(area, "ImageLoading");
     RectOf(loading).SetSizeDelta({theme::card::SPINNER * 2, theme::card::SPINNER * 2});
@@ -182,14 +179,14 @@ void BuildRandomizer(GameObject& content, PanelsAndBtns& nav) {
     dot.AddComponent<ui::Image>().SetColor(color::ACCENT);
     loading.AddComponent<LoadingAnimation>().animationTarget = engine::Ref<GameObject>(&loading);
     loading.SetActive(false);
-    nav.imageLoading = engine::Ref<GameObject>(&loading);
+    refs.imageLoading = engine::Ref<GameObject>(&loading);
 
     GameObject& empty = ui::CreateStretched(area, "EmptyState");
     ui::Text& emptyText = theme::MakeLabel(empty, "Text", "No skins to pick from yet.", theme::type::BODY);
     emptyText.SetColor(color::TEXT_SECONDARY);
     emptyText.SetWrap(true);
     empty.SetActive(false);
-    nav.randomizerEmpty = engine::Ref<GameObject>(&empty);
+    refs.randomizerEmpty = engine::Ref<GameObject>(&empty);
 
     GameObject& buttons = ui::CreateUiObject(content, "Buttons");
     auto& br = RectOf(buttons);
@@ -202,41 +199,37 @@ void BuildRandomizer(GameObject& content, PanelsAndBtns& nav) {
     ui::Button& install = Place(theme::MakeSecondaryButton(buttons, "BtnInstall", "Install", {500, space::BUTTON_HEIGHT}), 262, ROW);
     ui::Button& edit = Place(theme::MakeSecondaryButton(buttons, "BtnEdit", "Edit", {500, space::BUTTON_HEIGHT}), -262, -ROW);
     ui::Button& back = Place(theme::MakeSecondaryButton(buttons, "BtnBack", "Back", {500, space::BUTTON_HEIGHT}), 262, -ROW);
-    nav.btnReStartRandomizer = engine::Ref<ui::Button>(&again);
-    nav.btnsDownload[2] = engine::Ref<ui::Button>(&install);
-    nav.btnGoToEditFromRandomizer = engine::Ref<ui::Button>(&edit);
-    nav.btnBackRandomizer = engine::Ref<ui::Button>(&back);
+    refs.btnReStartRandomizer = engine::Ref<ui::Button>(&again);
+    detail.btnsDownload[downloadbtns::RANDOMIZER_INSTALL] = engine::Ref<ui::Button>(&install);
+    refs.btnGoToEditFromRandomizer = engine::Ref<ui::Button>(&edit);
+    refs.btnBackRandomizer = engine::Ref<ui::Button>(&back);
 }
 
-void BuildRandomizerEntry(GameObject& content, PanelsAndBtns& nav) {
+void BuildRandomizerEntry(GameObject& content, RandomizerScreenRefs& refs) {
     ui::Button& start = theme::MakeSecondaryButton(content, "BtnRandomizer", "Random skin", {560, space::BUTTON_HEIGHT});
     auto& r = RectOf(start.Owner());
     r.SetAnchors({0.5f, 0}, {0.5f, 0});
     r.SetPivot({0.5f, 0});
     r.SetAnchoredPosition({0, space::XL});
     start.Owner().AddComponent<ButtonBlocker>();
-    nav.btnStartRandomizer = engine::Ref<ui::Button>(&start);
+    refs.btnStartRandomizer = engine::Ref<ui::Button>(&start);
 }
 
 }  // namespace
 
-void BuildActions(GameObject& canvas, const PanelFrames& frames, PanelsAndBtns& nav, SceneController& controller,
-                  LoadingScreenSource& busy) {
-    BuildDetailButtons(frames, nav);
-    BuildRandomizer(PanelContent(frames, panels::RANDOMIZER), nav);
-    BuildRandomizerEntry(PanelContent(frames, panels::SKIN_MAKER), nav);
+ActionScreens BuildActions(GameObject& canvas, const PanelFrames& frames, SceneController& controller, LoadingScreenSource& busy) {
+    ActionScreens out;
+    BuildDetailButtons(frames, out.DetailPages);
+    BuildRandomizer(PanelContent(frames, panels::RANDOMIZER), out.RandomizerScreen, out.DetailPages);
+    BuildRandomizerEntry(PanelContent(frames, panels::SKIN_MAKER), out.RandomizerScreen);
 
     // Over the panels, under the busy indicator and the start-up screen.
     const int over = busy.Owner().SiblingIndex();
     GameObject& saved = BuildSkinSavedMessage(canvas);
     saved.SetSiblingIndex(over);
-    BuildDownloadQuestion(canvas, nav).SetSiblingIndex(over);
+    BuildDownloadQuestion(canvas, out.DownloadQuestion).SetSiblingIndex(over);
     controller.messageSkinSavedInGallery = engine::Ref<GameObject>(&saved);
-
-    nav.loadingScreenSource = engine::Ref<LoadingScreenSource>(&busy);
-    nav.seedsButtonText = "Copy seed";
-    nav.wallpapersButtonText = "Save to gallery";
-    nav.WireActions();
+    return out;
 }
 
 void RegisterActionsAutomation(engine::AutomationDriver& driver, PanelsAndBtns& nav, SceneController& controller) {
@@ -245,7 +238,7 @@ void RegisterActionsAutomation(engine::AutomationDriver& driver, PanelsAndBtns& 
     driver.RegisterProbe("actions", [navRef] {
         nlohmann::json out = ActionsProbe(*navRef);
         // The seed shown on a seed's page, null elsewhere.
-        const SeedLine* seed = navRef->seedLine.Get();
+        const SeedLine* seed = navRef->detailPages.seedLine.Get();
         const auto shown = seed ? seed->Shown() : std::nullopt;
         out["seedShown"] = shown ? nlohmann::json(*shown) : nlohmann::json(nullptr);
         return nlohmann::json{{"actions", out}};

@@ -1,7 +1,8 @@
 #pragma once
 // The item actions in the scene: the detail pages' "ActionBar" buttons, the download
 // question, the skin-saved message, the randomizer screen (panel 5) and the skin maker's
-// way into it. Wires them to the navigation (PanelsAndBtns::WireActions).
+// way into it, as the navigation's references to them.
+#include "app/browse/NavigationRefs.h"
 #include "app/scene/PanelFrame.h"
 
 namespace engine {
@@ -17,8 +18,15 @@ class SceneController;
 
 namespace app::scene {
 
-void BuildActions(engine::GameObject& canvas, const PanelFrames& frames, PanelsAndBtns& nav, SceneController& controller,
-                  LoadingScreenSource& busy);
+struct ActionScreens {
+    DetailPagesRefs DetailPages;  // without the recommendations, which the detail pages hold
+    DownloadQuestionRefs DownloadQuestion;
+    RandomizerScreenRefs RandomizerScreen;
+};
+
+/// Builds them before the navigation exists; WireNavigation hands the references over.
+ActionScreens BuildActions(engine::GameObject& canvas, const PanelFrames& frames, SceneController& controller,
+                           LoadingScreenSource& busy);
 
 /// The "actions" probe and the "openitem" command (docs/automation.md).
 void RegisterActionsAutomation(engine::AutomationDriver& driver, PanelsAndBtns& nav, SceneController& controller);

@@ -1,9 +1,5 @@
 #include "app/scene/AppKeys.h"
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/browse/PanelsAndBtns.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +10,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/StepBack.h"
 #include "engine/ui/UiSystem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace app::scene {
 
@@ -57,8 +57,8 @@ bool IsTypedText(const std::string& text) {
 /// Search on the list screen, opened if it is not, with the keyboard in its field.
 bool FocusSearch(PanelsAndBtns& nav, ui::UiSystem& system) {
     if (nav.ShownPanel() != PanelsAndBtns::LIST_PANEL) return false;
-    ui::InputField* field = nav.inputFieldSearch.Get();
-    ui::Button* open = nav.btnOpenSearch.Get();
+    ui::InputField* field = nav.searchBar.inputFieldSearch.Get();
+    ui::Button* open = nav.searchBar.btnOpenSearch.Get();
     if (!field) return false;
     if (!field->Owner().ActiveInHierarchy()) {
         // Only where a tap on the search button would go (no dialog over the list).
@@ -102,7 +102,7 @@ void WireAppKeys(GameObject& canvas, PanelsAndBtns& navigation) {
     keys.Typed = system->Events().TextWithoutFocus.Subscribe([system, nav](const std::string& text) {
         if (!nav || !IsTypedText(text)) return;
         if (!FocusSearch(*nav, *system)) return;
-        if (ui::InputField* field = nav->inputFieldSearch.Get(); field && field->IsFocused()) field->TypeText(text);
+        if (ui::InputField* field = nav->searchBar.inputFieldSearch.Get(); field && field->IsFocused()) field->TypeText(text);
     });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Owns what the app's remote access runs on (the HTTP client) for the scene's lifetime,
 // and configures the storage access from the deployment settings.
-#include <memory>
-
 #include "engine/core/Component.h"
+
+#include <memory>
 
 namespace engine {
 class HttpClient;

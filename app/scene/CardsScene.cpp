@@ -1,9 +1,5 @@
 #include "app/scene/CardsScene.h"
 
-#include <cmath>
-#include <memory>
-#include <vector>
-
 #include "app/cards/CardTemplates.h"
 #include "app/cards/ModAllData.h"
 #include "app/catalog/Local.h"
@@ -24,6 +20,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiObject.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace app {
 namespace {

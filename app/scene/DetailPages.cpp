@@ -1,11 +1,8 @@
 #include "app/scene/DetailPages.h"
 
-#include "app/look/RectLayout.h"
-
-#include <string>
-
-#include "app/cards/CardSprites.h"
 #include "app/browse/SceneController.h"
+#include "app/cards/CardSprites.h"
+#include "app/look/RectLayout.h"
 #include "app/look/Theme.h"
 #include "app/look/ThemeSprites.h"
 #include "app/look/ThemeWidgets.h"
@@ -19,6 +16,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiObject.h"
+
+#include <string>
 
 namespace app::scene {
 namespace {

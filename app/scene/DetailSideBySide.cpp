@@ -1,11 +1,11 @@
 #include "app/scene/DetailSideBySide.h"
 
-#include <algorithm>
-
 #include "app/look/Theme.h"
 #include "app/scene/DetailPages.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace app::scene {
 

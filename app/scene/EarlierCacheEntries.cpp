@@ -1,11 +1,11 @@
 #include "app/scene/EarlierCacheEntries.h"
 
-#include <algorithm>
-
 #include "app/catalog/LocalFolders.h"
 #include "app/scene/SceneValues.h"
 #include "app/yourskins/YourSkinsStore.h"
 #include "engine/io/Configuration.h"
+
+#include <algorithm>
 
 namespace app::scene {
 

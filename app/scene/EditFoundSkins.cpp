@@ -1,12 +1,11 @@
 #include "app/scene/EditFoundSkins.h"
 
-#include "app/scene/SkinImportWay.h"
-
 #include "app/browse/PanelsAndBtns.h"
 #include "app/look/RectLayout.h"
 #include "app/look/Theme.h"
 #include "app/look/ThemeWidgets.h"
 #include "app/names/NameSearchScreen.h"
+#include "app/scene/SkinImportWay.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/yourskins/SkinSize.h"

@@ -1,13 +1,13 @@
 #include "app/scene/ListColumns.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace app::scene {
 

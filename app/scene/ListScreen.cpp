@@ -1,19 +1,17 @@
-#include <string>
-
-#include "app/catalog/Constants.h"
-#include "app/catalog/ModContentData.h"
-#include "app/scene/Screens.h"
-#include "app/look/RectLayout.h"
-#include "app/scene/ListColumns.h"
-#include "app/scene/SearchBandCollapse.h"
-#include "app/scene/SearchScene.h"
-#include "app/look/Theme.h"
-#include "app/look/ThemeSprites.h"
-#include "app/look/ThemeWidgets.h"
 #include "app/browse/BtnsReselectSubGroup.h"
 #include "app/browse/ButtonBlocker.h"
 #include "app/browse/ListEmptyState.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/catalog/Constants.h"
+#include "app/catalog/ModContentData.h"
+#include "app/look/RectLayout.h"
+#include "app/look/Theme.h"
+#include "app/look/ThemeSprites.h"
+#include "app/look/ThemeWidgets.h"
+#include "app/scene/ListColumns.h"
+#include "app/scene/Screens.h"
+#include "app/scene/SearchBandCollapse.h"
+#include "app/scene/SearchScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiObject.h"
+
+#include <string>
 
 namespace app::scene {
 namespace {

@@ -1,11 +1,11 @@
 #include "app/scene/MenuGrid.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace app::theme {
 

@@ -1,14 +1,12 @@
-#include <string>
-
-#include "app/scene/MenuGrid.h"
-#include "app/scene/Screens.h"
+#include "app/browse/BtnReselectGroup.h"
+#include "app/browse/ButtonBlocker.h"
 #include "app/look/RectLayout.h"
 #include "app/look/Theme.h"
 #include "app/look/ThemeSprites.h"
 #include "app/look/ThemeWidgets.h"
 #include "app/look/ThemedButtonLook.h"
-#include "app/browse/BtnReselectGroup.h"
-#include "app/browse/ButtonBlocker.h"
+#include "app/scene/MenuGrid.h"
+#include "app/scene/Screens.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -19,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiObject.h"
+
+#include <string>
 
 namespace app::scene {
 namespace {

@@ -1,7 +1,5 @@
 #include "app/scene/PanelFrame.h"
 
-#include <stdexcept>
-
 #include "app/look/Theme.h"
 #include "app/look/ThemeWidgets.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+
+#include <stdexcept>
 
 namespace app::scene {
 

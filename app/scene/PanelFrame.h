@@ -2,10 +2,10 @@
 // The frame every panel of panelsById shares: a background, a "TitleBar" with its
 // "Title" text (and "BtnBack" where the panel has one), and a "Content" area under the
 // title bar that the panel's screen fills.
+#include "app/scene/SceneValues.h"
+
 #include <array>
 #include <string>
-
-#include "app/scene/SceneValues.h"
 
 namespace engine {
 class GameObject;

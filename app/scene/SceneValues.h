@@ -2,14 +2,14 @@
 // Values the scene sets on its components: catalog paths (from the configuration), the
 // local folders, panel and group names, labels and colours. One place, so a screen's look
 // and the deployment's paths are changed here and nowhere else.
-#include <array>
-#include <string>
-#include <vector>
-
 #include "app/browse/ScreenIds.h"
 #include "app/catalog/NamesJson.h"
 #include "app/look/Theme.h"
 #include "engine/core/Math.h"
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Configuration;

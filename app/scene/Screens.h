@@ -1,9 +1,9 @@
 #pragma once
 // Builders of the screens' contents, each filling a panel's "Content" (PanelFrame.h).
+#include "app/scene/SceneValues.h"
+
 #include <array>
 #include <vector>
-
-#include "app/scene/SceneValues.h"
 
 namespace engine {
 class GameObject;

@@ -1,28 +1,29 @@
 #include "app/scene/ScreensWiring.h"
-#include "app/scene/SearchScene.h"
 
-#include "app/cards/CardTemplates.h"
-#include "app/cards/ModAllData.h"
-#include "app/browse/SceneController.h"
-#include "app/scene/SkinMakerScreen.h"
-#include "app/look/Theme.h"
-#include "app/look/ThemeWidgets.h"
 #include "app/browse/AnyObjSafeArea.h"
 #include "app/browse/BtnReselectGroup.h"
 #include "app/browse/BtnsReselectSubGroup.h"
 #include "app/browse/ButtonBlocker.h"
 #include "app/browse/ButtonMenuStateSwitch.h"
 #include "app/browse/ListEmptyState.h"
+#include "app/browse/LoadingScreenSource.h"
 #include "app/browse/PanelsAndBtns.h"
 #include "app/browse/ScalerMatchController.h"
+#include "app/browse/SceneController.h"
+#include "app/browse/SeedLine.h"
+#include "app/cards/CardTemplates.h"
+#include "app/cards/ModAllData.h"
+#include "app/look/Theme.h"
+#include "app/look/ThemeWidgets.h"
 #include "app/scene/SkinDetailModel.h"
-#include "engine/ui/RawImage.h"
+#include "app/scene/SkinMakerScreen.h"
 #include "app/servers/ServersController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -99,53 +100,78 @@ void WireLists(SceneController& controller, const ListScreen& list) {
     };
 }
 
-PanelsAndBtns& WireNavigation(GameObject& systems, GameObject& canvas, const PanelFrames& frames, const ScreensScene& screens,
-                              SceneController& controller, ServersController& servers) {
-    // Built inactive: it wires itself when created, so every reference is set first.
-    GameObject& holder = systems.CreateChild("PanelsAndBtns", false);
-    auto& nav = holder.AddComponent<PanelsAndBtns>();
+namespace {
+
+ScreenFrameRefs FrameRefs(GameObject& holder, GameObject& canvas, const PanelFrames& frames, const ScreensScene& screens) {
+    ScreenFrameRefs refs;
     for (const PanelFrame& f : frames) {
-        nav.panelsById.emplace_back(f.Panel);
+        refs.panelsById.emplace_back(f.Panel);
         if (f.Back) {
-            nav.btnsBack.emplace_back(f.Back);
+            refs.btnsBack.emplace_back(f.Back);
             f.Back->Owner().AddComponent<ButtonBlocker>();
         }
     }
     for (int id = 0; id < GROUP_COUNT; ++id) {
-        nav.btnsReselectsGroup.emplace_back(screens.GroupButtons[id]);
+        refs.btnsReselectsGroup.emplace_back(screens.GroupButtons[id]);
         GameObject& title = ui::CreateUiObject(holder, "Title" + std::to_string(id));
         auto& text = title.AddComponent<ui::Text>();  // textAllGroup: titles, not drawn (no canvas above)
         text.SetText(GROUP_LABELS[id]);
-        nav.textAllGroup.emplace_back(&text);
+        refs.textAllGroup.emplace_back(&text);
     }
-    for (BtnsReselectSubGroup* b : screens.List.FixedSubGroups) nav.btnsReselectsSubGroup.emplace_back(b);
-    nav.subGroupButtonTemplate = [](GameObject& parent) -> BtnsReselectSubGroup& { return MakeSubGroupButton(parent, ""); };
-    nav.textTitleGroup = RefTo(frames[panels::LIST].Title);
-    nav.btnMenu = RefTo(screens.BtnMenu);
-    nav.btnBackServers = RefTo(screens.BtnBackServers);
-    nav.serverDescription = RefTo(screens.ServerDescription);
-    nav.scrollRectModsMaps = RefTo(screens.List.ListModsMaps);
-    nav.scrollRectSkins = RefTo(screens.List.ListSkins);
-    nav.scrollRectServers = RefTo(screens.ServersList);
-    nav.scrollRectSubGroups = RefTo(screens.List.SubGroupBar);
-    nav.sceneController = RefTo(&controller);
-    nav.serversController = RefTo(&servers);
-    nav.canvasScaler = RefTo(canvas.GetComponent<ui::CanvasScaler>());
-    nav.btnOpenSearch = RefTo(screens.List.BtnOpenSearch);
-    nav.btnCancelSearch = RefTo(screens.List.BtnCancelSearch);
-    nav.searchBackground = RefTo(screens.List.SearchBackground);
-    nav.inputFieldSearch = RefTo(screens.List.InputFieldSearch);
-    nav.textSearchPlaceholder = RefTo(screens.List.SearchPlaceholder);
-    nav.skinsScrollRectRecomendation = RefTo(screens.Details.Recommendations);
+    refs.btnMenu = RefTo(screens.BtnMenu);
+    refs.canvasScaler = RefTo(canvas.GetComponent<ui::CanvasScaler>());
+    return refs;
+}
+
+ListScreenRefs ListRefs(const PanelFrames& frames, const ListScreen& list) {
+    ListScreenRefs refs;
+    refs.textTitleGroup = RefTo(frames[panels::LIST].Title);
+    for (BtnsReselectSubGroup* b : list.FixedSubGroups) refs.btnsReselectsSubGroup.emplace_back(b);
+    refs.subGroupButtonTemplate = [](GameObject& parent) -> BtnsReselectSubGroup& { return MakeSubGroupButton(parent, ""); };
+    refs.scrollRectModsMaps = RefTo(list.ListModsMaps);
+    refs.scrollRectSkins = RefTo(list.ListSkins);
+    refs.scrollRectSubGroups = RefTo(list.SubGroupBar);
+    return refs;
+}
+
+SearchBarRefs SearchRefs(const ListScreen& list) {
+    SearchBarRefs refs;
+    refs.btnOpenSearch = RefTo(list.BtnOpenSearch);
+    refs.btnCancelSearch = RefTo(list.BtnCancelSearch);
+    refs.searchBackground = RefTo(list.SearchBackground);
+    refs.inputFieldSearch = RefTo(list.InputFieldSearch);
+    refs.textSearchPlaceholder = RefTo(list.SearchPlaceholder);
+    refs.bgForInputFieldSearch = RefTo(list.BtnSearchBackground);
+    refs.searchCrossButton = RefTo(list.BtnCrossSearch);
+    return refs;
+}
+
+}  // namespace
+
+PanelsAndBtns& WireNavigation(GameObject& systems, GameObject& canvas, const PanelFrames& frames, const ScreensScene& screens,
+                              SceneController& controller, ServersController& servers, LoadingScreenSource& busy) {
+    // Built inactive: it wires itself when created, so every reference is set first.
+    GameObject& holder = systems.CreateChild("PanelsAndBtns", false);
+    auto& nav = holder.AddComponent<PanelsAndBtns>();
+    nav.screenFrame = FrameRefs(holder, canvas, frames, screens);
+    nav.listScreen = ListRefs(frames, screens.List);
+    nav.searchBar = SearchRefs(screens.List);
+    nav.serversScreen = {RefTo(screens.BtnBackServers), RefTo(screens.ServerDescription), RefTo(screens.ServersList)};
+    nav.detailPages = screens.Actions.DetailPages;
+    nav.detailPages.skinsScrollRectRecomendation = RefTo(screens.Details.Recommendations);
+    nav.downloadQuestion = screens.Actions.DownloadQuestion;
+    nav.randomizerScreen = screens.Actions.RandomizerScreen;
+    nav.controllers = {RefTo(&controller), RefTo(&servers), RefTo(&busy)};
+
+    engine::Ref<PanelsAndBtns> navRef(&nav);
+    if (SeedLine* seed = nav.detailPages.seedLine.Get()) seed->navigation = navRef;
+    if (ListEmptyState* empty = screens.List.EmptyState) empty->navigation = navRef;
     WireDetailPages(controller, screens.Details);
     if (engine::GameObject* area = screens.Details.SkinPreview ? screens.Details.SkinPreview->Owner().Parent() : nullptr)
         BuildSkinDetailModel(*area, controller, *screens.Details.SkinPreview);
-    engine::Ref<PanelsAndBtns> navRef(&nav);
     controller.setUiScaleMatch = [navRef](float match) {
         if (PanelsAndBtns* n = navRef.Get()) n->SetUiScaleMatch(match);
     };
-    WireSearch(nav, screens.List);
-    if (ListEmptyState* empty = screens.List.EmptyState) empty->navigation = engine::Ref<PanelsAndBtns>(&nav);
     holder.SetActive(true);
     return nav;
 }

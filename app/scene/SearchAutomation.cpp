@@ -1,15 +1,15 @@
 #include "app/scene/SearchAutomation.h"
 
-#include <stdexcept>
-#include <string>
-
-#include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
 #include "app/browse/DescriptionImageBuilder.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "app/browse/SearchProbes.h"
 #include "app/browse/SearchPromtPanel.h"
+#include "app/catalog/ModContentData.h"
 #include "engine/host/AutomationDriver.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace app {
 

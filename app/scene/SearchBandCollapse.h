@@ -2,10 +2,10 @@
 // On the list screen: where a list has no search (skins, wallpapers), the subgroup bar
 // and the lists move up into the search row's band instead of leaving it empty. The
 // lists' tops stay the navigation's to set; this adds the shift on top of them.
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+#include <vector>
 
 namespace engine {
 class GameObject;

@@ -1,12 +1,10 @@
 #include "app/scene/SearchScene.h"
 
+#include "app/browse/SearchPromtPanel.h"
 #include "app/look/RectLayout.h"
-
 #include "app/look/Theme.h"
 #include "app/look/ThemeSprites.h"
 #include "app/look/ThemeWidgets.h"
-#include "app/browse/PanelsAndBtns.h"
-#include "app/browse/SearchPromtPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -87,11 +85,6 @@ void BuildSearchExtras(GameObject& content, ListScreen& screen) {
     suggestions.suggestionTemplate = [](GameObject& parent) -> GameObject& { return MakeSuggestion(parent); };
     suggestions.backgroundImage = engine::Ref<ui::Image>(&back);
     screen.Suggestions = &suggestions;
-}
-
-void WireSearch(PanelsAndBtns& nav, const ListScreen& screen) {
-    nav.bgForInputFieldSearch = engine::Ref<ui::Button>(screen.BtnSearchBackground);
-    nav.searchCrossButton = engine::Ref<ui::Button>(screen.BtnCrossSearch);
 }
 
 }  // namespace app::scene

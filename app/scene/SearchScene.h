@@ -4,7 +4,6 @@
 #include "app/scene/Screens.h"
 
 namespace app {
-class PanelsAndBtns;
 class SearchPromtPanel;
 }
 
@@ -14,8 +13,5 @@ namespace app::scene {
 /// ("SearchSuggestions", under the search row) into the list screen's content, and
 /// makes the search background a button.
 void BuildSearchExtras(engine::GameObject& content, ListScreen& screen);
-
-/// The references the navigation needs from them.
-void WireSearch(PanelsAndBtns& nav, const ListScreen& screen);
 
 }  // namespace app::scene

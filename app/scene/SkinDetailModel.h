@@ -2,10 +2,10 @@
 // The skin detail page's turning 3D model: once the skin's file is on disk the page shows
 // the skin on the player model (our renderer, as the randomizer does) in place of the flat
 // picture, which stays while the file is not there yet (or is no skin).
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/gfx/Texture.h"
+
+#include <string>
 
 namespace engine {
 class AutomationDriver;

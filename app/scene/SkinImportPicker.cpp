@@ -1,7 +1,5 @@
 #include "app/scene/SkinImportPicker.h"
 
-#include <algorithm>
-
 #include "app/look/RectLayout.h"
 #include "app/look/Theme.h"
 #include "app/look/ThemeWidgets.h"
@@ -11,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+
+#include <algorithm>
 
 namespace app::scene {
 

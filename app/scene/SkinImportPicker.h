@@ -1,12 +1,12 @@
 #pragma once
 // The import picker: "Open a PNG" on the saved skins list shows the newest PNG files of
 // the user's Pictures, Downloads and Desktop; a tap on one opens it in the editor.
+#include "app/skinmaker/editor/SkinFileList.h"
+#include "engine/core/Component.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "app/skinmaker/editor/SkinFileList.h"
-#include "engine/core/Component.h"
 
 namespace engine {
 class AutomationDriver;

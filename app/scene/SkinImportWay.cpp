@@ -1,18 +1,17 @@
 #include "app/scene/SkinImportWay.h"
 
-#include "app/scene/SkinImportPicker.h"
-#include "engine/core/GameObject.h"
-
-#include "app/packs/AndroidBridge.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/packs/AndroidBridge.h"
+#include "app/scene/SkinImportPicker.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinImport.h"
 #include "app/yourskins/SavedSkinsController.h"
+#include "engine/async/Routine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Texture.h"
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/FileDrop.h"
-#include "engine/async/Routine.h"
 
 namespace app::scene {
 

@@ -2,10 +2,10 @@
 // A PNG brought into the skin maker, dropped on the window (or by the automation
 // "drop"): it opens in the editor as a new, unsaved skin; a picture that is no skin is
 // refused with a toast that says why.
+#include "engine/gfx/Color32.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/gfx/Color32.h"
 
 namespace engine {
 class AutomationDriver;

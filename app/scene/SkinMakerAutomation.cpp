@@ -1,12 +1,12 @@
 #include "app/scene/SkinMakerAutomation.h"
 
-#include <stdexcept>
-
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinMakerProbe.h"
 #include "engine/host/AutomationArgs.h"
 #include "engine/host/AutomationDriver.h"
 #include "engine/host/SecondaryClick.h"
+
+#include <stdexcept>
 
 namespace app::scene {
 

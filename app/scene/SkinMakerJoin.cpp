@@ -1,11 +1,11 @@
 #include "app/scene/SkinMakerJoin.h"
 
-#include "app/look/Theme.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/look/Theme.h"
+#include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmodel/IconCameraScreen.h"
 #include "app/skinmodel/ModelPreview.h"
 #include "app/skinmodel/TitleAutoSwipePickModels.h"
-#include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/yourskins/SavedSkinsLook.h"
 #include "engine/host/AutomationDriver.h"
@@ -93,7 +93,7 @@ void JoinSkinMakerHalves(SkinMaker::PanelSkinMakerController& editorRef, SavedSk
 
 void PlaceRandomizerEntry(SavedSkinsController& saved, PanelsAndBtns& navigation) {
     engine::GameObject* list = saved.Owner().FindChild("List");
-    engine::ui::Button* randomizer = navigation.btnStartRandomizer.Get();
+    engine::ui::Button* randomizer = navigation.randomizerScreen.btnStartRandomizer.Get();
     if (!list || !randomizer) return;
     randomizer->Owner().SetParent(*list);
     auto place = [](engine::GameObject& o, float x) {

@@ -1,5 +1,5 @@
-#include "app/scene/SkinMakerJoin.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/scene/SkinMakerJoin.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "engine/gfx/Texture.h"
 #include "engine/host/QuitGuard.h"

@@ -2,9 +2,9 @@
 
 #include "app/catalog/ModContentData.h"
 #include "engine/core/GameObject.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "engine/encoding/DisplayText.h"
 
 namespace app {
 

@@ -1,11 +1,11 @@
 #pragma once
 // ServerCard: one server on the servers page (name, icon, "new" mark), built from the
 // card templates. Stands in for the common card until it serves the servers page too.
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/gfx/Texture.h"
+
+#include <functional>
 
 namespace engine::ui {
 class Button;

@@ -1,8 +1,7 @@
 #include "app/servers/ServerIcons.h"
 
-#include "app/textures/TextureCache.h"
-
 #include "app/catalog/Local.h"
+#include "app/textures/TextureCache.h"
 #include "engine/async/Background.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/ReadyTextureFile.h"

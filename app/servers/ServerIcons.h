@@ -2,15 +2,15 @@
 // ServerIcons: the servers page's view of the shared icon cache. Its icons live in the cache
 // (shared with every other screen that shows the same path); leaving the page releases
 // the ones it put there unless something on screen still shows them.
-#include <functional>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "engine/async/Task.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/gfx/Texture.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace app {
 

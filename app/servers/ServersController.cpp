@@ -1,14 +1,12 @@
 #include "app/servers/ServersController.h"
 
-#include <algorithm>
-#include <set>
-
 #include "app/catalog/Local.h"
 #include "app/packs/AndroidBridge.h"
 #include "app/remote/Downloader.h"
 #include "app/servers/ServerCard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Clipboard.h"
@@ -17,7 +15,9 @@
 #include "engine/ui/ScrollAhead.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/encoding/DisplayText.h"
+
+#include <algorithm>
+#include <set>
 
 namespace app {
 

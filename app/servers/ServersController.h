@@ -1,11 +1,6 @@
 #pragma once
 // ServersController: the servers page. Owns the server items built from the servers file,
 // their cards while the page is shown, and the description panel with its copy buttons.
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/catalog/Catalog.h"
 #include "app/catalog/ModContentData.h"
 #include "app/catalog/ServersContent.h"
@@ -13,6 +8,11 @@
 #include "engine/async/Routine.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;

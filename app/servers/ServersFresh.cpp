@@ -1,14 +1,14 @@
 // ServersController: a fresh servers list replaces the one in use. The page, when shown,
 // is rebuilt in the same frame, so it never shows empty, and the server at its top stays
 // there where the fresh list still has it.
-#include <algorithm>
-
 #include "app/servers/ServerCard.h"
 #include "app/servers/ServersController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollPlace.h"
+
+#include <algorithm>
 
 namespace app {
 

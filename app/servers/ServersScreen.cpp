@@ -1,7 +1,5 @@
 #include "app/servers/ServersScreen.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/look/Theme.h"
 #include "app/look/ThemeSprites.h"
 #include "app/look/ThemeWidgets.h"
@@ -21,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiObject.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 namespace {

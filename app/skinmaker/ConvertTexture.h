@@ -2,12 +2,12 @@
 // Turns every image placed in the data folder's "ToTexture220" into a ready-texture file
 // (ETC2 RGB payload with a width and height trailer) of the same name in "ReadyTexture".
 // The app never calls it; a scene that holds it converts what was put there by hand.
-#include <filesystem>
-#include <string>
-
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+
+#include <filesystem>
+#include <string>
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The six faces of a box that faces −z, as the player model's parts and the cape do:
 // each face's outward normal and the viewer's right and up seen from outside.
-#include <cmath>
-
 #include "app/skinmodel/SkinLayout.h"
 #include "engine/core/Math.h"
+
+#include <cmath>
 
 namespace app::SkinMaker {
 

@@ -1,12 +1,12 @@
 #include "app/skinmodel/CapeModel.h"
 
-#include <cmath>
-
-#include "app/skinmodel/PlayerModel.h"
 #include "app/skinmodel/BoxFaces.h"
+#include "app/skinmodel/PlayerModel.h"
 #include "app/skinmodel/SkinMaterials.h"
 #include "engine/render3d/MeshCollider.h"
 #include "engine/render3d/MeshRenderer.h"
+
+#include <cmath>
 
 namespace app::SkinMaker {
 

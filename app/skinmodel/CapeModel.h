@@ -1,11 +1,11 @@
 #pragma once
 // The cape model made in code: a thin box (10 × 16 × 1 pixels) whose faces map the
 // standard 64 × 32 cape layout, hung by its top edge behind a player model's back.
-#include <memory>
-
 #include "app/skinmodel/SkinLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/render3d/Mesh.h"
+
+#include <memory>
 
 namespace app::SkinMaker {
 

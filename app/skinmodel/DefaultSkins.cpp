@@ -1,11 +1,11 @@
 #include "app/skinmodel/DefaultSkins.h"
 
+#include "app/skinmodel/SkinLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include "app/skinmodel/SkinLayout.h"
 
 namespace app::SkinMaker {
 

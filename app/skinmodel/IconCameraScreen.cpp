@@ -1,11 +1,11 @@
 #include "app/skinmodel/IconCameraScreen.h"
 
-#include <cmath>
-#include <stdexcept>
-
 #include "engine/core/GameObject.h"
 #include "engine/render3d/RenderTarget.h"
 #include "engine/ui/UiSystem.h"
+
+#include <cmath>
+#include <stdexcept>
 
 namespace app::SkinMaker {
 

@@ -2,11 +2,11 @@
 // IconCameraScreen: renders the preview model once with its own camera into a texture
 // as large as the screen (the saved skin's list icon). The camera's object is inactive
 // except during a capture.
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render3d/Camera.h"
+
+#include <functional>
 
 namespace app::SkinMaker {
 

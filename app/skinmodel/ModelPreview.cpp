@@ -1,11 +1,11 @@
 #include "app/skinmodel/ModelPreview.h"
 
-#include <algorithm>
-
 #include "app/skinmodel/RollingModel.h"
 #include "app/skinmodel/SkinMaterials.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
 
 namespace app::SkinMaker {
 

@@ -2,11 +2,11 @@
 // ModelPreview: the skin maker's 3D preview. It owns the model templates (and their
 // default skins), shows one model at a time under the rolling view, and keeps the
 // start rotation the icon capture needs.
-#include <vector>
-
 #include "app/skinmodel/PlayerModel.h"
 #include "engine/core/Component.h"
 #include "engine/render3d/MeshRenderer.h"
+
+#include <vector>
 
 namespace app::SkinMaker {
 

@@ -1,11 +1,11 @@
 #include "app/skinmodel/PlayerModel.h"
 
-#include <cmath>
-
 #include "app/skinmodel/BoxFaces.h"
 #include "app/skinmodel/SkinMaterials.h"
 #include "engine/render3d/MeshCollider.h"
 #include "engine/render3d/MeshRenderer.h"
+
+#include <cmath>
 
 namespace app::SkinMaker {
 

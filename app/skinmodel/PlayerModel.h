@@ -2,14 +2,14 @@
 // Player model templates made in code: the inner body and the outer overlay as two
 // meshes (one box per body part, each face mapped to its skin rect), the overlay a
 // little larger. A template is the model's shape plus its default skin.
-#include <memory>
-#include <string>
-
 #include "app/skinmodel/SkinLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render3d/Material.h"
 #include "engine/render3d/Mesh.h"
+
+#include <memory>
+#include <string>
 
 namespace app::SkinMaker {
 

@@ -2,9 +2,9 @@
 // The two looks of a model layer: shown draws the skin as it is (alpha-tested, sharp
 // pixels, lit), hidden draws it faintly (alpha-blended) for the layer not painted on.
 // Each call makes a new instance; set the skin as its main texture.
-#include <memory>
-
 #include "engine/render3d/Material.h"
+
+#include <memory>
 
 namespace app::SkinMaker {
 

@@ -2,14 +2,14 @@
 // The skin maker's preview content, built into a panel: the 3D view of the player
 // model (a raw image the model turns in by dragging), the icon camera and the model
 // picker below it. The editor and the skin maker panel build on the parts it returns.
-#include <optional>
-
 #include "app/skinmodel/IconCameraScreen.h"
 #include "app/skinmodel/ModelPreview.h"
 #include "app/skinmodel/RollingModel.h"
 #include "app/skinmodel/TitleAutoSwipePickModels.h"
 #include "engine/render3d/Camera.h"
 #include "engine/render3d/ModelView.h"
+
+#include <optional>
 
 namespace app::SkinMaker {
 

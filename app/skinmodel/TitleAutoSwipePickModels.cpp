@@ -1,14 +1,14 @@
 #include "app/skinmodel/TitleAutoSwipePickModels.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/look/Theme.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiObject.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace app::SkinMaker {
 

@@ -2,14 +2,14 @@
 // The model picker: the current template's title between two arrow buttons; a
 // horizontal swipe over it or an arrow moves to the previous or next template
 // (wrapping round). Its index, `currentActivePointTitle`, chooses the model of an edit.
-#include <string>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
+
+#include <string>
+#include <vector>
 
 namespace app::SkinMaker {
 

@@ -1,13 +1,8 @@
 #include "app/textures/LoadTextures.h"
 
-#include <algorithm>
-#include <cstring>
-#include <stdexcept>
-#include <thread>
-
 #include "app/catalog/Local.h"
-#include "app/textures/TextureCache.h"
 #include "app/remote/StoragePath.h"
+#include "app/textures/TextureCache.h"
 #include "engine/async/Background.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Etc2Encoder.h"
@@ -15,6 +10,11 @@
 #include "engine/gfx/PngCodec.h"
 #include "engine/gfx/ReadyTextureFile.h"
 #include "engine/io/Files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
 
 namespace app {
 

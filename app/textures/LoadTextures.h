@@ -3,16 +3,16 @@
 // but wallpapers) cost one file read on the pool and one upload on the main thread;
 // wallpapers are read, decoded, cropped to multiples of 4 and ETC2-compressed on the pool,
 // then uploaded. Results land in the TextureCache when their path has no entry yet.
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureFormat.h"
 #include "engine/gfx/UnclearedBytes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace app {
 

@@ -3,12 +3,12 @@
 // It owns what it holds: an entry leaves only by being destroyed and removed together.
 // Viewers that show a cached texture on screen hold a TextureUse for its path, so a
 // release never blanks a picture that is still on screen elsewhere.
+#include "engine/core/Ref.h"
+#include "engine/gfx/Texture.h"
+
 #include <cstddef>
 #include <map>
 #include <string>
-
-#include "engine/core/Ref.h"
-#include "engine/gfx/Texture.h"
 
 namespace app {
 

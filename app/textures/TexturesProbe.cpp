@@ -1,9 +1,9 @@
 #include "app/textures/TexturesProbe.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/textures/TextureCache.h"
 #include "engine/gfx/TextureRegistry.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 

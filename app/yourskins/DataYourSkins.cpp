@@ -1,10 +1,10 @@
 #include "app/yourskins/DataYourSkins.h"
 
-#include <stdexcept>
+#include "engine/io/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/io/JsonNesting.h"
+#include <stdexcept>
 
 namespace app {
 namespace {

@@ -1,9 +1,9 @@
 #include "app/yourskins/EscapeKey.h"
 
-#include <string_view>
-
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+
+#include <string_view>
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Takes the keyboard while a question is open, so Escape answers it as "Stay" would.
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEvents.h"
+
+#include <functional>
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #include "app/yourskins/SavedSkinsController.h"
 
+#include "app/look/PopupRewardedToInstall.h"
+#include "app/look/Theme.h"
 #include "app/packs/AndroidBridge.h"
 #include "app/packs/FileZipCreator.h"
-#include "app/look/Theme.h"
-#include "app/look/PopupRewardedToInstall.h"
 #include "app/yourskins/EscapeKey.h"
 #include "app/yourskins/SkinIcons.h"
 #include "app/yourskins/SkinSize.h"
@@ -16,9 +16,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/RectTransform.h"
 
 namespace app {
 namespace {

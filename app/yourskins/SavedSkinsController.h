@@ -4,6 +4,12 @@
 // names, saves the edited skin with its icon, and runs the option panel's edit,
 // install, rename and delete with their question dialogs. It reaches the editor only
 // through SkinEditorHooks.
+#include "app/yourskins/SkinEditorHooks.h"
+#include "app/yourskins/YourSkinsStore.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -11,12 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/yourskins/SkinEditorHooks.h"
-#include "app/yourskins/YourSkinsStore.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;

@@ -2,11 +2,11 @@
 // SavedSkinsEmptyState: while no skin is saved, a message in place of the empty grid that
 // says what the two buttons under it do. It watches the store, so every way the list
 // empties or fills (a save, a delete, a start) is covered.
-#include <optional>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+#include <optional>
+#include <string>
 
 namespace engine {
 class GameObject;

@@ -1,8 +1,8 @@
 #pragma once
 // Small builders of the saved skins' controls in the app's look (app/scene/Theme.h).
-#include <string>
-
 #include "engine/core/Math.h"
+
+#include <string>
 
 namespace engine {
 class GameObject;

@@ -1,12 +1,12 @@
 #pragma once
 // What the saved-skins half needs of the skin editor, and nothing more: the editor
 // fills these in when the two halves are put together. Every hook may be left empty.
-#include <functional>
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/gfx/Texture.h"
+
+#include <functional>
+#include <string>
 
 namespace app {
 

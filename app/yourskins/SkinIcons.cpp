@@ -1,11 +1,11 @@
 #include "app/yourskins/SkinIcons.h"
 
+#include "engine/gfx/Color32.h"
+#include "engine/io/Files.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
-
-#include "engine/gfx/Color32.h"
-#include "engine/io/Files.h"
 
 namespace app::SkinIcons {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // Loading a saved skin's images back: the skin PNG for editing, and the screen-sized
 // icon shrunk to a card and block-compressed, since the list holds up to a dozen.
-#include <string>
-
 #include "engine/core/Ref.h"
 #include "engine/gfx/Texture.h"
+
+#include <string>
 
 namespace app::SkinIcons {
 

@@ -2,11 +2,11 @@
 // The name check of a saved skin. A skin's name becomes two file names
 // ("NAME.png" and "iconNAME.png"), so besides the list's own rules it must be a
 // single plain file name.
+#include "app/yourskins/DataYourSkins.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "app/yourskins/DataYourSkins.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #include "app/yourskins/YourSkin.h"
 
 #include "app/yourskins/SavedSkinsController.h"
+#include "engine/encoding/DisplayText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "engine/encoding/DisplayText.h"
 
 namespace app {
 

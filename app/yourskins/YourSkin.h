@@ -1,12 +1,12 @@
 #pragma once
 // YourSkin: one card of the saved-skins list: the record it shows, its icon (owned by
 // the card, destroyed with it), its name, and the main and option buttons.
-#include <functional>
-
 #include "app/yourskins/DataYourSkins.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/gfx/Texture.h"
+
+#include <functional>
 
 namespace engine::ui {
 class Button;

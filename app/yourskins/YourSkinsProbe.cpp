@@ -1,12 +1,12 @@
 #include "app/yourskins/YourSkinsProbe.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/yourskins/YourSkin.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/ObjectPath.h"
 #include "engine/ui/Button.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 

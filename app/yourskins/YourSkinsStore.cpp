@@ -1,13 +1,13 @@
 #include "app/yourskins/YourSkinsStore.h"
 
-#include <chrono>
-#include <stdexcept>
-#include <system_error>
-
 #include "app/yourskins/SkinNames.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <system_error>
 
 namespace app {
 namespace fs = std::filesystem;

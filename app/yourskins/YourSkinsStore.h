@@ -3,14 +3,14 @@
 // PNG and icon PNG under "yourskins/". Skins are the user's own work, so every step is
 // ordered to lose nothing: new files are written before the list names them, and old
 // files are removed only once the list no longer does.
+#include "app/yourskins/DataYourSkins.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/yourskins/DataYourSkins.h"
 
 namespace engine {
 class SettingsStore;

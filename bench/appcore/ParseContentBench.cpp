@@ -1,20 +1,5 @@
 // ParseContent of the 10,000-item sample catalog: read, parse, records and lists.
 // Time from Google Benchmark; memory from a counting operator new.
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <cstring>
-#include <fstream>
-#include <malloc.h>
-#include <new>
-#include <string>
-#include <unistd.h>
-
-#include <simdjson.h>
-
 #include "CatalogGenerator.h"
 #include "app/catalog/Catalog.h"
 #include "app/catalog/ContentParser.h"
@@ -22,6 +7,20 @@
 #include "engine/core/Log.h"
 #include "engine/io/JsonNesting.h"
 #include "engine/io/SettingsStore.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <simdjson.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
 
 namespace {
 

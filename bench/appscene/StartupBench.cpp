@@ -1,23 +1,22 @@
 // Start-up from the runtime's construction to content ready (the click blocker lifted),
 // against the storage emulator on loopback serving the 10,000-item catalog; the
 // 2.5-second loading screen's share is counted apart.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "EmulatorProcess.h"
-#include "app/catalog/Local.h"
 #include "app/browse/SceneController.h"
+#include "app/catalog/Local.h"
 #include "app/scene/AppScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/SceneRegistry.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 
 namespace {
 

@@ -3,33 +3,33 @@
 // thread's frame times (median, 99th percentile, longest), the peak of live texture bytes and
 // the heap the built cards hold.
 //   bench_lists [--sizes 1000,10000] [--json FILE] [benchmark flags]
+#include "UiTestRuntime.h"
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
+#include "app/cards/CardTemplates.h"
+#include "app/cards/ModAllData.h"
+#include "app/catalog/Local.h"
+#include "app/catalog/ModContentData.h"
+#include "app/textures/LoadTextures.h"
+#include "app/textures/TextureCache.h"
+#include "engine/gfx/ReadyTextureFile.h"
+#include "engine/gfx/TextureRegistry.h"
+#include "engine/io/Files.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiFactory.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "UiTestRuntime.h"
-#include "app/cards/CardTemplates.h"
-#include "app/cards/ModAllData.h"
-#include "app/textures/LoadTextures.h"
-#include "app/catalog/Local.h"
-#include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
-#include "app/textures/TextureCache.h"
-#include "app/browse/PanelsAndBtns.h"
-#include "engine/gfx/ReadyTextureFile.h"
-#include "engine/gfx/TextureRegistry.h"
-#include "engine/io/Files.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiFactory.h"
 
 namespace {
 

@@ -1,6 +1,18 @@
 // Icons and wallpapers into the texture cache: a 256 x 256 ready-texture icon from file
 // to texture against decoding the same icon from PNG; a 1080 x 1920 JPEG wallpaper
 // decoded, cropped and compressed on the pool, and what the main thread spends on it.
+#include "BenchPictures.h"
+#include "app/catalog/Local.h"
+#include "app/textures/LoadTextures.h"
+#include "app/textures/TextureCache.h"
+#include "engine/core/Runtime.h"
+#include "engine/gfx/PngCodec.h"
+#include "engine/gfx/ReadyTextureFile.h"
+#include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureConverter.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/io/Files.h"
+
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 
@@ -10,18 +22,6 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
-
-#include "BenchPictures.h"
-#include "app/textures/LoadTextures.h"
-#include "app/catalog/Local.h"
-#include "app/textures/TextureCache.h"
-#include "engine/core/Runtime.h"
-#include "engine/gfx/PngCodec.h"
-#include "engine/gfx/ReadyTextureFile.h"
-#include "engine/gfx/Texture.h"
-#include "engine/gfx/TextureConverter.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/io/Files.h"
 
 namespace {
 

@@ -1,12 +1,5 @@
 // The player model (inner body and overlay) drawn by the software rasterizer into a
 // phone-sized target, and ray casts against its colliders, as the skin maker uses them.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "app/skinmodel/DefaultSkins.h"
 #include "app/skinmodel/PlayerModel.h"
 #include "app/skinmodel/SkinMaterials.h"
@@ -18,6 +11,13 @@
 #include "engine/render3d/MeshRenderer.h"
 #include "engine/render3d/Physics.h"
 #include "engine/render3d/RenderTarget.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace {
 

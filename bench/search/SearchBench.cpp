@@ -1,23 +1,15 @@
 // Search over the 10,000-item sample catalog: the name filter with its suggestions, and
 // a keystroke on the real list screen up to the filtered list's first card.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
-
 #include "CatalogGenerator.h"
 #include "TestRuntime.h"
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
+#include "app/browse/SearchMatch.h"
 #include "app/catalog/Catalog.h"
 #include "app/catalog/ContentParser.h"
-#include "app/browse/SceneController.h"
 #include "app/scene/Screens.h"
 #include "app/scene/ScreensWiring.h"
 #include "app/scene/SearchScene.h"
-#include "app/browse/PanelsAndBtns.h"
-#include "app/browse/SearchMatch.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -25,6 +17,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -72,13 +72,14 @@ void BM_KeystrokeToFirstCard10k(benchmark::State& state) {
     controller.Items.ModsList = all;
     engine::GameObject& holder = rt.Root().CreateChild("PanelsAndBtns", false);
     auto& nav = holder.AddComponent<app::PanelsAndBtns>();
-    nav.panelsById = {engine::Ref<engine::GameObject>(&listPanel)};
-    nav.sceneController = engine::Ref<app::SceneController>(&controller);
-    nav.btnOpenSearch = engine::Ref<engine::ui::Button>(screen.BtnOpenSearch);
-    nav.btnCancelSearch = engine::Ref<engine::ui::Button>(screen.BtnCancelSearch);
-    nav.inputFieldSearch = engine::Ref<engine::ui::InputField>(screen.InputFieldSearch);
-    nav.scrollRectSubGroups = engine::Ref<engine::ui::ScrollRect>(screen.SubGroupBar);
-    app::scene::WireSearch(nav, screen);
+    nav.screenFrame.panelsById = {engine::Ref<engine::GameObject>(&listPanel)};
+    nav.controllers.sceneController = engine::Ref<app::SceneController>(&controller);
+    nav.searchBar.btnOpenSearch = engine::Ref<engine::ui::Button>(screen.BtnOpenSearch);
+    nav.searchBar.btnCancelSearch = engine::Ref<engine::ui::Button>(screen.BtnCancelSearch);
+    nav.searchBar.inputFieldSearch = engine::Ref<engine::ui::InputField>(screen.InputFieldSearch);
+    nav.listScreen.scrollRectSubGroups = engine::Ref<engine::ui::ScrollRect>(screen.SubGroupBar);
+    nav.searchBar.bgForInputFieldSearch = engine::Ref<engine::ui::Button>(screen.BtnSearchBackground);
+    nav.searchBar.searchCrossButton = engine::Ref<engine::ui::Button>(screen.BtnCrossSearch);
     holder.SetActive(true);
     nav.SetActivePanelById(0);
     screen.BtnOpenSearch->Invoke();

@@ -1,15 +1,15 @@
 #pragma once
 // A runtime with a fresh data folder (for Local.Path and the settings store) and small
 // builders of catalog JSON for the parser tests.
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "app/catalog/Local.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Files.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace appcore_test {
 

@@ -1,7 +1,5 @@
 // The wallpapers, servers and addon maker files: their shapes, and the faults that end
 // the handling of that one file.
-#include <gtest/gtest.h>
-
 #include "AppCoreSupport.h"
 #include "app/catalog/AddonMakerContent.h"
 #include "app/catalog/Catalog.h"
@@ -10,6 +8,8 @@
 #include "app/catalog/ServersParser.h"
 #include "app/catalog/WallpapersParser.h"
 #include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
 
 using namespace appcore_test;
 
@@ -41,6 +41,16 @@ TEST(AppCoreWallpapers, EntriesBecomeWallpaperItemsWithFavouritesUnderTheImagePa
     EXPECT_EQ(catalog.AllObjList, catalog.WallpapersList);
 }
 
+TEST(AppCoreWallpapers, ABadEntryIsLeftOutAndTheOthersStay) {
+    std::string tooLong(70000, 'p');
+    auto content = app::WallpapersParser::ReadText(
+        R"({"Wallpaper":[1,{"o1a0ht3":"a.png"},[{"o1a0ht3":"x"}],{"o1a0ht3":")" + tooLong + R"("},"s",{"o1a0ht3":"b.png"}]})",
+        "w.json");
+    ASSERT_EQ(content.WallpapersList.size(), 2u);
+    EXPECT_EQ(content.WallpapersList[0].IconUrlPath, "a.png");
+    EXPECT_EQ(content.WallpapersList[1].IconUrlPath, "b.png");
+}
+
 TEST(AppCoreWallpapers, NoEntriesChangeNothing) {
     engine::SettingsStore store;
     app::Catalog catalog;
@@ -56,7 +66,6 @@ TEST(AppCoreCatalogFiles, UnusableFilesThrowNamingFileAndReason) {
     struct Case { std::string Kind; std::string Text; std::string Reason; };
     for (const Case& c : {Case{"wallpapers", "", "empty"}, Case{"wallpapers", "null", "null"},
                           Case{"wallpapers", R"({"Wallpaper":null})", "null"},
-                          Case{"wallpapers", R"({"Wallpaper":[1]})", "not a JSON object"},
                           Case{"wallpapers", R"({"Wallpaper":[)", "not valid JSON"},
                           Case{"servers", "", "empty"}, Case{"servers", "{}", "not a JSON array"},
                           Case{"addonmaker", "null", "null"}, Case{"addonmaker", R"({"w1vekr_list":{}})", "not an array"},

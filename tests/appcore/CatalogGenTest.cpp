@@ -1,11 +1,5 @@
 // The sample catalog generator: same seed, same bytes; and what it writes is a catalog
 // the app reads whole (every referenced file exists, in a folder the app creates).
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <map>
-#include <sstream>
-
 #include "AppCoreSupport.h"
 #include "CatalogGenerator.h"
 #include "app/catalog/AddonMakerContent.h"
@@ -16,6 +10,12 @@
 #include "app/catalog/WallpapersParser.h"
 #include "engine/gfx/PngCodec.h"
 #include "engine/gfx/ReadyTextureFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
 
 using namespace appcore_test;
 namespace fs = std::filesystem;

@@ -1,7 +1,5 @@
 // The content parse: "new" marks, skipped skins subgroups, texts, images, favourites,
 // the all-items list, and where each kind of bad file stops the parse.
-#include <gtest/gtest.h>
-
 #include "AppCoreSupport.h"
 #include "app/catalog/Catalog.h"
 #include "app/catalog/ContentParser.h"
@@ -9,6 +7,8 @@
 #include "app/catalog/WallpapersParser.h"
 #include "engine/core/Log.h"
 #include "engine/io/Configuration.h"
+
+#include <gtest/gtest.h>
 
 using namespace appcore_test;
 

@@ -1,12 +1,11 @@
 #include "app/catalog/KeptCatalog.h"
+#include "tests/appcore/AppCoreSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "tests/appcore/AppCoreSupport.h"
 
 namespace fs = std::filesystem;
 using app::KeptCatalog;

@@ -1,10 +1,10 @@
 // The item record's loading state, the favourite key rule, Local.Path and the probe.
-#include <gtest/gtest.h>
-
 #include "AppCoreSupport.h"
 #include "app/catalog/Catalog.h"
 #include "app/catalog/CatalogProbe.h"
 #include "app/catalog/Favorites.h"
+
+#include <gtest/gtest.h>
 
 using namespace appcore_test;
 

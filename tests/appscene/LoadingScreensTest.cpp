@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "TestRuntime.h"
-#include "app/look/LoadingAnimation.h"
 #include "app/browse/LoadingScreen.h"
 #include "app/browse/LoadingScreenSource.h"
+#include "app/look/LoadingAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiObject.h"
+
+#include <gtest/gtest.h>
 
 using testing_support::TestRuntime;
 

@@ -1,7 +1,7 @@
 // Names the item actions take from storage paths.
-#include <gtest/gtest.h>
-
 #include "app/browse/ActionFiles.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Group 5 has no screen of its own: its click frees every icon texture and leaves the
 // screen as it was.
-#include <gtest/gtest.h>
-
 #include "UiTestRuntime.h"
-#include "app/textures/TextureCache.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/textures/TextureCache.h"
 #include "engine/gfx/TextureRegistry.h"
 #include "engine/ui/UiObject.h"
+
+#include <gtest/gtest.h>
 
 using engine::GameObject;
 
@@ -19,7 +19,7 @@ TEST(GroupFive, FreesTheIconTexturesAndChangesNothingElse) {
     for (int i = 0; i < 14; ++i) {
         GameObject& p = engine::ui::CreateStretched(canvas, "Panel" + std::to_string(i));
         p.SetActive(i == 0);
-        nav.panelsById.emplace_back(&p);
+        nav.screenFrame.panelsById.emplace_back(&p);
         panels.push_back(&p);
     }
     holder.SetActive(true);  // starts on the main menu

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/browse/SubGroupFilter.h"
+
+#include <gtest/gtest.h>
 
 using namespace app;
 

@@ -1,14 +1,14 @@
+#include "UiTestRuntime.h"
+#include "app/browse/AnyObjSafeArea.h"
+#include "app/browse/ScalerMatchController.h"
+#include "app/browse/ToggleButtonSpriteSwap.h"
+#include "app/look/PopupRewardedToInstall.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
-
-#include "UiTestRuntime.h"
-#include "app/browse/AnyObjSafeArea.h"
-#include "app/look/PopupRewardedToInstall.h"
-#include "app/browse/ScalerMatchController.h"
-#include "app/browse/ToggleButtonSpriteSwap.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 
 using engine::GameObject;
 namespace ui = engine::ui;

@@ -1,26 +1,28 @@
 // The content card in a scroll view on the real runtime and virtual clock: visibility,
 // icon loading from the local copy, the delayed release and sharing of one texture.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <vector>
-
 #include "CardsSupport.h"
 #include "UiTestRuntime.h"
 #include "app/cards/CardProbe.h"
 #include "app/catalog/Catalog.h"
 #include "app/cards/CardTemplates.h"
-#include "app/textures/TexturesProbe.h"
 #include "app/cards/ModAllData.h"
 #include "app/catalog/ModContentData.h"
+#include "app/textures/TexturesProbe.h"
 #include "engine/gfx/TextureRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "tests/gfx/Fixtures.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 using app::ModAllData;
 using app::TextureCache;
@@ -181,7 +183,7 @@ TEST_F(CardList, VisibilityComparesTheVerticalEdgesInclusively) {
     }
 }
 
-TEST_F(CardList, TheCardShowsItsItemAndFillsItsFrameWithoutDistortion) {
+TEST_F(CardList, TheCardShowsItsItemAndItsWholeIconInItsOwnShape) {
     cards_test::WriteReady("icons/wide", 8 * 32 * 16, 128, 64);
     ModAllData& card = Add("icons/wide");
     Items.back()->IsNew = true;
@@ -194,10 +196,13 @@ TEST_F(CardList, TheCardShowsItsItemAndFillsItsFrameWithoutDistortion) {
     ASSERT_TRUE(card.IconLoaded);
     EXPECT_EQ(card.iconRawMod->GetColor().a, 1.0f);  // faded in
     EXPECT_FALSE(card.loadingAnimation->Owner().ActiveSelf());
+    // The whole icon, letterboxed in the square frame: never cropped, never stretched.
     const auto uv = card.iconRawMod->UvRect();
-    EXPECT_FLOAT_EQ(uv.x, 0.25f);
-    EXPECT_FLOAT_EQ(uv.w, 0.5f);
-    EXPECT_FLOAT_EQ(uv.h, 1.0f);
+    EXPECT_EQ((std::array{uv.x, uv.y, uv.w, uv.h}), (std::array{0.0f, 0.0f, 1.0f, 1.0f}));
+    const auto frame = card.iconRawMod->Rect().Rect();
+    const auto drawn = card.iconRawMod->DrawnRect(1);
+    EXPECT_FLOAT_EQ(drawn.w, 2 * drawn.h);
+    EXPECT_LE(drawn.w, frame.w + 0.01f);
 
     const nlohmann::json probe = app::CardProbe(card);
     EXPECT_EQ(probe["texture"], "icons/wide");
@@ -208,6 +213,42 @@ TEST_F(CardList, TheCardShowsItsItemAndFillsItsFrameWithoutDistortion) {
     const nlohmann::json textures = app::TexturesProbe();
     EXPECT_EQ(textures["keys"], nlohmann::json::array({"icons/wide"}));
     EXPECT_GE(textures["liveBytes"].get<size_t>(), 4096u);
+}
+
+TEST_F(CardList, APixelArtIconIsSharpAtWholeScalesAndALargePictureIsSmoothedInItsOwnShape) {
+    struct Case {
+        const char* path;
+        int width, height;
+        bool pixelArt;
+    };
+    const Case cases[] = {
+        {"icons/square", 128, 128, true},
+        {"icons/wide", 256, 144, true},  // a carousel picture shown as the icon
+        {"icons/large", 512, 256, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        cards_test::WriteReady(c.path, 8 * (c.width / 4) * (c.height / 4), c.width, c.height);
+        ModAllData& card = Add(c.path);
+        Settle(30);
+        ASSERT_TRUE(card.IconLoaded);
+        const auto& icon = *card.iconRawMod;
+        EXPECT_EQ(icon.Fit(), engine::ui::RawImageFit::Contain);
+        EXPECT_EQ(icon.PixelArt(), c.pixelArt);
+        const auto frame = icon.Rect().Rect();
+        // At a screen scale where the frame (212 units) holds the picture two and a half
+        // times, and at one where it holds it less than once.
+        for (float pixelsPerUnit : {2.5f * c.width / 212, 0.5f}) {
+            const auto drawn = icon.DrawnRect(pixelsPerUnit);
+            EXPECT_NEAR(drawn.w / drawn.h, static_cast<float>(c.width) / c.height, 0.01f) << pixelsPerUnit;
+            EXPECT_LE(drawn.w, frame.w + 0.01f);
+            EXPECT_LE(drawn.h, frame.h + 0.01f);
+            const float perPixel = drawn.w * pixelsPerUnit / c.width;
+            if (c.pixelArt && perPixel >= 1) {
+                EXPECT_FLOAT_EQ(perPixel, std::round(perPixel)) << pixelsPerUnit;
+            }
+        }
+    }
 }
 
 TEST_F(CardList, ASkinCardShowsThePixelSharpFrontViewOfItsSkinFile) {

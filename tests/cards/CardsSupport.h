@@ -1,23 +1,23 @@
 #pragma once
 // What the texture and card tests share: a fresh cache per runtime and ready-texture
 // files written into the data folder.
-#include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <thread>
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "TestRuntime.h"
-#include "app/textures/LoadTextures.h"
 #include "app/catalog/Local.h"
+#include "app/textures/LoadTextures.h"
 #include "app/textures/TextureCache.h"
 #include "engine/async/Task.h"
 #include "engine/core/Runtime.h"
 #include "engine/gfx/ReadyTextureFile.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/io/Files.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace cards_test {
 

@@ -1,18 +1,18 @@
 // The scene controller's side of icons: LoadFile, the download end handled once, the
 // refresh of the shown cards, the gallery message, and the random skin.
-#include <gtest/gtest.h>
-
 #include "CardsSupport.h"
-#include "app/cards/CardTemplates.h"
-#include "app/cards/ModAllData.h"
 #include "app/browse/LoadingScreenSource.h"
 #include "app/browse/SceneController.h"
+#include "app/cards/CardTemplates.h"
+#include "app/cards/ModAllData.h"
 #include "app/remote/Downloader.h"
 #include "engine/gfx/TextureRegistry.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/remote/RemoteFixture.h"
+
+#include <gtest/gtest.h>
 
 using app::SceneController;
 using app::TextureCache;

@@ -1,20 +1,15 @@
 // The list builder on the real runtime and virtual clock: cards a frame at a time in
 // batches that wait for the user's scrolling, the recommendation strip of a skin's page,
 // and favourites (the favourites filter, the wallpaper key, the stored marks).
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
-
 #include "CardsSupport.h"
 #include "UiTestRuntime.h"
+#include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "app/cards/CardTemplates.h"
 #include "app/cards/ModAllData.h"
 #include "app/catalog/Favorites.h"
 #include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
 #include "engine/core/Log.h"
-#include "app/browse/PanelsAndBtns.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
@@ -22,6 +17,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using app::ModAllData;
 using app::ModContentData;
@@ -74,8 +74,8 @@ protected:
 
         engine::GameObject& navObject = Rt.Root().CreateChild("PanelsAndBtns", false);
         Nav = &navObject.AddComponent<app::PanelsAndBtns>();
-        for (int i = 0; i < 3; ++i) Nav->panelsById.emplace_back(&Rt.Root().CreateChild("Panel" + std::to_string(i)));
-        Nav->sceneController = engine::Ref<SceneController>(C);
+        for (int i = 0; i < 3; ++i) Nav->screenFrame.panelsById.emplace_back(&Rt.Root().CreateChild("Panel" + std::to_string(i)));
+        Nav->controllers.sceneController = engine::Ref<SceneController>(C);
         navObject.SetActive(true);
     }
     void TearDown() override { app::TextureCache::ReleaseAll(); }
@@ -167,7 +167,7 @@ TEST_F(ListBuilding, StartingAgainHalfWayStopsTheFirstBuildAndAppendsAfterItsCar
 
 TEST_F(ListBuilding, AnEmptyListMakesNoCardsButSwitchesTheViews) {
     auto& search = engine::ui::UiFactory::CreateButton(Rt.Root().CreateChild("Bar"), "BtnOpenSearch", "Search");
-    Nav->btnOpenSearch = engine::Ref<engine::ui::Button>(&search);
+    Nav->searchBar.btnOpenSearch = engine::Ref<engine::ui::Button>(&search);
     C->InitListAll({}, true, false);
     Frames(3);
     EXPECT_EQ(Count(), 0u);

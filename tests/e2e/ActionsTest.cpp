@@ -455,6 +455,40 @@ TEST_F(Actions, PicturesKeepTheirShapeInCardsAndTheCarouselAndSmallOnesAreSharpA
             }
         }
         Tap(BTN_MENU);
+
+        // A mod card's icon is pixel art too, in the list and under Favorites: whole,
+        // letterboxed, never cropped or smoothed.
+        const auto expectSharpCardIcon = [&](const std::string& what) -> json {
+            const json shown = Send({{"cmd", "inspect"}, {"probe", "list"}})["list"]["cards"];
+            if (shown.empty()) {
+                ADD_FAILURE() << what << ": no cards";
+                return json{};
+            }
+            const std::string icon = shown[0]["path"].get<std::string>() + "/Content/IconFrame/Icon";
+            for (int i = 0; i < 100 && Send({{"cmd", "get"}, {"path", icon}})["texture"].is_null(); ++i)
+                Send({{"cmd", "frames"}, {"n", 2}});
+            const json g = expectTrueShape(icon, what);
+            EXPECT_EQ(g["pixelArt"], true) << what;
+            EXPECT_EQ(g["fit"], "contain") << what;
+            const double perPixel = g["drawnRect"][2].get<double>() / g["pictureSize"][0].get<double>();
+            if (perPixel >= 1) {
+                EXPECT_NEAR(perPixel, std::round(perPixel), 1e-3) << what;
+            }
+            return shown[0];
+        };
+        TapGroup(0);
+        Idle();
+        const json first = expectSharpCardIcon("mod card");
+        if (!first.is_null()) {
+            const std::string key = first["UrlPathSource"];
+            Send({{"cmd", "favorite"}, {"key", key}, {"on", true}});
+            Tap("App/Canvas/Panels/ListPanel/Content/SubGroupBar/Scroll/Viewport/Content/BtnSubGroup[2]");
+            Idle();
+            expectSharpCardIcon("favourite card");
+            Send({{"cmd", "favorite"}, {"key", key}, {"on", false}});
+            Tap("App/Canvas/Panels/ListPanel/Content/SubGroupBar/Scroll/Viewport/Content/BtnSubGroup[0]");
+        }
+        Tap(BTN_MENU);
     }
 }
 

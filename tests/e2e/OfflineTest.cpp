@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +13,7 @@
 
 #include "AppProcess.h"
 #include "EmulatorProcess.h"
+#include "SampleCatalogApp.h"
 #include "engine/gfx/PngCodec.h"
 
 namespace fs = std::filesystem;
@@ -21,6 +21,7 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 using testing_support::AppProcess;
 using testing_support::EmulatorProcess;
+namespace sample = testing_support::sample;
 
 namespace {
 
@@ -41,9 +42,7 @@ std::string MobCard(size_t i) { return ADDON_CARDS + "/Viewport/Content/MobCard[
 class Offline : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/catalog-gen --out '" + AppRoot() + "' > /dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        _folder.Write("credentials.json", json{{"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}.dump());
+        ASSERT_NO_FATAL_FAILURE(sample::WriteCatalog(_folder));
         _folder.Write("opener", "#!/bin/sh\nexit 0\n");
         fs::permissions(_folder.Path() + "/opener", fs::perms::owner_all);
     }
@@ -54,33 +53,20 @@ protected:
     std::string RequestLog() const { return _folder.Path() + "/requests.jsonl"; }
 
     std::unique_ptr<EmulatorProcess> StartEmulator(int port = 0) {
-        std::vector<std::string> args = {"--root", AppRoot(), "--credentials", _folder.Path() + "/credentials.json",
-                                         "--request-log", RequestLog()};
-        if (port) args.insert(args.end(), {"--port", std::to_string(port)});
-        return std::make_unique<EmulatorProcess>(args);
+        std::vector<std::string> faults = {"--request-log", RequestLog()};
+        if (port) faults.insert(faults.end(), {"--port", std::to_string(port)});
+        return std::make_unique<EmulatorProcess>(sample::EmulatorArgs(_folder, faults));
     }
-    /// The configuration for a service at `port`, with the manifest's catalog paths.
-    std::string WriteConfig(int port) {
-        const std::string url = "http://127.0.0.1:" + std::to_string(port);
-        json config = {{"storage", {{"api_url", url}, {"content_url", url}, {"app_key", "k"}, {"app_secret", "s"},
-                                    {"refresh_token", "r"}}},
-                       {"game.opener", _folder.Path() + "/opener"}};
-        std::ifstream in(AppRoot() + "/catalog.json");
-        const json manifest = json::parse(in);
-        for (auto& [k, v] : manifest.items())
-            if (k.rfind("catalog.", 0) == 0) config[k] = v;
-        _folder.Write("config.json", config.dump());
-        return _folder.Path() + "/config.json";
+    /// The configuration for a service at `port`, with the manifest's catalog paths and
+    /// the members of `extra`.
+    std::string WriteConfig(int port, json extra = json::object()) {
+        extra["game.opener"] = _folder.Path() + "/opener";
+        return sample::WriteConfigFor(_folder, _folder, "http://127.0.0.1:" + std::to_string(port), extra);
     }
     /// The configuration for a service at `port` with the player lookup's hosts at `lookupPort`.
     std::string WriteConfigWithLookup(int port, int lookupPort) {
-        const std::string file = WriteConfig(port);
-        std::ifstream in(file);
-        json config = json::parse(in);
         const std::string url = "http://127.0.0.1:" + std::to_string(lookupPort);
-        config["lookup"] = {{"account_api_url", url}, {"session_url", url + "/"}};
-        _folder.Write("config.json", config.dump());
-        return file;
+        return WriteConfig(port, {{"lookup", {{"account_api_url", url}, {"session_url", url + "/"}}}});
     }
     std::unique_ptr<AppProcess> StartApp(const std::string& config) {
         return std::make_unique<AppProcess>(
@@ -606,7 +592,7 @@ TEST_F(Offline, ASlowServiceKeepsTheStartUpAsItIsAndItsAnswersWinOverTheKeptCopi
         _folder.Write("app/content.json", content.dump());
     }
     // Every answer, the token's included, takes three seconds.
-    EmulatorProcess slow({"--root", AppRoot(), "--credentials", _folder.Path() + "/credentials.json", "--delay-ms", "3000"});
+    EmulatorProcess slow(sample::EmulatorArgs(_folder, {"--delay-ms", "3000"}));
     auto app = StartApp(WriteConfig(slow.Port()));
     bool sawLoading = false, sawKept = false, sawBanner = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -634,12 +620,9 @@ TEST_F(Offline, AServiceThatTakesTheRequestsAndNeverAnswersIsGivenUpAndTheKeptCa
         RunOnline(emulator->Port());
     }
     // Every request, the token's too, is taken and never answered.
-    EmulatorProcess silent({"--root", AppRoot(), "--credentials", _folder.Path() + "/credentials.json", "--delay-ms", "600000"});
-    std::ifstream in(WriteConfig(silent.Port()));
-    json config = json::parse(in);
-    config["http.stall_timeout_s"] = 1;  // the guard that gives a silent transfer up
-    _folder.Write("config.json", config.dump());
-    auto app = StartApp(_folder.Path() + "/config.json");
+    EmulatorProcess silent(sample::EmulatorArgs(_folder, {"--delay-ms", "600000"}));
+    // The stall timeout is the guard that gives a silent transfer up.
+    auto app = StartApp(WriteConfig(silent.Port(), {{"http.stall_timeout_s", 1}}));
     ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["fetchedAt"].size() == 5; }));
     const json catalog = Catalog(*app);
     EXPECT_EQ(catalog["offline"], true);

@@ -16,6 +16,7 @@
 
 #include "AppProcess.h"
 #include "EmulatorProcess.h"
+#include "SampleCatalogApp.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -24,9 +25,7 @@ using testing_support::EmulatorProcess;
 
 namespace {
 
-const char* APP_KEY = "life-app-key";
-const char* APP_SECRET = "life-app-secret-7f3a";
-const char* REFRESH_TOKEN = "life-refresh-token";
+namespace sample = testing_support::sample;
 
 std::string ReadText(const fs::path& file) {
     std::stringstream text;
@@ -52,9 +51,7 @@ class ProcessLife : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         _catalog = new testing_support::TempFolder();
-        ASSERT_EQ(RunTool("catalog-gen --out '" + _catalog->Path() + "/app' > /dev/null"), 0);
-        _catalog->Write("credentials.json",
-                        json{{"app_key", APP_KEY}, {"app_secret", APP_SECRET}, {"refresh_token", REFRESH_TOKEN}}.dump());
+        ASSERT_NO_FATAL_FAILURE(sample::WriteCatalog(*_catalog));
     }
     static void TearDownTestSuite() {
         delete _catalog;
@@ -62,24 +59,15 @@ protected:
     }
 
     void SetUp() override {
-        _emulator = std::make_unique<EmulatorProcess>(std::vector<std::string>{
-            "--root", _catalog->Path() + "/app", "--credentials", _catalog->Path() + "/credentials.json"});
-        json config = {{"storage", {{"api_url", _emulator->BaseUrl()}, {"content_url", _emulator->BaseUrl()},
-                                    {"app_key", APP_KEY}, {"app_secret", APP_SECRET}, {"refresh_token", REFRESH_TOKEN}}}};
-        std::ifstream manifestFile(_catalog->Path() + "/app/catalog.json");
-        const json manifest = json::parse(manifestFile);
-        for (auto& [k, v] : manifest.items())
-            if (k.rfind("catalog.", 0) == 0) config[k] = v;
-        _work.Write("config.json", config.dump());
+        _emulator = std::make_unique<EmulatorProcess>(sample::EmulatorArgs(*_catalog));
+        sample::WriteConfigFor(_work, *_catalog, _emulator->BaseUrl());
     }
 
     fs::path DataDir() const { return fs::path(_work.Path()) / "data"; }
     std::string Config() const { return _work.Path() + "/config.json"; }
 
     std::unique_ptr<AppProcess> StartApp(const std::string& stderrName = "app.err") {
-        return std::make_unique<AppProcess>(
-            std::vector<std::string>{"--scene", "app", "--data-dir", DataDir().string(), "--config", Config()},
-            _work.Path() + "/" + stderrName);
+        return std::make_unique<AppProcess>(sample::AppArgs(_work), _work.Path() + "/" + stderrName);
     }
 
     /// Waits for the catalog and marks the first mod a favourite; returns its key.

@@ -29,18 +29,26 @@ inline std::vector<std::string> EmulatorArgs(const TempFolder& folder, const std
     return args;
 }
 
-/// Writes `folder`/config.json: the emulator's addresses, the credentials, the catalog's
-/// own file names, and the members of `extra`.
-inline void WriteConfig(const TempFolder& folder, const EmulatorProcess& emulator,
-                        const nlohmann::json& extra = nlohmann::json::object()) {
-    nlohmann::json config = {{"storage", {{"api_url", emulator.BaseUrl()}, {"content_url", emulator.BaseUrl()},
+/// Writes `folder`/config.json for a storage service at `serviceUrl` (one that need not be
+/// running): its addresses, the credentials, the file names of the catalog under
+/// `catalog`/app, and the members of `extra`. Returns the file's path.
+inline std::string WriteConfigFor(const TempFolder& folder, const TempFolder& catalog, const std::string& serviceUrl,
+                                  const nlohmann::json& extra = nlohmann::json::object()) {
+    nlohmann::json config = {{"storage", {{"api_url", serviceUrl}, {"content_url", serviceUrl},
                                           {"app_key", "k"}, {"app_secret", "s"}, {"refresh_token", "r"}}}};
-    std::ifstream in(folder.Path() + "/app/catalog.json");
+    std::ifstream in(catalog.Path() + "/app/catalog.json");
     const nlohmann::json manifest = nlohmann::json::parse(in);
     for (auto& [k, v] : manifest.items())
         if (k.rfind("catalog.", 0) == 0) config[k] = v;
     for (auto& [k, v] : extra.items()) config[k] = v;
     folder.Write("config.json", config.dump());
+    return folder.Path() + "/config.json";
+}
+
+/// Writes `folder`/config.json for the emulator serving the catalog in the same folder.
+inline void WriteConfig(const TempFolder& folder, const EmulatorProcess& emulator,
+                        const nlohmann::json& extra = nlohmann::json::object()) {
+    WriteConfigFor(folder, folder, emulator.BaseUrl(), extra);
 }
 
 /// The app's arguments on that configuration; a size of 0 keeps the default screen.

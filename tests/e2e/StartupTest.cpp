@@ -1,7 +1,6 @@
 // Start-up through the real binary against the real storage emulator on loopback.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +8,7 @@
 
 #include "AppProcess.h"
 #include "EmulatorProcess.h"
+#include "SampleCatalogApp.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -17,9 +17,7 @@ using testing_support::EmulatorProcess;
 
 namespace {
 
-const char* APP_KEY = "e2e-app-key";
-const char* APP_SECRET = "e2e-app-secret";
-const char* REFRESH_TOKEN = "e2e-refresh-token";
+namespace sample = testing_support::sample;
 
 json ReadJson(const fs::path& file) {
     std::ifstream in(file);
@@ -31,9 +29,7 @@ class Startup : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         _catalog = new testing_support::TempFolder();
-        std::string cmd = std::string(BLOCKSHELF_BIN_DIR) + "/catalog-gen --out '" + _catalog->Path() + "/app' > /dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        _catalog->Write("credentials.json", json{{"app_key", APP_KEY}, {"app_secret", APP_SECRET}, {"refresh_token", REFRESH_TOKEN}}.dump());
+        ASSERT_NO_FATAL_FAILURE(sample::WriteCatalog(*_catalog));
     }
     static void TearDownTestSuite() {
         delete _catalog;
@@ -42,21 +38,13 @@ protected:
 
     std::string AppRoot() const { return _catalog->Path() + "/app"; }
 
-    std::unique_ptr<EmulatorProcess> StartEmulator(std::vector<std::string> faults = {}) {
-        std::vector<std::string> args = {"--root", AppRoot(), "--credentials", _catalog->Path() + "/credentials.json"};
-        args.insert(args.end(), faults.begin(), faults.end());
-        return std::make_unique<EmulatorProcess>(args);
+    std::unique_ptr<EmulatorProcess> StartEmulator(const std::vector<std::string>& faults = {}) {
+        return std::make_unique<EmulatorProcess>(sample::EmulatorArgs(*_catalog, faults));
     }
 
     /// A configuration pointing at the emulator, with the manifest's catalog paths.
     std::string WriteConfig(const EmulatorProcess& emulator) {
-        json config = {{"storage", {{"api_url", emulator.BaseUrl()}, {"content_url", emulator.BaseUrl()},
-                                    {"app_key", APP_KEY}, {"app_secret", APP_SECRET}, {"refresh_token", REFRESH_TOKEN}}}};
-        const json manifest = ReadJson(AppRoot() + "/catalog.json");
-        for (auto& [k, v] : manifest.items())
-            if (k.rfind("catalog.", 0) == 0) config[k] = v;
-        _work.Write("config.json", config.dump());
-        return _work.Path() + "/config.json";
+        return sample::WriteConfigFor(_work, *_catalog, emulator.BaseUrl());
     }
 
     std::unique_ptr<AppProcess> StartApp(const std::string& config) {

@@ -1,24 +1,24 @@
 // The detail page's picture carousel in a small scene: pages and dots per item, the
 // pages' look by their distance from the middle, the glide to the nearest page, the
 // wheel, and each page's loading.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
-
 #include "CardsSupport.h"
 #include "UiTestRuntime.h"
-#include "app/catalog/Catalog.h"
-#include "app/catalog/ModContentData.h"
-#include "app/scene/DetailCarousel.h"
 #include "app/browse/DescriptionImageBuilder.h"
 #include "app/browse/DetailedImage.h"
 #include "app/browse/SearchProbes.h"
+#include "app/catalog/Catalog.h"
+#include "app/catalog/ModContentData.h"
+#include "app/scene/DetailCarousel.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 using app::DescriptionImageBuilder;
 using nlohmann::json;

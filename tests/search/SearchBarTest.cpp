@@ -1,22 +1,16 @@
 // The list screen's search bar on the real list screen and navigation: filtering as the
 // user types, the suggestions, and the bar's buttons.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
-
 #include "UiTestRuntime.h"
-#include "app/catalog/ModContentData.h"
-#include "app/browse/SceneController.h"
-#include "app/scene/Screens.h"
-#include "app/scene/ScreensWiring.h"
-#include "app/scene/SearchScene.h"
 #include "app/browse/BtnsReselectSubGroup.h"
 #include "app/browse/ListEmptyState.h"
 #include "app/browse/PanelsAndBtns.h"
+#include "app/browse/SceneController.h"
 #include "app/browse/SearchProbes.h"
 #include "app/browse/SearchPromtPanel.h"
+#include "app/catalog/ModContentData.h"
+#include "app/scene/Screens.h"
+#include "app/scene/ScreensWiring.h"
+#include "app/scene/SearchScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -24,6 +18,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 using app::PanelsAndBtns;
 using nlohmann::json;
@@ -42,19 +42,20 @@ protected:
 
         engine::GameObject& holder = Rt.Root().CreateChild("PanelsAndBtns", false);
         Nav = &holder.AddComponent<PanelsAndBtns>();
-        Nav->panelsById = {engine::Ref<engine::GameObject>(List), engine::Ref<engine::GameObject>(Detail)};
-        Nav->sceneController = engine::Ref<app::SceneController>(Controller);
-        for (auto* b : Screen.FixedSubGroups) Nav->btnsReselectsSubGroup.emplace_back(b);
-        Nav->scrollRectSubGroups = engine::Ref<engine::ui::ScrollRect>(Screen.SubGroupBar);
-        Nav->scrollRectModsMaps = engine::Ref<engine::ui::ScrollRect>(Screen.ListModsMaps);
-        Nav->scrollRectSkins = engine::Ref<engine::ui::ScrollRect>(Screen.ListSkins);
-        Nav->btnOpenSearch = engine::Ref<engine::ui::Button>(Screen.BtnOpenSearch);
-        Nav->btnCancelSearch = engine::Ref<engine::ui::Button>(Screen.BtnCancelSearch);
-        Nav->searchBackground = engine::Ref<engine::GameObject>(Screen.SearchBackground);
-        Nav->inputFieldSearch = engine::Ref<engine::ui::InputField>(Screen.InputFieldSearch);
-        Nav->textSearchPlaceholder = engine::Ref<engine::ui::Text>(Screen.SearchPlaceholder);
-        Nav->textTitleGroup = engine::Ref<engine::ui::Text>(&engine::ui::UiFactory::CreateLabel(canvas, "Title", "Mods"));
-        app::scene::WireSearch(*Nav, Screen);
+        Nav->screenFrame.panelsById = {engine::Ref<engine::GameObject>(List), engine::Ref<engine::GameObject>(Detail)};
+        Nav->controllers.sceneController = engine::Ref<app::SceneController>(Controller);
+        for (auto* b : Screen.FixedSubGroups) Nav->listScreen.btnsReselectsSubGroup.emplace_back(b);
+        Nav->listScreen.scrollRectSubGroups = engine::Ref<engine::ui::ScrollRect>(Screen.SubGroupBar);
+        Nav->listScreen.scrollRectModsMaps = engine::Ref<engine::ui::ScrollRect>(Screen.ListModsMaps);
+        Nav->listScreen.scrollRectSkins = engine::Ref<engine::ui::ScrollRect>(Screen.ListSkins);
+        Nav->searchBar.btnOpenSearch = engine::Ref<engine::ui::Button>(Screen.BtnOpenSearch);
+        Nav->searchBar.btnCancelSearch = engine::Ref<engine::ui::Button>(Screen.BtnCancelSearch);
+        Nav->searchBar.searchBackground = engine::Ref<engine::GameObject>(Screen.SearchBackground);
+        Nav->searchBar.inputFieldSearch = engine::Ref<engine::ui::InputField>(Screen.InputFieldSearch);
+        Nav->searchBar.textSearchPlaceholder = engine::Ref<engine::ui::Text>(Screen.SearchPlaceholder);
+        Nav->listScreen.textTitleGroup = engine::Ref<engine::ui::Text>(&engine::ui::UiFactory::CreateLabel(canvas, "Title", "Mods"));
+        Nav->searchBar.bgForInputFieldSearch = engine::Ref<engine::ui::Button>(Screen.BtnSearchBackground);
+        Nav->searchBar.searchCrossButton = engine::Ref<engine::ui::Button>(Screen.BtnCrossSearch);
         Screen.EmptyState->navigation = engine::Ref<PanelsAndBtns>(Nav);
         holder.SetActive(true);
         Nav->SetActivePanelById(0);

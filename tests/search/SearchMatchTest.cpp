@@ -1,12 +1,12 @@
 // The name match shared by the filtered list and the suggestions.
+#include "app/browse/SearchMatch.h"
+#include "app/catalog/ModContentData.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "app/catalog/ModContentData.h"
-#include "app/browse/SearchMatch.h"
 
 using app::SearchCulture;
 using app::SearchMatch;

@@ -1,16 +1,16 @@
 // The editor through the real model, view and ray cast: presses, tools, layers, undo.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "EditorScene.h"
-#include "app/skinmodel/SkinModelPreview.h"
 #include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"
 #include "app/skinmaker/editor/SkinMakerProbe.h"
+#include "app/skinmodel/SkinModelPreview.h"
 #include "engine/render3d/MeshCollider.h"
 #include "engine/render3d/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace app::SkinMaker;
 using engine::Color;

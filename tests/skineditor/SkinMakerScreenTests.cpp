@@ -184,3 +184,39 @@ TEST(SkinMakerScreen, FlatViewZoomKeepsTheTexelUnderThePointerAndStaysInsideTheS
     view.SetZoom(100);
     EXPECT_EQ(view.Zoom(), FlatSkinView::MAX_ZOOM);
 }
+
+TEST(SkinMakerScreen, AFastDragOnTheFlatViewPaintsAnUnbrokenLineBetweenItsSamples) {
+    SkinMakerWindow s(1280, 720);
+    FlatSkinView& view = *s.Editor->flatView;
+    view.SetZoom(1);
+    s.Editor->SetCurrentColor({1, 0, 1, 1}, true);
+    engine::ui::UiRect r = s.RectOf("DrawScreen/View2D");
+    const auto at = [&](int x, int row) { return Vec2{r.x + (x + 0.5f) / 64 * r.w, r.y + (row + 0.5f) / 64 * r.h}; };
+    const Vec2 from = at(20, 40), to = at(27, 28);  // across the body's front
+    ASSERT_EQ(TexelOnView(view, from), (std::pair<int, int>{20, 40}));
+    ASSERT_EQ(TexelOnView(view, to), (std::pair<int, int>{27, 28}));
+    auto before = s.Editor->texDraw->GetPixels32();
+    s.Events().PointerDown(from);
+    s.Frames(1);
+    s.Events().PointerMove(to);  // one sample at the far end
+    s.Frames(1);
+    s.Events().PointerUp(to);
+    s.Frames(1);
+    auto after = s.Editor->texDraw->GetPixels32();
+    // One texel on each of the 13 rows from 40 down to 28, each beside the one before.
+    int lastX = -1;
+    for (int row = 40; row >= 28; --row) {
+        std::vector<int> painted;
+        for (int x = 0; x < 64; ++x)
+            if (after[static_cast<size_t>(row) * 64 + x] != before[static_cast<size_t>(row) * 64 + x]) painted.push_back(x);
+        ASSERT_EQ(painted.size(), 1u) << "row " << row;
+        if (lastX >= 0) {
+            EXPECT_LE(std::abs(painted[0] - lastX), 1) << "row " << row;
+        }
+        lastX = painted[0];
+    }
+    EXPECT_EQ(lastX, 27);
+    EXPECT_EQ(s.Editor->listSaveSteps.Count(), 1);
+    s.Editor->Undo();
+    EXPECT_EQ(s.Editor->texDraw->GetPixels32(), before);
+}

@@ -1,11 +1,11 @@
 // The cape model: its faces tile the 64 x 32 cape layout, and rays from behind the player
 // and from the player's side find the outside and the inside pixels the right way round.
-#include <gtest/gtest.h>
-
 #include "TestRuntime.h"
 #include "app/skinmodel/CapeModel.h"
 #include "engine/render3d/MeshCollider.h"
 #include "engine/render3d/Transform3d.h"
+
+#include <gtest/gtest.h>
 
 using namespace app::SkinMaker;
 using engine::Vec3;

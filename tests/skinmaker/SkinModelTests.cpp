@@ -1,8 +1,4 @@
 // The skin model preview through the real view, ray cast and rasterizer.
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "UiTestRuntime.h"
 #include "app/skinmodel/DefaultSkins.h"
 #include "app/skinmodel/SkinMaterials.h"
@@ -11,6 +7,10 @@
 #include "engine/render3d/MeshCollider.h"
 #include "engine/render3d/Transform3d.h"
 #include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace app::SkinMaker;
 using engine::GameObject;

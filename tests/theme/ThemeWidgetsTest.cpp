@@ -1,7 +1,5 @@
 // The look helpers that change controls after they were made: fitted titles and the
 // drop-down's open list.
-#include <gtest/gtest.h>
-
 #include "UiTestRuntime.h"
 #include "app/look/Theme.h"
 #include "app/look/ThemeWidgets.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

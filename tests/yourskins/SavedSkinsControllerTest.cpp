@@ -1,26 +1,26 @@
 // The saved skins screen driven as the editor would drive it, with a small fake editor:
 // save, the name check, opening, rename, delete, install, leaving, and the list's cards.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "TestRuntime.h"
-#include "app/look/Theme.h"
 #include "app/look/PopupRewardedToInstall.h"
+#include "app/look/Theme.h"
 #include "app/yourskins/SavedSkinsBuilder.h"
 #include "app/yourskins/SavedSkinsController.h"
 #include "app/yourskins/YourSkin.h"
 #include "engine/core/GameObject.h"
 #include "engine/gfx/Color32.h"
 #include "engine/gfx/TextureRegistry.h"
-#include "engine/platform/Platform.h"
 #include "engine/io/Files.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 

@@ -1,12 +1,5 @@
 #include "tools/blockshelf-catalog/CatalogChecker.h"
 
-#include <arpa/inet.h>
-
-#include <fstream>
-#include <iterator>
-
-#include <nlohmann/json.hpp>
-
 #include "app/catalog/AddonMakerContent.h"
 #include "app/catalog/ContentError.h"
 #include "app/catalog/ContentReader.h"
@@ -16,6 +9,12 @@
 #include "app/packs/PackNames.h"
 #include "app/remote/StoragePath.h"
 #include "tools/blockshelf-catalog/SourceLayout.h"
+
+#include <arpa/inet.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
 
 namespace catalog_tool {
 

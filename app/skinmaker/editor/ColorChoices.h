@@ -1,11 +1,11 @@
 #pragma once
 // The colour choices beside the palette square: the colours used last, the colours the
 // skin is made of, and the hex text a user types.
+#include "engine/gfx/Color32.h"
+
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include "engine/gfx/Color32.h"
 
 namespace app::SkinMaker {
 

@@ -1,19 +1,19 @@
 // Mirror painting, region fill, copy to the other side and the colour choices
 // (recent colours, the skin's palette, the hex field) of PanelSkinMakerController.
-#include <algorithm>
-
 #include "app/look/Theme.h"
-#include "app/skinmodel/ModelPreview.h"
 #include "app/skinmaker/editor/FlatSkinView.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
-#include "engine/core/GameObject.h"
 #include "app/skinmaker/editor/SkinColor.h"
 #include "app/skinmaker/editor/SkinEdits.h"
+#include "app/skinmodel/ModelPreview.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render3d/ModelView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+
+#include <algorithm>
 
 namespace app::SkinMaker {
 

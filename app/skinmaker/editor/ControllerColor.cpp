@@ -1,6 +1,4 @@
 // Colour choice of PanelSkinMakerController: swatch, brightness, hue strip, palette.
-#include <algorithm>
-
 #include "app/look/Theme.h"
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinColor.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace app::SkinMaker {
 

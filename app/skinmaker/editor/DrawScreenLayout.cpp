@@ -1,10 +1,10 @@
 #include "app/skinmaker/editor/DrawScreenLayout.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
 
 namespace app::SkinMaker {
 

@@ -1,11 +1,11 @@
 #include "app/skinmaker/editor/EditorKeys.h"
 
-#include <algorithm>
-
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "app/skinmaker/editor/SkinStamp.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
 
 namespace app::SkinMaker {
 

@@ -1,12 +1,12 @@
 #include "app/skinmaker/editor/FlatSkinView.h"
 
-#include <algorithm>
-
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
 
 namespace app::SkinMaker {
 
@@ -109,9 +109,13 @@ void FlatSkinView::OnFrame() {
     auto& events = engine::ui::UiSystem::Of(GetScene()).Events();
     if (!events.IsPressed()) return EndPress();
     const engine::Vec2 now = events.PointerPosition();
-    if (panMode) Pan(now - _last);
-    else if (auto* ed = editor.Get())
+    if (panMode) {
+        Pan(now - _last);
+    } else if (auto* ed = editor.Get()) {
+        // Off the picture and back: the stroke goes on from where it came back.
         if (auto p = PixelAt(now)) ed->PaintTexel(*p);
+        else ed->BreakStroke();
+    }
     _last = now;
 }
 

@@ -2,12 +2,12 @@
 // PaintSurface: sits on the 3D view and records the presses that begin on it and
 // their releases, in order, for the editor's per-frame painting step. A press that
 // begins on a control over the view never reaches it, so it never paints.
-#include <functional>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
+
+#include <functional>
+#include <vector>
 
 namespace app::SkinMaker {
 

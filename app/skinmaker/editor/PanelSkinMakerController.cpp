@@ -1,13 +1,11 @@
 #include "app/skinmaker/editor/PanelSkinMakerController.h"
 
-#include <stdexcept>
-
 #include "app/look/Theme.h"
+#include "app/skinmaker/editor/PaintSurface.h"
 #include "app/skinmodel/ModelPreview.h"
 #include "app/skinmodel/RollingModel.h"
 #include "app/skinmodel/SkinMaterials.h"
 #include "app/skinmodel/TitleAutoSwipePickModels.h"
-#include "app/skinmaker/editor/PaintSurface.h"
 #include "engine/core/Log.h"
 #include "engine/render3d/MeshCollider.h"
 #include "engine/render3d/MeshRenderer.h"
@@ -17,6 +15,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+
+#include <stdexcept>
 
 namespace app::SkinMaker {
 

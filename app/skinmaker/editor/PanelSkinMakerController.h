@@ -3,12 +3,6 @@
 // of a skin, paints on the model through the view's ray cast with four tools in five
 // sizes on one of two layers, keeps ten undo steps and the palette. The saved-skins
 // half (list, names, saving) builds on the places kept here.
-#include <array>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/skinmaker/editor/ColorChoices.h"
 #include "app/skinmaker/editor/SaveSteps.h"
 #include "app/skinmaker/editor/SkinTexelMap.h"
@@ -18,6 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render3d/Material.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine::render3d {
 class MeshRenderer;
@@ -175,6 +176,7 @@ public:
     bool PaletteVisible() const;
 
     void DrawPixelsBrushAndEraser(engine::Texture& texture, engine::Vec2 pixelUV, engine::Color color) override;
+    void DrawLineBrushAndEraser(engine::Texture& texture, engine::Vec2 from, engine::Vec2 to, engine::Color color) override;
     void FillRegionAt(engine::Texture& texture, engine::Vec2 pixelUV, engine::Color color) override;
     void SetMirror(bool on);
     /// The limb under the last stroke onto its partner, mirrored, as one undo step.
@@ -185,9 +187,15 @@ public:
     /// Shows that part alone.
     void SoloPart(int part);
     void ShowAllParts();
+    /// Whether a stroke's sample joins the one before it by a line: always (the 2D view),
+    /// or only on the same face of the model.
+    enum class StrokeJoin { Always, SameFace };
     /// One frame of a stroke at a texel (times the skin's size, row 0 at the bottom): the
     /// tool at work, the stroke's undo step begun on its first frame. The 2D view paints so.
-    void PaintTexel(engine::Vec2 pixelUV);
+    /// A brush or eraser fills the line from the stroke's previous sample, as `join` allows.
+    void PaintTexel(engine::Vec2 pixelUV, StrokeJoin join = StrokeJoin::Always);
+    /// The next sample of the stroke starts a new segment (the pointer left the picture).
+    void BreakStroke() { _strokeLast.reset(); }
     /// Ends the stroke: its undo step joins the list (the model's release does the same).
     void EndStroke() { Released(); }
     /// The colour of the skin under a screen point becomes the current one, whatever the
@@ -233,6 +241,12 @@ private:
     bool _peeking = false;
     bool _wired = false;
     std::unique_ptr<SkinTexelMap> _texelMap;
+    /// The stroke's previous sample and the face tag of its texel.
+    struct StrokeSample {
+        engine::Vec2 pixelUV;
+        std::optional<uint16_t> face;
+    };
+    std::optional<StrokeSample> _strokeLast;
 };
 
 }  // namespace app::SkinMaker

@@ -1,10 +1,10 @@
 #pragma once
 // The player model's layer meshes without some body parts, so the faces those parts
 // hide (the inner sides of the arms, the body's sides) can be seen and painted.
+#include "engine/render3d/Mesh.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "engine/render3d/Mesh.h"
 
 namespace app::SkinMaker {
 

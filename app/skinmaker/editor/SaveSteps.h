@@ -2,11 +2,11 @@
 // The undo list of the skin editor. Each entry is the picture before one stroke; the
 // picture after the last stroke joins the list only when the user first undoes, so
 // ten strokes can be undone and the list never holds more than eleven entries.
-#include <optional>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/gfx/Color32.h"
+
+#include <optional>
+#include <vector>
 
 namespace app::SkinMaker {
 

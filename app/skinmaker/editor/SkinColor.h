@@ -1,10 +1,10 @@
 #pragma once
 // Colour arithmetic of the editor: 8-bit pixels, hue/saturation/value, the palette
 // square's colour at a point and the six-digit hex text.
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/gfx/Color32.h"
+
+#include <string>
 
 namespace app::SkinMaker {
 

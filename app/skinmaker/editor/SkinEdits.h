@@ -2,10 +2,10 @@
 // Edits of the skin's pixels (row 0 at the bottom) that know the body's layout: the
 // mirrored copy of what was painted, the region fill of one face, the copy of a limb
 // onto its partner. They work on the pixel list; the caller uploads.
-#include <vector>
-
 #include "app/skinmaker/editor/SkinTexelMap.h"
 #include "engine/gfx/Color32.h"
+
+#include <vector>
 
 namespace app::SkinMaker {
 

@@ -1,9 +1,9 @@
 #include "app/skinmaker/editor/SkinFileList.h"
 
+#include "engine/io/XdgUserDirs.h"
+
 #include <algorithm>
 #include <cctype>
-
-#include "engine/io/XdgUserDirs.h"
 
 namespace app::SkinMaker {
 

@@ -1,11 +1,11 @@
 #include "app/skinmaker/editor/SkinImport.h"
 
+#include "app/skinmaker/editor/SkinTexelMap.h"
+#include "app/skinmodel/SkinLayout.h"
+#include "engine/gfx/PngCodec.h"
+
 #include <filesystem>
 #include <fstream>
-
-#include "app/skinmodel/SkinLayout.h"
-#include "app/skinmaker/editor/SkinTexelMap.h"
-#include "engine/gfx/PngCodec.h"
 
 namespace app::SkinMaker {
 

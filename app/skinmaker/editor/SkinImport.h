@@ -2,11 +2,11 @@
 // Reading a PNG the user brings into the skin maker: 64 × 64 and 128 × 128 skins as
 // they are, 64 × 32 legacy skins upgraded to 64 × 64, anything else refused with the
 // reason.
+#include "engine/gfx/Color32.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/gfx/Color32.h"
 
 namespace app::SkinMaker {
 

@@ -1,18 +1,18 @@
 #include "app/skinmaker/editor/SkinMakerProbe.h"
 
+#include "app/skinmaker/editor/FlatSkinView.h"
+#include "app/skinmaker/editor/PanelSkinMakerController.h"
+#include "app/skinmaker/editor/SkinColor.h"
+#include "app/skinmodel/ModelPreview.h"
+#include "app/skinmodel/RollingModel.h"
+#include "app/skinmodel/SkinLayout.h"
+#include "engine/core/GameObject.h"
+#include "engine/encoding/Sha256.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <stdexcept>
-
-#include "app/skinmodel/ModelPreview.h"
-#include "app/skinmodel/RollingModel.h"
-#include "app/skinmaker/editor/FlatSkinView.h"
-#include "app/skinmaker/editor/PanelSkinMakerController.h"
-#include "engine/core/GameObject.h"
-#include "app/skinmaker/editor/SkinColor.h"
-#include "app/skinmodel/SkinLayout.h"
-#include "engine/encoding/Sha256.h"
 
 namespace app::SkinMaker {
 

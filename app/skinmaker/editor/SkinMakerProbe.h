@@ -1,9 +1,9 @@
 #pragma once
 // The skin editor's state as the automation's "skinmaker" probe reports it; with a
 // pixel (x, y) of the skin it adds that pixel's RGBA.
-#include <optional>
-
 #include <nlohmann/json_fwd.hpp>
+
+#include <optional>
 
 namespace app::SkinMaker {
 

@@ -1,9 +1,9 @@
 #include "app/skinmaker/editor/SkinStamp.h"
 
+#include "app/skinmaker/editor/SkinColor.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "app/skinmaker/editor/SkinColor.h"
 
 namespace app::SkinMaker {
 

@@ -7,6 +7,7 @@ namespace app::SkinMaker {
 class BrushTool : public SkinTool {
 public:
     void Paint(SkinPaintTarget& target, engine::Texture& texture, engine::Vec2 pixelUV) override;
+    void PaintLine(SkinPaintTarget& target, engine::Texture& texture, engine::Vec2 from, engine::Vec2 to) override;
     const char* Name() const override { return "brush"; }
 };
 

@@ -6,4 +6,8 @@ void EraserTool::Paint(SkinPaintTarget& target, engine::Texture& texture, engine
     target.DrawPixelsBrushAndEraser(texture, pixelUV, ERASED);
 }
 
+void EraserTool::PaintLine(SkinPaintTarget& target, engine::Texture& texture, engine::Vec2 from, engine::Vec2 to) {
+    target.DrawLineBrushAndEraser(texture, from, to, ERASED);
+}
+
 }  // namespace app::SkinMaker

@@ -8,6 +8,7 @@ class EraserTool : public SkinTool {
 public:
     static constexpr engine::Color ERASED{1, 1, 1, 0};
     void Paint(SkinPaintTarget& target, engine::Texture& texture, engine::Vec2 pixelUV) override;
+    void PaintLine(SkinPaintTarget& target, engine::Texture& texture, engine::Vec2 from, engine::Vec2 to) override;
     const char* Name() const override { return "eraser"; }
 };
 
