@@ -8,12 +8,24 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace app {
 
 class RecordStore {
 public:
+    RecordStore() = default;
+    // A store moved from is empty, so that records added to it get a block of their own.
+    RecordStore(RecordStore&& other) noexcept
+        : _blocks(std::move(other._blocks)), _capacity(std::exchange(other._capacity, 0)), _used(std::exchange(other._used, 0)) {}
+    RecordStore& operator=(RecordStore&& other) noexcept {
+        _blocks = std::move(other._blocks);
+        _capacity = std::exchange(other._capacity, 0);
+        _used = std::exchange(other._used, 0);
+        return *this;
+    }
+
     ModContentData& Add() {
         if (_used == _capacity) {
             _capacity = _blocks.empty() ? FIRST_BLOCK : std::min(_capacity * 2, LAST_BLOCK);

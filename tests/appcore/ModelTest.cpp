@@ -107,4 +107,22 @@ TEST(AppCoreModel, ProbeListsEveryListInOrderWithNullForUnsetFields) {
     EXPECT_EQ(probe["ModsListSubGroupNames"], nlohmann::json({"Tools"}));
 }
 
+// Records never move: not as more are made (past the first blocks), not when their
+// catalog is moved; the catalog moved from starts over with blocks of its own.
+TEST(AppCoreModel, RecordsStayWhereTheyAreAsTheCatalogGrowsAndMoves) {
+    app::Catalog catalog;
+    std::vector<app::ModContentData*> made;
+    for (int i = 0; i < 300; ++i) {
+        app::ModContentData& item = catalog.Create();
+        item.Name = catalog.KeepText("item " + std::to_string(i));
+        made.push_back(&item);
+    }
+    app::Catalog moved(std::move(catalog));
+    app::ModContentData& fresh = catalog.Create();
+    fresh.Name = "fresh";
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(*made[size_t(i)]->Name, "item " + std::to_string(i));
+    EXPECT_EQ(*fresh.Name, "fresh");
+    for (const app::ModContentData* item : made) EXPECT_NE(item, &fresh);
+}
+
 }  // namespace
