@@ -1,6 +1,6 @@
 #pragma once
 // The scene references of PanelsAndBtns, one small struct per screen. The scene fills them
-// all in one wiring step before the navigation is created, which then wires their buttons.
+// all in one wiring step before the navigation starts; starting, it wires their buttons.
 #include "engine/core/Ref.h"
 
 #include <functional>

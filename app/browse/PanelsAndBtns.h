@@ -1,6 +1,6 @@
 #pragma once
 // PanelsAndBtns: the one controller of the screen structure. Exactly one panel of
-// panelsById shows at a time; the group buttons choose a group (and its screen), the
+// screenFrame.panelsById shows at a time; the group buttons choose a group (and its screen), the
 // subgroup buttons filter the list screen, back and menu buttons lead home. It owns the
 // cards the list screen shows (CurrentListModData).
 #include "app/browse/ListMessages.h"
@@ -19,23 +19,14 @@
 namespace engine {
 class GameObject;
 class Texture;
-}
+}  // namespace engine
 namespace engine::ui {
 class Button;
-class CanvasScaler;
-class InputField;
-class ScrollRect;
-class Text;
 }  // namespace engine::ui
 
 namespace app {
 
-class BtnReselectGroup;
 class BtnsReselectSubGroup;
-class LoadingScreenSource;
-class SeedLine;
-class SceneController;
-class ServersController;
 
 class PanelsAndBtns : public engine::Component {
 public:

@@ -1,9 +1,9 @@
 #include "app/look/TrueShapePicture.h"
 
-#include <algorithm>
-
 #include "engine/gfx/Texture.h"
 #include "engine/ui/RawImage.h"
+
+#include <algorithm>
 
 namespace app::theme {
 

@@ -54,7 +54,25 @@ __attribute__((noinline)) inline void EncodeBlockSearch(const uint8_t* pixels, s
     WriteBigEndian64(out, best.bits);
 }
 
-inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out) {
+// The search through the memo of the share's blocks searched so far: a repeat takes its
+// bytes from it. Apart from the search, so the search compiles as it does without it.
+__attribute__((noinline)) inline void EncodeBlockSearchRemembered(const uint8_t* pixels, size_t stride, bool alphaAware,
+                                                                  Etc2Effort effort, uint8_t* out, const Candidate* rows,
+                                                                  BlockMemo& memo) {
+    if (memo.Find(pixels, stride, out)) return;
+    EncodeBlockSearch(pixels, stride, alphaAware, effort, out, rows);
+    memo.Keep(out);
+}
+
+inline void SearchBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out,
+                        const Candidate* rows, BlockMemo* memo) {
+    if (memo && memo->Asking()) EncodeBlockSearchRemembered(pixels, stride, alphaAware, effort, out, rows, *memo);
+    else EncodeBlockSearch(pixels, stride, alphaAware, effort, out, rows);
+}
+
+// memo (may be null): the share's blocks searched so far.
+inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc2Effort effort, uint8_t* out,
+                        BlockMemo* memo = nullptr) {
 #if defined(__AVX2__)
     if (effort == Etc2Effort::Normal) {
         // Most blocks of a photo stop at the full-block planar fit, which reads the rows itself.
@@ -64,9 +82,9 @@ inline void EncodeBlock(const uint8_t* pixels, size_t stride, bool alphaAware, E
             WriteBigEndian64(out, planar.bits);
             return;
         }
-        EncodeBlockSearch(pixels, stride, alphaAware, effort, out, full ? &planar : nullptr);
+        SearchBlock(pixels, stride, alphaAware, effort, out, full ? &planar : nullptr, memo);
         return;
     }
 #endif
-    EncodeBlockSearch(pixels, stride, alphaAware, effort, out, nullptr);
+    SearchBlock(pixels, stride, alphaAware, effort, out, nullptr, memo);
 }

@@ -6,9 +6,10 @@
 // times the covariance. The projections are the same float steps in every set, so every set
 // splits a block alike.
 
-// Per channel the sum over the visible pixels, and the six sums of products (rr, rg, rb,
-// gg, gb, bb).
-inline void ClusterMoments(const Block& b, int sum[3], int cross[6]) {
+// Per channel the sum over the visible pixels, and n^2 times the covariance of each pair of
+// channels (rr, rg, rb, gg, gb, bb): n * sum(p p') - S S'.
+inline void ClusterMoments(const Block& b, int sum[3], float cov[6]) {
+    const int n = b.count;
 #if defined(__AVX2__)
     const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.wmask16));
     const __m256i ones = _mm256_set1_epi16(1);
@@ -19,22 +20,31 @@ inline void ClusterMoments(const Block& b, int sum[3], int cross[6]) {
                                         _mm256_hadd_epi32(_mm256_madd_epi16(p[2], ones), _mm256_madd_epi16(p[0], p[0])));
     const __m256i c = _mm256_hadd_epi32(_mm256_hadd_epi32(_mm256_madd_epi16(p[0], p[1]), _mm256_madd_epi16(p[0], p[2])),
                                         _mm256_hadd_epi32(_mm256_madd_epi16(p[1], p[1]), _mm256_madd_epi16(p[1], p[2])));
-    const __m256i bb = _mm256_madd_epi16(p[2], p[2]);
-    alignas(16) int lo[4], hi[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lo), _mm_add_epi32(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1)));
-    _mm_store_si128(reinterpret_cast<__m128i*>(hi), _mm_add_epi32(_mm256_castsi256_si128(c), _mm256_extracti128_si256(c, 1)));
-    sum[0] = lo[0]; sum[1] = lo[1]; sum[2] = lo[2];
-    cross[0] = lo[3]; cross[1] = hi[0]; cross[2] = hi[1]; cross[3] = hi[2]; cross[4] = hi[3];
-    cross[5] = HorizontalSum(bb);
+    const __m128i lo = _mm_add_epi32(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));  // S0 S1 S2 rr
+    const __m128i hi = _mm_add_epi32(_mm256_castsi256_si128(c), _mm256_extracti128_si256(c, 1));  // rg rb gg gb
+    const int bb = HorizontalSum(_mm256_madd_epi16(p[2], p[2]));
+    // The covariances in registers: written to memory piece by piece, the wide read back
+    // waited for the pieces.
+    const __m128i cross = _mm_alignr_epi8(hi, lo, 12);  // rr rg rb gg
+    const __m128i first = _mm_shuffle_epi32(lo, _MM_SHUFFLE(1, 0, 0, 0)), second = _mm_shuffle_epi32(lo, _MM_SHUFFLE(1, 2, 1, 0));
+    const __m128i cov4 = _mm_sub_epi32(_mm_mullo_epi32(cross, _mm_set1_epi32(n)), _mm_mullo_epi32(first, second));
+    _mm_storeu_ps(cov, _mm_cvtepi32_ps(cov4));
+    sum[0] = _mm_cvtsi128_si32(lo);
+    sum[1] = _mm_extract_epi32(lo, 1);
+    sum[2] = _mm_extract_epi32(lo, 2);
+    cov[4] = static_cast<float>(n * _mm_extract_epi32(hi, 3) - sum[1] * sum[2]);
+    cov[5] = static_cast<float>(n * bb - sum[2] * sum[2]);
 #else
+    int cross[6] = {0, 0, 0, 0, 0, 0};
     for (int c = 0; c < 3; ++c) sum[c] = 0;
-    for (int k = 0; k < 6; ++k) cross[k] = 0;
     for (int i = 0; i < 16; ++i) {
         if (!b.w[i]) continue;
         const int r = b.p[0][i], g = b.p[1][i], bl = b.p[2][i];
         sum[0] += r; sum[1] += g; sum[2] += bl;
         cross[0] += r * r; cross[1] += r * g; cross[2] += r * bl; cross[3] += g * g; cross[4] += g * bl; cross[5] += bl * bl;
     }
+    constexpr int PAIR[6][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 2}};
+    for (int k = 0; k < 6; ++k) cov[k] = static_cast<float>(n * cross[k] - sum[PAIR[k][0]] * sum[PAIR[k][1]]);
 #endif
 }
 
@@ -135,12 +145,9 @@ inline ClusterSplit SplitAlong(const Block& b, const int sum[3], const float axi
 // The two cluster centres and, per cluster, how far its pixels sit from the centre along
 // grey (the paint distance to aim for). False when the pixels do not split.
 inline bool TwoClusters(const Block& b, float c1[3], float c2[3], float spread[2]) {
-    int sum[3], cross[6];
-    ClusterMoments(b, sum, cross);
-    const int n = b.count;
-    constexpr int PAIR[6][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 2}};
+    int sum[3];
     float cov[6];
-    for (int k = 0; k < 6; ++k) cov[k] = static_cast<float>(n * cross[k] - sum[PAIR[k][0]] * sum[PAIR[k][1]]);
+    ClusterMoments(b, sum, cov);
     // Power iteration for the principal axis. Only its direction matters (the split is by the
     // sign of a projection), and four steps stay far inside float range (every entry of cov
     // is below 2^23 and the axis grows by at most 3 * 2^23 a step), so no step divides.
@@ -154,11 +161,29 @@ inline bool TwoClusters(const Block& b, float c1[3], float c2[3], float spread[2
     if (axis[0] == 0 && axis[1] == 0 && axis[2] == 0) return false;
     const ClusterSplit s = SplitAlong(b, sum, axis);
     if (!s.n[0] || !s.n[1]) return false;
+    // Centres: the side's sums over its count. Spread: dev / (3 n_side) summed over the side,
+    // divided by n_side.
+#if defined(__AVX2__)
+    // One division for all eight, from registers (the sums staged through memory made the
+    // wide read wait for the narrow writes); the same quotients.
+    const __m256 num = _mm256_cvtepi32_ps(_mm256_setr_epi32(s.sum[0][0], s.sum[0][1], s.sum[0][2], s.dev[0], s.sum[1][0],
+                                                             s.sum[1][1], s.sum[1][2], s.dev[1]));
+    const __m256 den = _mm256_cvtepi32_ps(_mm256_setr_epi32(s.n[0], s.n[0], s.n[0], 3 * s.n[0] * s.n[0], s.n[1], s.n[1],
+                                                             s.n[1], 3 * s.n[1] * s.n[1]));
+    alignas(32) float q[8];
+    _mm256_store_ps(q, _mm256_div_ps(num, den));
+    for (int c = 0; c < 3; ++c) {
+        c1[c] = q[c];
+        c2[c] = q[4 + c];
+    }
+    spread[0] = q[3];
+    spread[1] = q[7];
+#else
     for (int c = 0; c < 3; ++c) {
         c1[c] = static_cast<float>(s.sum[0][c]) / static_cast<float>(s.n[0]);
         c2[c] = static_cast<float>(s.sum[1][c]) / static_cast<float>(s.n[1]);
     }
-    // dev / (3 n_side) summed over the side, divided by n_side.
     for (int k = 0; k < 2; ++k) spread[k] = static_cast<float>(s.dev[k]) / static_cast<float>(3 * s.n[k] * s.n[k]);
+#endif
     return true;
 }

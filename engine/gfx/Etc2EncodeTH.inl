@@ -336,6 +336,19 @@ inline int FirstLeast(const int* sums, int count, int limit) {
     return winner;
 }
 
+#if defined(__AVX512F__)
+// FirstLeast over up to sixteen sums at once: the least of sum * 16 + index (an error of
+// sixteen pixels is below 2^22) is the least sum and, among equal ones, the first.
+inline int FirstLeast16(const int* sums, int count, int limit) {
+    if (count == 0) return -1;
+    const __m512i index = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __mmask16 used = static_cast<__mmask16>((1u << count) - 1);
+    const __m512i keys = _mm512_or_si512(_mm512_slli_epi32(_mm512_maskz_loadu_epi32(used, sums), 4), index);
+    const int least = _mm512_mask_reduce_min_epi32(used, keys);
+    return (least >> 4) < limit ? (least & 15) : -1;
+}
+#endif
+
 // refined (when given) gets the centres of the winning assignment, for another search.
 inline Candidate BestH(const Block& b, const float cl1[3], const float cl2[3], const int* distances, int count, int limit,
                        float (*refined)[3] = nullptr, bool* hasRefined = nullptr) {
@@ -450,12 +463,15 @@ inline Candidate BestT(const Block& b, const float cl1[3], const float cl2[3], c
 inline Candidate BestTHNormal(const Block& b, const float cl1[3], const float cl2[3], const float spread[2], int limit) {
     Candidate best;
     best.err = limit;
-    int q[2][3];
-    Quantize4(cl1, q[0]);
-    Quantize4(cl2, q[1]);
-    int e[2][3];
-    for (int k = 0; k < 2; ++k)
-        for (int c = 0; c < 3; ++c) e[k][c] = Extend4(q[k][c]);
+    // Each colour's four lanes stored whole: the scalar reads after take their data straight
+    // from the stores (copied three at a time, wide reads across both colours had to wait).
+    alignas(16) int q[2][4], e[2][4];
+    for (int k = 0; k < 2; ++k) {
+        const float* cl = k ? cl2 : cl1;
+        const __m128i qk = QuantizeLanes(_mm_setr_ps(cl[0], cl[1], cl[2], 0.0f), 4);
+        _mm_store_si128(reinterpret_cast<__m128i*>(q[k]), qk);
+        _mm_store_si128(reinterpret_cast<__m128i*>(e[k]), _mm_or_si128(_mm_slli_epi32(qk, 4), qk));
+    }
     const int v1 = (e[0][0] << 16) | (e[0][1] << 8) | e[0][2], v2 = (e[1][0] << 16) | (e[1][1] << 8) | e[1][2];
     const __m512i prg = _mm512_load_si512(b.rg), pbz = _mm512_load_si512(b.b0);
     const __m512i visible = _mm512_load_si512(b.wmask);
@@ -506,7 +522,7 @@ inline Candidate BestTHNormal(const Block& b, const float cl1[3], const float cl
     alignas(32) int sums[16];
     LaneSums(counted, std::min(m, 8), sums);
     if (m > 8) LaneSums(counted + 8, m - 8, sums + 8);
-    const int winner = FirstLeast(sums, m, best.err);
+    const int winner = FirstLeast16(sums, m, best.err);
     if (winner < 0) return best;
     const int di = tried[winner];
     alignas(64) int indices[16];

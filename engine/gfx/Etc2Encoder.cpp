@@ -6,6 +6,7 @@
 
 #include "engine/gfx/EacAlpha.h"
 #include "engine/gfx/Etc2AlphaHalf.h"
+#include "engine/gfx/Etc2BlockMemo.h"
 #include "engine/gfx/Etc2Tables.h"
 #include "engine/gfx/Etc2EncoderIsa.h"
 #include "engine/gfx/Etc2WorkerPool.h"
@@ -15,7 +16,7 @@ namespace engine {
 namespace {
 
 using BlockFn = void (*)(const uint8_t*, size_t, bool, Etc2Effort, uint8_t*);
-using RowFn = void (*)(const uint8_t*, size_t, int, bool, Etc2Effort, EacAlpha::Simd, uint8_t*);
+using RowFn = void (*)(const uint8_t*, size_t, int, bool, Etc2Effort, EacAlpha::Simd, uint8_t*, etc2::BlockMemo*);
 
 BlockFn BlockEncoder(Etc2Simd simd) {
     if (simd == Etc2Simd::Auto) simd = Etc2Encoder::BestSimd();
@@ -101,6 +102,7 @@ void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, 
 
     auto encodeRows = [&](int rowBegin, int rowEnd) {
         uint8_t tile[64];
+        etc2::BlockMemo memo(withAlpha);
         const size_t stride = static_cast<size_t>(w) * 4;
         // The whole blocks of a row, read in place, in one call: a photo's blocks mostly
         // stop at the planar fit, where a call per block was a sixth of the work.
@@ -109,7 +111,7 @@ void Etc2Encoder::EncodeInto(const uint8_t* rgba, int w, int h, bool withAlpha, 
             int bx = 0;
             if (by * 4 + 3 < h && wholeColumns > 0) {
                 encodeRow(rgba + static_cast<size_t>(by) * 4 * stride, stride, wholeColumns, withAlpha, options.Effort,
-                          alphaSimd, outBytes + static_cast<size_t>(by) * bw * blockBytes);
+                          alphaSimd, outBytes + static_cast<size_t>(by) * bw * blockBytes, &memo);
                 bx = wholeColumns;
             }
             for (; bx < bw; ++bx) {

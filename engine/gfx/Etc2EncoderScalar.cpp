@@ -1,6 +1,7 @@
 // The block encoder built for one instruction set (flags in CMakeLists.txt).
 #include "engine/gfx/Etc2EncoderIsa.h"
 #include "engine/gfx/Etc2AlphaHalf.h"
+#include "engine/gfx/Etc2BlockMemo.h"
 #include "engine/gfx/Etc2EncoderIncludes.h"
 
 namespace engine::etc2enc::scalar {
@@ -20,16 +21,16 @@ void EncodeColorBlock(const uint8_t* pixels, size_t stride, bool alphaAware, Etc
 }
 
 void EncodeColorRow(const uint8_t* pixels, size_t stride, int blocks, bool withAlpha, Etc2Effort effort,
-                    EacAlpha::Simd alphaSimd, uint8_t* out) {
+                    EacAlpha::Simd alphaSimd, uint8_t* out, BlockMemo* memo) {
     if (!withAlpha) {
-        for (int i = 0; i < blocks; ++i) EncodeBlock(pixels + static_cast<size_t>(i) * 16, stride, false, effort, out + static_cast<size_t>(i) * 8);
+        for (int i = 0; i < blocks; ++i, pixels += 16, out += 8) EncodeBlock(pixels, stride, false, effort, out, memo);
         return;
     }
     const bool highAlpha = effort == Etc2Effort::High;
     for (int i = 0; i < blocks; ++i) {
         const uint8_t* px = pixels + static_cast<size_t>(i) * 16;
         uint8_t* dst = out + static_cast<size_t>(i) * 16;
-        if (!EncodeAlphaHalf(GatherAlpha(px, stride), dst, highAlpha, alphaSimd)) EncodeBlock(px, stride, true, effort, dst + 8);
+        if (!EncodeAlphaHalf(GatherAlpha(px, stride), dst, highAlpha, alphaSimd)) EncodeBlock(px, stride, true, effort, dst + 8, memo);
     }
 }
 

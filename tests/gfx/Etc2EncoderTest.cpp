@@ -8,6 +8,7 @@
 #include "engine/gfx/ImageMetrics.h"
 
 #include <algorithm>
+#include <random>
 #include <thread>
 
 using namespace engine;
@@ -146,6 +147,54 @@ TEST(GfxEtc2Encoder, EveryBlockOfAPictureIsItsPixelsEncodedAlone) {
                 Etc2Encoder::EncodeColorBlock(tile, true, effort, alone + 8);
                 EXPECT_TRUE(std::equal(alone, alone + 16, rgba.begin() + (by * bw + bx) * 16))
                     << "RGBA8 block " << bx << ", " << by;
+            }
+    }
+}
+
+// Skins and textures repeat blocks, and a block searched before takes its bytes from a
+// memo of the picture's blocks: every repeat must still get its own pixels' bytes, and a
+// block that differs in one byte anywhere (its last pixel, or only where it shows) must
+// not pass for one seen before, nor may blocks seen once each (more than the memo holds).
+TEST(GfxEtc2Encoder, RepeatedAndNearlyRepeatedBlocksGetTheBytesOfTheirOwnPixels) {
+    const int w = 128, h = 64;  // 32 x 16 blocks, every one whole
+    std::mt19937 rng(7);
+    std::vector<uint8_t> bases[4];
+    for (auto& base : bases) {
+        base.resize(64);
+        for (size_t i = 0; i < 64; ++i) base[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : rng() % 256);  // noise: past planar
+    }
+    std::vector<uint8_t> picture(static_cast<size_t>(w) * h * 4);
+    for (int by = 0; by < h / 4; ++by)
+        for (int bx = 0; bx < w / 4; ++bx) {
+            std::vector<uint8_t> block = bases[(bx + by) % 4];
+            switch ((bx * 3 + by) % 5) {
+                case 1: block[62] ^= 1; break;  // the last pixel's blue
+                case 2: block[3] = 0; break;  // a pixel hidden: RGBA8 colour differs
+                case 3: block[35] = 128; break;  // alpha only: RGB ignores it
+                case 4:  // a block of its own
+                    for (size_t i = 0; i < 64; ++i) if (i % 4 != 3) block[i] = static_cast<uint8_t>(rng() % 256);
+                    break;
+                default: break;  // an exact repeat
+            }
+            for (int y = 0; y < 4; ++y)
+                std::copy_n(block.begin() + y * 16, 16, picture.begin() + ((static_cast<size_t>(by) * 4 + y) * w + bx * 4) * 4);
+        }
+    for (Etc2Simd simd : {Etc2Simd::Scalar, Etc2Simd::Sse41, Etc2Simd::Avx2, Etc2Simd::Avx512}) {
+        if (!Etc2Encoder::Supports(simd)) continue;
+        for (Etc2Effort effort : {Etc2Effort::Normal, Etc2Effort::High})
+            for (bool alpha : {false, true}) {
+                const auto payload = Etc2Encoder::Encode(picture.data(), w, h, alpha, {effort, 1, simd});
+                const size_t blockBytes = alpha ? 16 : 8;
+                for (int by = 0; by < h / 4; ++by)
+                    for (int bx = 0; bx < w / 4; ++bx) {
+                        uint8_t tile[64], expected[8];
+                        for (int y = 0; y < 4; ++y)
+                            std::copy_n(&picture[((static_cast<size_t>(by) * 4 + y) * w + bx * 4) * 4], 16, tile + y * 16);
+                        Etc2Encoder::EncodeColorBlock(tile, alpha, effort, expected, Etc2Simd::Scalar);
+                        const auto at = payload.begin() + static_cast<long>((by * (w / 4) + bx) * blockBytes + blockBytes - 8);
+                        EXPECT_TRUE(std::equal(expected, expected + 8, at))
+                            << "block " << bx << ", " << by << " set " << static_cast<int>(simd) << " alpha " << alpha;
+                    }
             }
     }
 }
