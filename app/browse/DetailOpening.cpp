@@ -65,7 +65,7 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
     const std::string name = engine::DisplayText::Line(item->Name.value_or(""));
     SetText(textTitleDescriptionMod, name);
     // A skin's page always says which skin it is.
-    SetText(textTitleDescriptionSkins, !name.empty() || !item->UrlPathSource ? name : engine::DisplayText::Line(NameFromFile(*item->UrlPathSource)));
+    SetText(textTitleDescriptionSkins, !name.empty() || !item->UrlPathSource ? name : engine::DisplayText::Line(NameFromFile(item->UrlPathSource.Copy())));
     if (setUiScaleMatch) setUiScaleMatch(PanelsAndBtns::MATCH_DETAILS);
     PanelsAndBtns* nav = PanelsAndBtns::Default;
 
@@ -97,7 +97,7 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
     }
 
     if (isSkin && item->UrlPathIcon) {
-        const std::string& icon = *item->UrlPathIcon;
+        const std::string icon(*item->UrlPathIcon);
         if (engine::Ref<engine::Texture> texture = TextureCache::Get(icon)) {
             ShowSkinPreview(texture, icon);
         } else {
@@ -107,7 +107,7 @@ void SceneController::OnContentInstanceButtonClicked(ModContentData& opened, boo
         }
     }
 
-    const bool exists = item->UrlPathSource && engine::Files::Exists(Local::Path() + *item->UrlPathSource);
+    const bool exists = item->UrlPathSource && engine::Files::Exists(Local::Path() + item->UrlPathSource.Copy());
     if (nav) nav->SetTextInstallToDownloadBtn(isSkin ? downloadbtns::SKIN : downloadbtns::ITEM, exists);
 
     engine::Ref<ui::Toggle> heart = isSkin ? descriptionToggleFavoriteSkins : descriptionToggleFavoriteMods;

@@ -19,8 +19,8 @@ namespace app {
 std::string DetailedImage::DetermineImagePath(const ModContentData& contentData, int index) {
     const auto& multiple = contentData.UrlPathIconMultiple;
     if (multiple && !multiple->empty() && index >= 0 && index < static_cast<int>(multiple->size()))
-        return (*multiple)[static_cast<size_t>(index)];
-    return contentData.UrlPathIcon.value_or("");
+        return std::string((*multiple)[static_cast<size_t>(index)]);
+    return contentData.UrlPathIcon.Copy();
 }
 
 void DetailedImage::OnCreated() {

@@ -56,7 +56,7 @@ void Toast(const std::string& text) { AndroidBridge::InsBridge().ShowToastShort(
 
 /// The item as the user knows it: its name, else (skins have none) its pack name.
 std::string ItemName(const ModContentData* item, const std::string& urlDownload) {
-    if (item && item->Name && !item->Name->empty()) return *item->Name;
+    if (item && item->Name && !item->Name->empty()) return item->Name.Copy();
     return ActionFiles::SkinPackName(urlDownload);
 }
 
@@ -99,7 +99,7 @@ void PanelsAndBtns::OnDownloadButtonClicked(int buttonIndex) {
         return;
     }
     if (IDCurrentGroup == groups::SEEDS) {
-        SeedLine::Copy(GetScene(), item->UrlPathSource.value_or(""));
+        SeedLine::Copy(GetScene(), item->UrlPathSource.Copy());
         return;
     }
 
@@ -240,7 +240,7 @@ void PanelsAndBtns::SetTextInstallToDownloadBtn(int i, bool isInstall) {
 }
 
 void PanelsAndBtns::SaveWallpaper(const ModContentData& item) {
-    const std::string icon = item.UrlPathIcon.value_or("");
+    const std::string icon = item.UrlPathIcon.Copy();
     // The name comes from catalog data: it must stay a plain name inside the album.
     const std::string name = ActionFiles::FileNamePart(icon);
     if (const std::string problem = engine::Gallery::NameProblem(name); !problem.empty()) {

@@ -105,7 +105,7 @@ void PanelsAndBtns::RestartRandomizer() {
     Show(randomizerScreen.randomizerEmpty, false);
     Show(randomizerScreen.imageLoading, true);
     ModContentDataRandomizer = pick;
-    const std::string& path = *pick->UrlPathSource;
+    const std::string path(*pick->UrlPathSource);
     if (Downloader* downloader = controller->downloader.Get()) downloader->DownloadFileRandomizer(path, Local::Path() + path, path);
     controller->CurrentModContentData = pick;
 }
@@ -159,7 +159,7 @@ void PanelsAndBtns::EditDetailSkin() {
     SceneController* controller = controllers.sceneController.Get();
     ModContentData* item = controller ? controller->CurrentModContentData : nullptr;
     if (!item || !item->UrlPathSource) throw std::runtime_error("edit pressed with no skin shown");
-    const std::string path = *item->UrlPathSource;
+    const std::string path(*item->UrlPathSource);
     const std::string local = Local::Path() + path;
     Downloader* downloader = controller->downloader.Get();
     if (!downloader) throw std::runtime_error("no downloader to fetch " + path);

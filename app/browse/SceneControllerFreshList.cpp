@@ -21,8 +21,8 @@ namespace {
 /// The item's lasting name across catalogs: its favourite key (source path, seed text or
 /// wallpaper picture).
 std::optional<std::string> KeyOf(const ModContentData* item) {
-    if (!item) return std::nullopt;
-    return Favorites::Key(*item);
+    if (!item || !Favorites::Key(*item)) return std::nullopt;
+    return Favorites::Key(*item).Copy();
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void SearchPromtPanel::OnSearchInputValueChanged(const std::string& value) {
     Close();
     if (value.empty() || !suggestionTemplate) return;
     for (size_t i = 0; i < matches.size() && i < MAX_SUGGESTIONS; ++i) {
-        const std::string name = *matches[i]->Name;
+        const std::string name(*matches[i]->Name);
         engine::GameObject& suggestion = suggestionTemplate(Owner());
         auto texts = suggestion.GetComponentsInChildren<engine::ui::Text>(true);
         if (!texts.empty()) texts.front()->SetText(engine::DisplayText::Line(name));

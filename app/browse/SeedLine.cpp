@@ -38,7 +38,7 @@ void SeedLine::OnCreated() {
         const PanelsAndBtns* nav = self->navigation.Get();
         const SceneController* controller = nav ? nav->controllers.sceneController.Get() : nullptr;
         const ModContentData* item = controller ? controller->CurrentModContentData : nullptr;
-        if (item) Copy(self->GetScene(), item->UrlPathSource.value_or(""));
+        if (item) Copy(self->GetScene(), item->UrlPathSource.Copy());
     });
 }
 

@@ -113,7 +113,7 @@ engine::Routine ModAllData::DestroyFirstTexture(float delay) {
 std::string ModAllData::SkinFilePath() const {
     const ModContentData* item = ThisModContentData;
     if (!iconFromSkinFile || !item || !item->UrlPathSource) return {};
-    const std::string& source = *item->UrlPathSource;
+    const std::string source(*item->UrlPathSource);
     return source.size() > 4 && source.compare(source.size() - 4, 4, ".png") == 0 ? source : std::string();
 }
 
@@ -121,8 +121,8 @@ std::string ModAllData::FirstIconPath() const {
     const ModContentData* item = ThisModContentData;
     if (!item) return {};
     if (std::string skin = SkinFilePath(); !skin.empty()) return skin;
-    if (item->UrlPathIconMultiple && !item->UrlPathIconMultiple->empty()) return item->UrlPathIconMultiple->front();
-    return item->UrlPathIcon.value_or("");
+    if (item->UrlPathIconMultiple && !item->UrlPathIconMultiple->empty()) return std::string(item->UrlPathIconMultiple->front());
+    return item->UrlPathIcon.Copy();
 }
 
 std::string ModAllData::GetPathToIcon() const {
@@ -130,9 +130,9 @@ std::string ModAllData::GetPathToIcon() const {
     if (!item) return {};
     if (std::string skin = SkinFilePath(); !skin.empty()) return skin;
     if (item->UrlPathIconMultiple)
-        for (const std::string& path : *item->UrlPathIconMultiple)
-            if (TextureCache::Contains(path)) return path;
-    return item->UrlPathIcon.value_or("");
+        for (std::string_view path : *item->UrlPathIconMultiple)
+            if (TextureCache::Contains(std::string(path))) return std::string(path);
+    return item->UrlPathIcon.Copy();
 }
 
 void ModAllData::InitMod() {

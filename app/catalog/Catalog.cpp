@@ -2,14 +2,16 @@
 
 namespace app {
 
-ModContentData& Catalog::Create() {
-    _records.push_back(std::make_unique<ModContentData>());
-    return *_records.back();
+ModContentData& Catalog::Create() { return _records.Add(); }
+
+void Catalog::KeepStorage(std::shared_ptr<const void> storage) {
+    if (storage) _storage.push_back(std::move(storage));
 }
 
-ModContentData& Catalog::Adopt(std::unique_ptr<ModContentData> record) {
-    _records.push_back(std::move(record));
-    return *_records.back();
+std::string_view Catalog::KeepText(std::string text) { return _texts.emplace_back(std::move(text)); }
+
+std::span<const std::string_view> Catalog::KeepList(std::span<const std::string_view> texts) {
+    return _lists.emplace_back(texts.begin(), texts.end());
 }
 
 }  // namespace app

@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-nlohmann::json OrNull(const std::optional<std::string>& text) { return text ? nlohmann::json(*text) : nlohmann::json(); }
+nlohmann::json OrNull(const RecordText& text) { return text ? nlohmann::json(*text) : nlohmann::json(); }
 
 nlohmann::json Items(const ItemList& list) {
     nlohmann::json items = nlohmann::json::array();
@@ -25,7 +25,8 @@ nlohmann::json CatalogItemJson(const ModContentData& item) {
     json["UrlPathSource"] = OrNull(item.UrlPathSource);
     json["IsFavorites"] = item.IsFavorites;
     json["UrlPathIcon"] = OrNull(item.UrlPathIcon);
-    json["UrlPathIconMultiple"] = item.UrlPathIconMultiple ? nlohmann::json(*item.UrlPathIconMultiple) : nlohmann::json();
+    json["UrlPathIconMultiple"] = item.UrlPathIconMultiple ? nlohmann::json(std::vector<std::string_view>(item.UrlPathIconMultiple->begin(), item.UrlPathIconMultiple->end()))
+                                                         : nlohmann::json();
     json["Description"] = OrNull(item.Description);
     json["IsNew"] = item.IsNew;
     json["AddressServer"] = OrNull(item.AddressServer);

@@ -20,7 +20,10 @@ struct Content {
     std::optional<CategoryDic> TexturesDic;
     std::optional<CategoryDic> SeedsDic;
     // Owns the text every name and value above points into (the file, the parser's
-    // unescaped strings, number texts): one buffer instead of a string per value.
+    // unescaped strings, number texts, image lists): one buffer instead of a string per
+    // value. Whatever keeps views into those texts keeps this.
+    std::shared_ptr<const void> Texts;
+    // Owns the maps' own blocks (and shares the texts).
     std::shared_ptr<const void> Storage;
 };
 

@@ -22,30 +22,35 @@ bool IsSkippedSkinsSubGroup(std::string_view name) {
     return name == "Capes" || name == "Wings" || name == "Elytras";
 }
 
-// Reads the members of one item, naming the item in every error.
+// Reads the members of one item, naming the item in every error. Texts are views into
+// the content's storage, which the catalog keeps; the few made here go to the catalog.
 class ItemFields {
 public:
-    ItemFields(ItemDic& item, const std::string& fileName, std::string_view category, const std::string& subGroup,
-               std::string_view itemKey)
-        : _item(item), _fileName(fileName), _category(category), _subGroup(subGroup), _itemKey(itemKey) {}
+    ItemFields(Catalog& catalog, ItemDic& item, const std::string& fileName, std::string_view category,
+               std::string_view subGroup, std::string_view itemKey)
+        : _catalog(catalog), _item(item), _fileName(fileName), _category(category), _subGroup(subGroup), _itemKey(itemKey) {}
 
     // Every value is taken as its text: booleans as "true" or "false", objects and
     // arrays as their compact JSON.
-    std::string Text(std::string_view key) {
-        ContentValue& value = Required(key);
-        if (value.ValueKind == ContentValue::Kind::Text) return std::string(value.Text);
-        return json::Compact(value.Text);
-    }
+    std::string_view Text(std::string_view key) { return TextOf(key, Required(key)); }
 
     // An array's elements each as their text; any other value is a one-image list.
-    std::vector<std::string> Images(std::string_view key) {
+    std::span<const std::string_view> Images(std::string_view key) {
         ContentValue& value = Required(key);
-        if (value.ValueKind != ContentValue::Kind::List) return {Text(key)};
+        if (value.ValueKind != ContentValue::Kind::List) {
+            const std::string_view one = TextOf(key, value);
+            return _catalog.KeepList({&one, 1});
+        }
         if (value.Elements.empty()) Fail(key, "the image array has no element");
-        return std::vector<std::string>(value.Elements.begin(), value.Elements.end());
+        return value.Elements;
     }
 
 private:
+    std::string_view TextOf(std::string_view, ContentValue& value) {
+        if (value.ValueKind == ContentValue::Kind::Text) return value.Text;
+        return _catalog.KeepText(json::Compact(value.Text));
+    }
+
     ContentValue& Required(std::string_view key) {
         ContentValue* value = FindMember(_item, key);
         if (!value) Fail(key, "the member is missing");
@@ -56,21 +61,23 @@ private:
     }
 
     [[noreturn]] void Fail(std::string_view key, std::string reason) {
-        std::string member = std::string(_category) + "/" + _subGroup + "/" + std::string(_itemKey) + "/" + std::string(key);
+        std::string member = std::string(_category) + "/" + std::string(_subGroup) + "/" + std::string(_itemKey) + "/" +
+                             std::string(key);
         throw ContentError(_fileName, std::move(member), std::move(reason));
     }
 
+    Catalog& _catalog;
     ItemDic& _item;
     const std::string& _fileName;
     std::string_view _category;
-    const std::string& _subGroup;
+    std::string_view _subGroup;
     std::string_view _itemKey;
 };
 
-void AddOnce(NameList& names, const std::string& name) {
+void AddOnce(NameList& names, std::string_view name) {
     for (const auto& existing : names)
         if (existing == name) return;
-    names.push_back(name);
+    names.emplace_back(name);
 }
 
 }  // namespace
@@ -91,6 +98,9 @@ ParseOutcome ContentParser::ParseContent(const std::filesystem::path& localPathT
 
 ParseOutcome ContentParser::ParseContent(Content& content, const std::string& fileName) {
     _fileName = fileName;
+    // The records view into the content's texts from the first one on.
+    _catalog.KeepStorage(content.Texts);
+    ReserveLists(content);
     ParseCategory(content.ModsDic, 0);
     ParseCategory(content.MapsDic, 1);
     ParseCategory(content.SkinsDic, 2);
@@ -122,69 +132,88 @@ void ContentParser::ParseCategory(std::optional<CategoryDic>& category, int idGr
     if (!category) throw ContentError(_fileName, std::string(CATEGORY_KEYS[idGroup]), "the category is missing");
     for (auto& [name, items] : *category) {
         if (idGroup == 2 && IsSkippedSkinsSubGroup(name)) continue;
-        ParseListMod(items, idGroup, std::string(name));
+        ParseListMod(items, idGroup, name);
     }
 }
 
-void ContentParser::ParseListMod(SubGroupDic& subGroupDic, int idGroup, const std::string& thisType) {
+void ContentParser::ReserveLists(const Content& content) {
+    const std::optional<CategoryDic>* categories[] = {&content.ModsDic, &content.MapsDic, &content.SkinsDic,
+                                                      &content.TexturesDic, &content.SeedsDic};
+    for (int i = 0; i < 5; ++i) {
+        if (!*categories[i]) continue;
+        size_t items = 0;
+        for (const auto& subGroup : **categories[i]) items += subGroup.second.size();
+        ItemsOf(i)->reserve(ItemsOf(i)->size() + items);
+    }
+}
+
+void ContentParser::ParseListMod(SubGroupDic& subGroupDic, int idGroup, std::string_view thisType) {
     if (idGroup < 0 || idGroup > 4) return;
-    std::string_view category = CATEGORY_KEYS[idGroup];
     const size_t n = subGroupDic.size();
     for (size_t i = 0; i < n; ++i) {
         auto& [itemKey, itemDic] = subGroupDic[i];
-        auto item = std::make_unique<ModContentData>();
-        item->SubGroup = thisType;
-        item->IsNew = i < n / 7;
-
-        ItemFields fields(itemDic, _fileName, category, thisType, itemKey);
-        NameList* names = nullptr;
-        ItemList* list = nullptr;
-        switch (idGroup) {
-            case 0:
-                item->UrlPathIconMultiple = fields.Images(Constants::KeyModsUrlPathIcon);
-                item->UrlPathIcon = item->UrlPathIconMultiple->front();
-                item->Name = fields.Text(Constants::KeyModsName);
-                item->UrlPathSource = fields.Text(Constants::KeyModsUrlPathSource);
-                item->Description = fields.Text(Constants::KeyModsDescription);
-                names = &_catalog.ModsListSubGroupNames;
-                list = &_catalog.ModsList;
-                break;
-            case 1:
-                item->Name = fields.Text(Constants::KeyMapsName);
-                item->UrlPathSource = fields.Text(Constants::KeyMapsUrlPathSource);
-                item->UrlPathIconMultiple = fields.Images(Constants::KeyMapsUrlPathIcon);
-                item->UrlPathIcon = item->UrlPathIconMultiple->front();
-                item->Description = fields.Text(Constants::KeyMapsDescription);
-                names = &_catalog.MapsListSubGroupNames;
-                list = &_catalog.MapsList;
-                break;
-            case 2:
-                item->UrlPathSource = fields.Text(Constants::KeySkinsUrlPathSource);
-                item->UrlPathIcon = fields.Text(Constants::KeySkinsUrlPathIcon);
-                item->IsSkin = true;
-                names = &_catalog.SkinsListSubGroupNames;
-                list = &_catalog.SkinsList;
-                break;
-            case 3:
-                item->UrlPathIcon = fields.Text(Constants::KeyTexturesUrlPathIcon);
-                item->Name = fields.Text(Constants::KeyTexturesName);
-                item->UrlPathSource = fields.Text(Constants::KeyTexturesUrlPathSource);
-                item->Description = fields.Text(Constants::KeyTexturesDescription);
-                names = &_catalog.TexturesListSubGroupNames;
-                list = &_catalog.TexturesList;
-                break;
-            default:
-                item->UrlPathIcon = fields.Text(Constants::KeySeedsUrlPathIcon);
-                item->Name = fields.Text(Constants::KeySeedsName);
-                item->UrlPathSource = fields.Text(Constants::KeySeedsUrlPathSource);
-                item->Description = fields.Text(Constants::KeySeedsDescription);
-                names = &_catalog.SeedsListSubGroupNames;
-                list = &_catalog.SeedsList;
-                break;
+        // Built in place; an item that fails leaves no record behind.
+        ModContentData& item = _catalog.Create();
+        try {
+            FillItem(item, itemDic, idGroup, thisType, itemKey);
+        } catch (...) {
+            _catalog.RemoveLast();
+            throw;
         }
+        item.IsNew = i < n / 7;
         // Later items of the subgroup would find the name already there.
-        if (i == 0) AddOnce(*names, thisType);
-        list->push_back(&_catalog.Adopt(std::move(item)));
+        if (i == 0) AddOnce(*SubGroupNames(idGroup), thisType);
+        ItemsOf(idGroup)->push_back(&item);
+    }
+}
+
+NameList* ContentParser::SubGroupNames(int idGroup) {
+    NameList* names[] = {&_catalog.ModsListSubGroupNames, &_catalog.MapsListSubGroupNames, &_catalog.SkinsListSubGroupNames,
+                         &_catalog.TexturesListSubGroupNames, &_catalog.SeedsListSubGroupNames};
+    return names[idGroup];
+}
+
+ItemList* ContentParser::ItemsOf(int idGroup) {
+    ItemList* lists[] = {&_catalog.ModsList, &_catalog.MapsList, &_catalog.SkinsList, &_catalog.TexturesList, &_catalog.SeedsList};
+    return lists[idGroup];
+}
+
+void ContentParser::FillItem(ModContentData& item, ItemDic& itemDic, int idGroup, std::string_view thisType,
+                             std::string_view itemKey) {
+    item.SubGroup = thisType;
+    ItemFields fields(_catalog, itemDic, _fileName, CATEGORY_KEYS[idGroup], thisType, itemKey);
+    switch (idGroup) {
+        case 0:
+            item.UrlPathIconMultiple = fields.Images(Constants::KeyModsUrlPathIcon);
+            item.UrlPathIcon = item.UrlPathIconMultiple->front();
+            item.Name = fields.Text(Constants::KeyModsName);
+            item.UrlPathSource = fields.Text(Constants::KeyModsUrlPathSource);
+            item.Description = fields.Text(Constants::KeyModsDescription);
+            break;
+        case 1:
+            item.Name = fields.Text(Constants::KeyMapsName);
+            item.UrlPathSource = fields.Text(Constants::KeyMapsUrlPathSource);
+            item.UrlPathIconMultiple = fields.Images(Constants::KeyMapsUrlPathIcon);
+            item.UrlPathIcon = item.UrlPathIconMultiple->front();
+            item.Description = fields.Text(Constants::KeyMapsDescription);
+            break;
+        case 2:
+            item.UrlPathSource = fields.Text(Constants::KeySkinsUrlPathSource);
+            item.UrlPathIcon = fields.Text(Constants::KeySkinsUrlPathIcon);
+            item.IsSkin = true;
+            break;
+        case 3:
+            item.UrlPathIcon = fields.Text(Constants::KeyTexturesUrlPathIcon);
+            item.Name = fields.Text(Constants::KeyTexturesName);
+            item.UrlPathSource = fields.Text(Constants::KeyTexturesUrlPathSource);
+            item.Description = fields.Text(Constants::KeyTexturesDescription);
+            break;
+        default:
+            item.UrlPathIcon = fields.Text(Constants::KeySeedsUrlPathIcon);
+            item.Name = fields.Text(Constants::KeySeedsName);
+            item.UrlPathSource = fields.Text(Constants::KeySeedsUrlPathSource);
+            item.Description = fields.Text(Constants::KeySeedsDescription);
+            break;
     }
 }
 

@@ -51,14 +51,20 @@ private:
     size_t _free = 0;
 };
 
-// What the views in a Content point into: the file, and a deque (fixed addresses) for
-// the few texts that differ from it (numbers, strings with escapes). The parser is not
-// kept, so its large buffers are gone before the records are built.
-struct Storage {
+// What the views in a Content point into: the file, a deque (fixed addresses) for the
+// few texts that differ from it (numbers, strings with escapes) and the image lists.
+// Records view into these, so the catalog keeps them; the members' blocks serve the
+// Content alone. The parser is not kept, so its large buffers are gone before the
+// records are built.
+struct TextStore {
     simdjson::padded_string Text;
     std::deque<std::string> Owned;
-    BlockStore<ItemDic::value_type> Members;
     BlockStore<std::string_view> Elements;
+};
+
+struct Storage {
+    std::shared_ptr<TextStore> Texts = std::make_shared<TextStore>();
+    BlockStore<ItemDic::value_type> Members;
 };
 
 class Reader {
@@ -67,8 +73,10 @@ public:
 
     Content Read(std::shared_ptr<Storage> storage) {
         _storage = storage.get();
+        _texts = storage->Texts.get();
         try {
             Content content = ReadDocument(*storage);
+            content.Texts = storage->Texts;
             content.Storage = std::move(storage);
             return content;
         } catch (const simdjson::simdjson_error& e) {
@@ -78,10 +86,10 @@ public:
 
 private:
     Content ReadDocument(Storage& storage) {
-        json::CheckNesting(std::string_view(storage.Text), _fileName);
+        json::CheckNesting(std::string_view(storage.Texts->Text), _fileName);
         od::document doc;
         _doc = &doc;
-        if (auto error = _parser.iterate(storage.Text).get(doc)) {
+        if (auto error = _parser.iterate(storage.Texts->Text).get(doc)) {
             if (error == simdjson::EMPTY) Fail("", "the file is empty: no JSON object");
             throw simdjson::simdjson_error(error);
         }
@@ -210,7 +218,7 @@ private:
                     tooLong = tooLong || text.size() > json::MAX_TEXT_BYTES;
                 }
                 out.Text = RawUpToHere(start);
-                out.Elements = _storage->Elements.Keep(_elements);
+                out.Elements = _texts->Elements.Keep(_elements);
                 if (tooLong) out.ValueKind = ContentValue::Kind::TooLong;
                 return;
             }
@@ -243,14 +251,14 @@ private:
         }
         std::string text;
         json::AnyTextOf(value, text);
-        out = _storage->Owned.emplace_back(std::move(text));
+        out = _texts->Owned.emplace_back(std::move(text));
     }
 
     // The file's text from `start` to where reading stands now, without trailing blanks.
     std::string_view RawUpToHere(const char* start) {
         const char* end = nullptr;
         if (_doc->current_location().get(end) != simdjson::SUCCESS) {
-            const simdjson::padded_string& text = _storage->Text;
+            const simdjson::padded_string& text = _texts->Text;
             end = text.data() + text.size();
         }
         std::string_view raw(start, size_t(end - start));
@@ -275,11 +283,11 @@ private:
         }
         std::string text;
         if (!json::TextOf(value, text)) return false;
-        out = _storage->Owned.emplace_back(std::move(text));
+        out = _texts->Owned.emplace_back(std::move(text));
         return true;
     }
 
-    std::string_view Keep(std::string_view text) { return _storage->Owned.emplace_back(text); }
+    std::string_view Keep(std::string_view text) { return _texts->Owned.emplace_back(text); }
 
     // A name without escapes is taken from the file; others are unescaped and kept.
     std::string_view KeyOf(od::field& member) {
@@ -298,6 +306,7 @@ private:
     od::parser _parser;
     od::document* _doc = nullptr;
     Storage* _storage = nullptr;
+    TextStore* _texts = nullptr;
     json::MemberPath _path;
     std::vector<size_t> _hashes;
     std::vector<ItemDic::value_type> _members;
@@ -308,13 +317,13 @@ private:
 
 Content ContentReader::ReadFile(const std::filesystem::path& file, const std::string& fileName) {
     auto storage = std::make_shared<Storage>();
-    storage->Text = json::Load(file, fileName);
+    storage->Texts->Text = json::Load(file, fileName);
     return Reader(fileName).Read(std::move(storage));
 }
 
 Content ContentReader::ReadText(std::string_view text, const std::string& fileName) {
     auto storage = std::make_shared<Storage>();
-    storage->Text = simdjson::padded_string(text);
+    storage->Texts->Text = simdjson::padded_string(text);
     return Reader(fileName).Read(std::move(storage));
 }
 

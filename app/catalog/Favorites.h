@@ -1,8 +1,7 @@
 #pragma once
 // Favourite marks in the settings store: 1 under the item's key is a favourite. The key
 // is the image path for wallpapers and the source path (a seed's text) for the rest.
-#include <optional>
-#include <string>
+#include "app/catalog/RecordText.h"
 
 namespace engine {
 class SettingsStore;
@@ -15,7 +14,7 @@ class ModContentData;
 class Favorites {
 public:
     /// The item's key, or nullopt when the item has none (servers).
-    static const std::optional<std::string>& Key(const ModContentData& item);
+    static const RecordText& Key(const ModContentData& item);
     /// Sets IsFavorites from the store (absent counts as 0); an item without key is not one.
     static void Read(const engine::SettingsStore& store, ModContentData& item);
     /// Stores 1 under the item's key, or removes the key when it is not a favourite (read

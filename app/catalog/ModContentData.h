@@ -1,9 +1,10 @@
 #pragma once
 // One catalog item of any kind (mod, map, skin, texture pack, seed, wallpaper, server).
-// Records are owned by the Catalog for the whole run; identity is record identity.
+// Records are owned by the Catalog for the whole run; identity is record identity. Their
+// texts are views into storage that the same catalog keeps.
+#include "app/catalog/RecordText.h"
 #include "app/catalog/TypeSubGroupGuide.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,18 +12,18 @@ namespace app {
 
 class ModContentData {
 public:
-    std::optional<std::string> SubGroup;
+    RecordText SubGroup;
     TypeSubGroupGuide SubGroupGuide = TypeSubGroupGuide::Default;
-    std::optional<std::string> Name;
-    std::optional<std::string> UrlPathSource;
+    RecordText Name;
+    RecordText UrlPathSource;
     bool IsFavorites = false;
-    std::optional<std::string> UrlPathIcon;
-    std::optional<std::vector<std::string>> UrlPathIconMultiple;
-    std::optional<std::string> Description;
+    RecordText UrlPathIcon;
+    RecordList UrlPathIconMultiple;
+    RecordText Description;
     bool IsNew = false;
-    std::optional<std::string> Ingredients;
-    std::optional<std::string> AddressServer;
-    std::optional<std::string> PortServer;
+    RecordText Ingredients;
+    RecordText AddressServer;
+    RecordText PortServer;
     bool IsLoadIcon = false;
     bool IsWallpapers = false;
     bool IsSkin = false;

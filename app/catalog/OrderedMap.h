@@ -16,11 +16,19 @@ using OrderedMap = std::vector<std::pair<std::string_view, V>>;
 template <typename V>
 using OrderedSpan = std::span<std::pair<std::string_view, V>>;
 
+/// Whether two member names are equal. Names are short: a byte loop in place of a call.
+inline bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 /// The value under `name`, or null. Linear: meant for the few members of one item.
 template <typename Map>
 auto* FindMember(Map& map, std::string_view name) {
     for (auto& [key, value] : map)
-        if (key == name) return &value;
+        if (SameName(key, name)) return &value;
     return static_cast<decltype(&map.begin()->second)>(nullptr);
 }
 

@@ -87,7 +87,7 @@ size_t WallpapersParser::AddToCatalog(const WallpapersContent& content, Catalog&
             continue;
         }
         ModContentData& item = catalog.Create();
-        item.UrlPathIcon = entry.IconUrlPath;
+        item.UrlPathIcon = catalog.KeepText(*entry.IconUrlPath);
         item.IsWallpapers = true;
         catalog.WallpapersList.push_back(&item);
         Favorites::Read(settings, item);

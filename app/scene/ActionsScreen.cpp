@@ -248,7 +248,7 @@ void RegisterActionsAutomation(engine::AutomationDriver& driver, PanelsAndBtns& 
     driver.RegisterCommand("openitem", [navRef, controllerRef](const nlohmann::json& c) {
         const std::string key = c.at("source").get<std::string>();
         for (ModContentData* item : navRef->GetCurrentContentList()) {
-            const std::string source = item->UrlPathSource.value_or(""), icon = item->UrlPathIcon.value_or("");
+            const std::string source = item->UrlPathSource.Copy(), icon = item->UrlPathIcon.Copy();
             if (source != key && !(item->IsWallpapers && icon == key)) continue;
             ui::Button* cardButton = nullptr;
             for (const auto& object : navRef->CurrentListModData)

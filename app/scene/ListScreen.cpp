@@ -212,11 +212,11 @@ GameObject& MakePlaceholderCard(GameObject& parent, ModContentData& item, bool i
     pic.SetRaycastTarget(false);
 
     const float left = height - space::M + space::L;
-    ui::Text& title = theme::MakeLabel(card, "Title", item.Name.value_or(""), theme::type::BODY + 4);
+    ui::Text& title = theme::MakeLabel(card, "Title", item.Name.Copy(), theme::type::BODY + 4);
     title.SetBold(true);
     title.SetAlignment(ui::TextAnchor::LowerLeft);
     title.Rect().Stretch({left, height / 2 + 4}, {-space::L, -space::M});
-    ui::Text& sub = theme::MakeLabel(card, "SubGroup", item.SubGroup.value_or(item.IsWallpapers ? "Wallpaper" : ""), theme::type::CAPTION);
+    ui::Text& sub = theme::MakeLabel(card, "SubGroup", std::string(item.SubGroup.Or(item.IsWallpapers ? "Wallpaper" : "")), theme::type::CAPTION);
     sub.SetColor(color::TEXT_SECONDARY);
     sub.SetAlignment(ui::TextAnchor::UpperLeft);
     sub.Rect().Stretch({left, space::M}, {-space::L, -(height / 2 + 4)});

@@ -26,7 +26,7 @@ void SkinDetailModel::ShowFlat() {
 
 void SkinDetailModel::OnFrame() {
     const ModContentData* item = controller ? controller->CurrentModContentData : nullptr;
-    const std::string path = item && item->UrlPathSource ? *item->UrlPathSource : std::string();
+    const std::string path = item ? item->UrlPathSource.Copy() : std::string();
     if (path != _itemPath) {
         _itemPath = path;
         _framesToCheck = 0;

@@ -16,7 +16,7 @@ void ServerCard::InitMod() {
 
 void ServerCard::TrySetImage(engine::Ref<engine::Texture> texture) {
     if (!icon || !texture) return;
-    icon->SetTexture(texture, ThisModContentData ? ThisModContentData->UrlPathIcon.value_or("") : std::string());
+    icon->SetTexture(texture, ThisModContentData ? ThisModContentData->UrlPathIcon.Copy() : std::string());
     icon->SetColor({1, 1, 1, 1});
 }
 

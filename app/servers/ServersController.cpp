@@ -38,15 +38,19 @@ void ServersController::InitListModContentData() {
 }
 
 engine::Routine ServersController::BuildItems(std::vector<ServersContent> servers) {
-    std::vector<std::unique_ptr<ModContentData>> records;
+    Catalog records;
     std::vector<ModContentData*> list;
+    auto keep = [&records](const std::optional<std::string>& text) -> RecordText {
+        if (!text) return std::nullopt;
+        return records.KeepText(*text);
+    };
     for (const ServersContent& server : servers) {
-        auto item = std::make_unique<ModContentData>();
-        item->Name = server.Name;
-        item->Description = server.Description;
-        item->AddressServer = server.IPAddress;
-        item->PortServer = server.Port;
-        item->UrlPathIcon = server.LebuiIcon;
+        ModContentData* item = &records.Create();
+        item->Name = keep(server.Name);
+        item->Description = keep(server.Description);
+        item->AddressServer = keep(server.IPAddress);
+        item->PortServer = keep(server.Port);
+        item->UrlPathIcon = keep(server.LebuiIcon);
         const std::string icon = server.LebuiIcon.value_or("");
         if (!icon.empty() && engine::Files::Exists(Local::Path() + icon) && !_icons.Find(icon)) {
             // One unreadable icon is skipped (logged); every server is still listed.
@@ -58,8 +62,7 @@ engine::Routine ServersController::BuildItems(std::vector<ServersContent> server
                 Log::Error("Servers list: icon {} cannot be read: {}", icon, e.what());
             }
         }
-        list.push_back(item.get());
-        records.push_back(std::move(item));
+        list.push_back(item);
     }
     const size_t fresh = list.size() / 5;
     for (size_t i = 0; i < fresh; ++i) list[i]->IsNew = true;
@@ -94,7 +97,7 @@ void ServersController::AddCards(size_t count) {
         card.ThisModContentData = allObjList[i];
         CurrentServerList.emplace_back(&card);
         card.InitMod();
-        const std::string icon = allObjList[i]->UrlPathIcon.value_or("");
+        const std::string icon = allObjList[i]->UrlPathIcon.Copy();
         card.TrySetImage(_icons.Find(icon));
         if (!card.HasImage() && !icon.empty()) FetchMissingIcon(icon);
         engine::Ref<ServerCard> ref(&card);
@@ -150,8 +153,8 @@ void ServersController::ShowDescription(ServerCard& card) {
     oneClickServer = true;
     const ModContentData& item = *card.ThisModContentData;
     if (engine::ui::RawImage* image = descriptionIcon.Get()) {
-        if (engine::Texture* texture = _icons.Find(item.UrlPathIcon.value_or("")).Get()) {
-            image->SetTexture(engine::Ref<engine::Texture>(texture), item.UrlPathIcon.value_or(""));
+        if (engine::Texture* texture = _icons.Find(item.UrlPathIcon.Copy()).Get()) {
+            image->SetTexture(engine::Ref<engine::Texture>(texture), item.UrlPathIcon.Copy());
             // A wide icon keeps its proportions in the image's rect by stretching the width.
             const engine::Vec2 size = image->Owner().GetComponent<engine::ui::RectTransform>()->Rect().Size();
             image->Owner().SetLocalScale(DescriptionIconScale(size, texture->Width(), texture->Height()));

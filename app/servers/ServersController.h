@@ -1,6 +1,7 @@
 #pragma once
 // ServersController: the servers page. Owns the server items built from the servers file,
 // their cards while the page is shown, and the description panel with its copy buttons.
+#include "app/catalog/Catalog.h"
 #include "app/catalog/ModContentData.h"
 #include "app/catalog/ServersContent.h"
 #include "app/servers/ServerIcons.h"
@@ -81,17 +82,17 @@ private:
     engine::Routine BuildItems(std::vector<ServersContent> servers);
     void AddCards(size_t count);
     engine::Routine AddCardsAsScrolled();
-    void TakeItems(std::vector<std::unique_ptr<ModContentData>> records, std::vector<ModContentData*> list);
+    void TakeItems(Catalog records, std::vector<ModContentData*> list);
     bool PageShown() const;
     void RebuildShownCards();
     void CopyField(const engine::Ref<engine::ui::Text>& field);
     void FetchMissingIcon(const std::string& path);
     void RefreshCards(const std::string& path);
 
-    std::vector<std::unique_ptr<ModContentData>> _records;
+    Catalog _records;  // the servers' records and their texts
     /// Records of lists replaced by a fresh one; a card or a pending icon refresh may
     /// still point at them, so they live for the run.
-    std::vector<std::unique_ptr<ModContentData>> _retiredRecords;
+    std::vector<std::unique_ptr<Catalog>> _retiredRecords;
     engine::RoutineHandle _buildRoutine;
     ServerIcons _icons;
     bool oneClickServer = false;

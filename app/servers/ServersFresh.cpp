@@ -21,8 +21,8 @@ bool SameServer(const ModContentData& a, const ModContentData& b) {
 
 }  // namespace
 
-void ServersController::TakeItems(std::vector<std::unique_ptr<ModContentData>> records, std::vector<ModContentData*> list) {
-    for (auto& record : _records) _retiredRecords.push_back(std::move(record));
+void ServersController::TakeItems(Catalog records, std::vector<ModContentData*> list) {
+    _retiredRecords.push_back(std::make_unique<Catalog>(std::move(_records)));
     _records = std::move(records);
     allObjList = std::move(list);
     if (PageShown()) RebuildShownCards();

@@ -183,12 +183,12 @@ GameObject& BuildDescription(GameObject& content, ServersController& c, ui::Butt
 nlohmann::json Probe(ServersController& c, const GameObject* emptyMessage) {
     nlohmann::json items = nlohmann::json::array();
     for (const ModContentData* item : c.allObjList)
-        items.push_back({{"Name", item->Name.value_or("")},
+        items.push_back({{"Name", item->Name.Copy()},
                          {"AddressServer", item->AddressServer.value_or("")},
                          {"PortServer", item->PortServer.value_or("")},
                          {"IsNew", item->IsNew},
                          {"UrlPathIcon", item->UrlPathIcon.value_or("")},
-                         {"iconLoaded", static_cast<bool>(c.Icons().Find(item->UrlPathIcon.value_or("")))}});
+                         {"iconLoaded", static_cast<bool>(c.Icons().Find(item->UrlPathIcon.Copy()))}});
     nlohmann::json cards = nlohmann::json::array();
     for (auto& ref : c.CurrentServerList)
         if (ServerCard* card = ref.Get())

@@ -223,8 +223,30 @@ void ReportMemory() {
 
 int main(int argc, char** argv) {
     engine::Log::SetQuiet(true);
+    // --no-memory leaves out the memory report's parse, so that a profiler counts the
+    // benchmarks' own parses alone.
+    bool memory = true, coldPages = false;
+    for (int i = 1; i < argc;) {
+        bool* flag = std::strcmp(argv[i], "--no-memory") == 0 ? &memory : std::strcmp(argv[i], "--cold-pages") == 0 ? &coldPages : nullptr;
+        if (!flag) {
+            ++i;
+            continue;
+        }
+        *flag = !*flag;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+    }
     benchmark::Initialize(&argc, argv);
-    ReportMemory();
+    if (memory) ReportMemory();
+    // Freed memory stays in the process, so that every benchmark here runs on warm pages:
+    // the parse keeps its file text and records (as the app does) while the walk frees
+    // its buffer, and without this the parse alone would pay the kernel's fresh pages
+    // again after each batch of kept catalogs is dropped. --cold-pages leaves the
+    // allocator's defaults, to see that cost.
+    if (!coldPages) {
+        mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove(LargeFile());

@@ -72,9 +72,9 @@ void BM_ScrollList(benchmark::State& state, int ITEMS) {
         navObject.SetActive(true);
         for (int i = 0; i < ITEMS; ++i) {
             app::ModContentData& item = controller.Items.Create();
-            item.Name = "Mod " + std::to_string(i);
+            item.Name = controller.Items.KeepText("Mod " + std::to_string(i));
             item.Description = "A short description of the mod, two lines at most.";
-            item.UrlPathIcon = "icons/" + std::to_string(i % ICON_FILES) + ".tex";
+            item.UrlPathIcon = controller.Items.KeepText("icons/" + std::to_string(i % ICON_FILES) + ".tex");
             controller.Items.ModsList.push_back(&item);
         }
         const size_t heapBefore = HeapInUse();

@@ -78,10 +78,10 @@ TEST_F(AppCoreGeneratedCatalog, ContentParsesIntoTheExpectedListsAndEveryFileIsT
         return false;
     };
     for (auto* item : catalog.AllObjList) {
-        std::vector<std::string> paths = {*item->UrlPathIcon};
-        if (item->UrlPathIconMultiple) paths = *item->UrlPathIconMultiple;
+        std::vector<std::string> paths = {item->UrlPathIcon.Copy()};
+        if (item->UrlPathIconMultiple) paths.assign(item->UrlPathIconMultiple->begin(), item->UrlPathIconMultiple->end());
         if (!item->Name || item->UrlPathSource->find('/') != std::string::npos)  // not a seed's text
-            paths.push_back(*item->UrlPathSource);
+            paths.push_back(item->UrlPathSource.Copy());
         for (const auto& path : paths) {
             EXPECT_TRUE(fs::exists(Out / path)) << path;
             EXPECT_TRUE(inAFolderTheAppCreates(path)) << path;

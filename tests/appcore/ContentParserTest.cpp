@@ -84,7 +84,7 @@ TEST_F(AppCoreContentParse, ModAndMapImagesKeepOrderAndTheFirstIsTheIcon) {
     content["9_jaxyhi"]["A"] = SubGroup(1, [](int) { return Texture("t"); });
     ASSERT_EQ(Parse(content), app::ParseOutcome::Parsed);
     const auto& mod = *Catalog.ModsList.at(0);
-    EXPECT_EQ(*mod.UrlPathIconMultiple, (std::vector<std::string>{"one.tex", "two.tex", "three.tex"}));
+    EXPECT_EQ(mod.UrlPathIconMultiple.Copy(), (std::vector<std::string>{"one.tex", "two.tex", "three.tex"}));
     EXPECT_EQ(*mod.UrlPathIcon, "one.tex");
     EXPECT_EQ(*Catalog.MapsList.at(0)->UrlPathIcon, "maps/images/p.tex");
     EXPECT_FALSE(Catalog.TexturesList.at(0)->UrlPathIconMultiple.has_value());
@@ -131,7 +131,7 @@ Json OneOfEach() {
 
 std::vector<std::string> Kinds(const app::ItemList& list) {
     std::vector<std::string> kinds;
-    for (const auto* item : list) kinds.push_back(item->IsWallpapers ? "wallpaper" : item->IsSkin ? "skin" : *item->Name);
+    for (const auto* item : list) kinds.push_back(item->IsWallpapers ? "wallpaper" : item->IsSkin ? "skin" : item->Name.Copy());
     return kinds;
 }
 
@@ -176,16 +176,16 @@ TEST_F(AppCoreContentParse, ValuesThatAreNotTextAreTakenAsTheirText) {
         EXPECT_EQ(*mod.Name, c.Text);
         EXPECT_EQ(*mod.UrlPathSource, c.Text);
         EXPECT_EQ(*mod.Description, c.Text);
-        EXPECT_EQ(*mod.UrlPathIconMultiple, (std::vector<std::string>{"a.tex", c.Text}));
+        EXPECT_EQ(mod.UrlPathIconMultiple.Copy(), (std::vector<std::string>{"a.tex", c.Text}));
         // A map's image member that is not an array is one image; an array gives its elements.
         const app::ModContentData& map = *catalog.MapsList.at(0);
         if (c.Json.front() == '[' && c.Json != "[]") {
             EXPECT_EQ(map.UrlPathIconMultiple->size(), 3u);
-            EXPECT_EQ(map.UrlPathIconMultiple->at(0), "p.tex");
-            EXPECT_EQ(map.UrlPathIconMultiple->at(1), "3");
-            EXPECT_EQ(map.UrlPathIconMultiple->at(2), R"({"k":null})");
+            EXPECT_EQ((*map.UrlPathIconMultiple)[0], "p.tex");
+            EXPECT_EQ((*map.UrlPathIconMultiple)[1], "3");
+            EXPECT_EQ((*map.UrlPathIconMultiple)[2], R"({"k":null})");
         } else if (c.Json != "[]") {
-            EXPECT_EQ(*map.UrlPathIconMultiple, (std::vector<std::string>{c.Text}));
+            EXPECT_EQ(map.UrlPathIconMultiple.Copy(), (std::vector<std::string>{c.Text}));
         }
         EXPECT_EQ(catalog.AllObjList.size(), 2u) << c.Json;
     }
@@ -298,7 +298,7 @@ TEST_F(AppCoreContentParse, EscapedNamesMatchAndARepeatedNameReplacesTheEarlierV
                        R"("ftkp":{},"-easo":{},"9_jaxyhi":{},"5tr7f7bj0":{"Tools":{"k":)" + seed("k1") + R"(,"j":)" + seed("j") +
                        R"(,"k":)" + seed("k2") + R"(},"Fun":{"f":)" + seed("f") + R"(},"T\u006fols":{"t":)" + seed("t") + "}}}";
     ASSERT_EQ(Parse(text), app::ParseOutcome::Parsed);
-    EXPECT_EQ(*Catalog.ModsList.at(0)->UrlPathIconMultiple, (std::vector<std::string>{"q\"1.tex", "2.tex"}));
+    EXPECT_EQ(Catalog.ModsList.at(0)->UrlPathIconMultiple.Copy(), (std::vector<std::string>{"q\"1.tex", "2.tex"}));
     EXPECT_EQ(Catalog.SeedsListSubGroupNames, (app::NameList{"Tools", "Fun"}));
     ASSERT_EQ(Catalog.SeedsList.size(), 2u);
     EXPECT_EQ(*Catalog.SeedsList[0]->Name, "t");
@@ -315,6 +315,39 @@ TEST_F(AppCoreContentParse, EscapedNamesMatchAndARepeatedNameReplacesTheEarlierV
     EXPECT_EQ(*items.SeedsList[0]->Name, "k2");  // in the first "k"'s place
     EXPECT_EQ(*items.SeedsList[1]->Name, "j");
     EXPECT_EQ(*items.SeedsList[2]->Name, "f");
+}
+
+// The records view into texts their catalog keeps: the file's, unescaped ones, the compact
+// JSON of a value that is not text, a one-image list. A catalog moved aside, as a fresh
+// one replaces it, keeps them while the fresh one has its own (the sanitizer build sees
+// any view that outlives its text).
+TEST_F(AppCoreContentParse, RecordsKeepTheirTextsWhenTheirCatalogIsMovedAsideAndAFreshOneIsParsed) {
+    auto content = [](const std::string& name) {
+        Json c = EmptyContent();
+        c["9cuc-"]["Sub \"" + name + "\""] = SubGroup(1, [&](int) { return Mod(name + " \"quoted\"", Json{{"k", 1}}); });
+        c["5tr7f7bj0"]["A"] = SubGroup(1, [&](int) { return Seed(name, 42); });
+        return c.dump();
+    };
+    auto check = [](const app::Catalog& catalog, const std::string& name) {
+        ASSERT_EQ(catalog.ModsList.size(), 1u);
+        const app::ModContentData& mod = *catalog.ModsList[0];
+        EXPECT_EQ(*mod.Name, name + " \"quoted\"");
+        EXPECT_EQ(*mod.SubGroup, "Sub \"" + name + "\"");
+        EXPECT_EQ(*mod.UrlPathSource, "mods/source/" + name + " \"quoted\".mcaddon");
+        EXPECT_EQ(mod.UrlPathIconMultiple.Copy(), (std::vector<std::string>{R"({"k":1})"}));
+        EXPECT_EQ(*mod.UrlPathIcon, R"({"k":1})");
+        ASSERT_EQ(catalog.SeedsList.size(), 1u);
+        EXPECT_EQ(*catalog.SeedsList[0]->UrlPathSource, "42");
+        EXPECT_EQ(*catalog.SeedsList[0]->Name, name);
+    };
+    ASSERT_EQ(Parse(content("old")), app::ParseOutcome::Parsed);
+    auto retired = std::make_unique<app::Catalog>(std::move(Catalog));
+    Catalog = app::Catalog{};
+    ASSERT_EQ(Parse(content("fresh")), app::ParseOutcome::Parsed);  // the same file, written anew
+    check(*retired, "old");
+    check(Catalog, "fresh");
+    retired.reset();
+    check(Catalog, "fresh");
 }
 
 }  // namespace

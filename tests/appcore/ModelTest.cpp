@@ -57,7 +57,8 @@ TEST(AppCoreModel, AFavouriteSwitchedOffLeavesNoKeyAndAnOverlongKeyIsNeverStored
     app::Favorites::Read(store, mod);
     EXPECT_FALSE(mod.IsFavorites);
 
-    hostile.UrlPathSource = std::string(engine::SettingsStore::MAX_KEY_BYTES + 1, 'a');
+    const std::string longKey(engine::SettingsStore::MAX_KEY_BYTES + 1, 'a');
+    hostile.UrlPathSource = std::string_view(longKey);
     hostile.IsFavorites = true;
     app::Favorites::Write(store, hostile);
     EXPECT_EQ(store.Count(), 0u);
@@ -81,7 +82,8 @@ TEST(AppCoreModel, ProbeListsEveryListInOrderWithNullForUnsetFields) {
     auto& mod = catalog.Create();
     mod.Name = "M";
     mod.SubGroup = "Tools";
-    mod.UrlPathIconMultiple = std::vector<std::string>{"a.tex", "b.tex"};
+    const std::string_view pictures[] = {"a.tex", "b.tex"};
+    mod.UrlPathIconMultiple = catalog.KeepList(pictures);
     auto& wallpaper = catalog.Create();
     wallpaper.UrlPathIcon = "wallpapers/w.jpg";
     wallpaper.IsWallpapers = true;
@@ -103,6 +105,24 @@ TEST(AppCoreModel, ProbeListsEveryListInOrderWithNullForUnsetFields) {
     EXPECT_EQ(w.size(), 12u);
     EXPECT_EQ(probe["ModsList"][0]["UrlPathIconMultiple"], nlohmann::json({"a.tex", "b.tex"}));
     EXPECT_EQ(probe["ModsListSubGroupNames"], nlohmann::json({"Tools"}));
+}
+
+// Records never move: not as more are made (past the first blocks), not when their
+// catalog is moved; the catalog moved from starts over with blocks of its own.
+TEST(AppCoreModel, RecordsStayWhereTheyAreAsTheCatalogGrowsAndMoves) {
+    app::Catalog catalog;
+    std::vector<app::ModContentData*> made;
+    for (int i = 0; i < 300; ++i) {
+        app::ModContentData& item = catalog.Create();
+        item.Name = catalog.KeepText("item " + std::to_string(i));
+        made.push_back(&item);
+    }
+    app::Catalog moved(std::move(catalog));
+    app::ModContentData& fresh = catalog.Create();
+    fresh.Name = "fresh";
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(*made[size_t(i)]->Name, "item " + std::to_string(i));
+    EXPECT_EQ(*fresh.Name, "fresh");
+    for (const app::ModContentData* item : made) EXPECT_NE(item, &fresh);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "CardsSupport.h"
 #include "UiTestRuntime.h"
 #include "app/cards/CardProbe.h"
+#include "app/catalog/Catalog.h"
 #include "app/cards/CardTemplates.h"
 #include "app/cards/ModAllData.h"
 #include "app/catalog/ModContentData.h"
@@ -37,6 +38,7 @@ struct CardList : ::testing::Test {
     ui_test::UiRuntime Rt;
     engine::ui::ScrollRect* Scroll = nullptr;
     std::vector<std::unique_ptr<app::ModContentData>> Items;
+    app::Catalog Texts;  // the items' texts
     std::vector<ModAllData*> Cards;
 
     void SetUp() override {
@@ -50,8 +52,8 @@ struct CardList : ::testing::Test {
 
     ModAllData& Add(const std::string& icon, bool wallpaper = false) {
         auto item = std::make_unique<app::ModContentData>();
-        item->Name = "Item " + std::to_string(Items.size());
-        item->UrlPathIcon = icon;
+        item->Name = Texts.KeepText("Item " + std::to_string(Items.size()));
+        item->UrlPathIcon = Texts.KeepText(icon);
         item->IsWallpapers = wallpaper;
         engine::GameObject& parent = Scroll->Content()->Owner();
         ModAllData& card = wallpaper ? app::cards::BuildWallpaperCard(parent) : app::cards::BuildModCard(parent);

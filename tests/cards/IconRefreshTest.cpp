@@ -50,7 +50,7 @@ protected:
     }
     app::ModContentData& AddMod(const std::string& icon) {
         app::ModContentData& item = C->Items.Create();
-        item.UrlPathIcon = icon;
+        item.UrlPathIcon = C->Items.KeepText(icon);
         C->Items.ModsList.push_back(&item);
         return item;
     }

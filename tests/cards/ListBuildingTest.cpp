@@ -82,9 +82,9 @@ protected:
 
     ModContentData& Item(app::ItemList& list, const std::string& name, const std::string& subGroup = "") {
         ModContentData& item = C->Items.Create();
-        item.Name = name;
-        item.UrlPathSource = "files/" + name;
-        if (!subGroup.empty()) item.SubGroup = subGroup;
+        item.Name = C->Items.KeepText(name);
+        item.UrlPathSource = C->Items.KeepText("files/" + name);
+        if (!subGroup.empty()) item.SubGroup = C->Items.KeepText(subGroup);
         list.push_back(&item);
         return item;
     }
@@ -275,7 +275,7 @@ namespace {
 // destroys a tapped strip card at once, a Favorites rebuild destroys the list's cards.
 TEST_F(ListBuilding, TheDetailPagesHeartStoresItsItemWhateverBecameOfTheCard) {
     engine::SettingsStore& store = Rt.Runtime->Settings();
-    auto stored = [&](const ModContentData& item) { return store.GetInt(*item.UrlPathSource, 0); };  // none reads as off
+    auto stored = [&](const ModContentData& item) { return store.GetInt(item.UrlPathSource.Copy(), 0); };  // none reads as off
 
     {
         SCOPED_TRACE("a skin opened from the recommendation strip");

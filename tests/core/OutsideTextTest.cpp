@@ -65,7 +65,11 @@ TEST(JsonNesting, BlocksAtATimeFindWhatAByteByByteScanFinds) {
     for (int round = 0; round < 3000; ++round) {
         std::string text(random() % 400, ' ');
         const bool quiet = round % 3 == 0;  // long runs of text, as real files have
-        for (char& c : text) c = quiet && random() % 8 ? 'a' : alphabet[random() % sizeof alphabet];
+        const bool plain = round % 3 == 1;  // no escapes: blocks whose strings follow from the quotes alone
+        for (char& c : text) {
+            c = quiet && random() % 8 ? 'a' : alphabet[random() % sizeof alphabet];
+            if (plain && c == '\\') c = '"';
+        }
         const size_t limit = 1 + random() % 12;
         ASSERT_EQ(FindTooDeepNesting(text, limit), NestingByteByByte(text, limit)) << "limit " << limit << ": " << text;
     }

@@ -6,6 +6,7 @@
 #include "app/browse/DescriptionImageBuilder.h"
 #include "app/browse/DetailedImage.h"
 #include "app/browse/SearchProbes.h"
+#include "app/catalog/Catalog.h"
 #include "app/catalog/ModContentData.h"
 #include "app/scene/DetailCarousel.h"
 #include "engine/ui/RawImage.h"
@@ -41,11 +42,13 @@ protected:
         app::ModContentData item;
         item.UrlPathIcon = "icons/main";
         if (pictures >= 0) {
-            item.UrlPathIconMultiple.emplace();
-            for (int i = 0; i < pictures; ++i) item.UrlPathIconMultiple->push_back("pictures/" + std::to_string(i));
+            std::vector<std::string_view> paths;
+            for (int i = 0; i < pictures; ++i) paths.push_back(Texts.KeepText("pictures/" + std::to_string(i)));
+            item.UrlPathIconMultiple = Texts.KeepList(paths);
         }
         return item;
     }
+    app::Catalog Texts;  // the items' texts
     json Probe() { return app::CarouselProbe(*Builder); }
     engine::ui::ScrollRect& Scroll() { return *Builder->iconsScroll; }
     void SetX(float x) { Scroll().Content()->SetAnchoredPosition({x, 0}); }

@@ -65,7 +65,7 @@ protected:
     app::ModContentData& Add(const char* name, bool favorite = false) {
         app::ModContentData& item = Controller->Items.Create();
         if (*name) item.Name = name;
-        item.UrlPathSource = std::string("mods/") + (*name ? name : "unnamed");
+        item.UrlPathSource = Controller->Items.KeepText(std::string("mods/") + (*name ? name : "unnamed"));
         item.IsFavorites = favorite;
         Controller->Items.ModsList.push_back(&item);
         return item;
@@ -82,7 +82,7 @@ protected:
     }
     std::vector<std::string> ListNames() const {
         std::vector<std::string> names;
-        for (const app::ModContentData* item : Controller->LastInitList()) names.push_back(item->Name.value_or("(none)"));
+        for (const app::ModContentData* item : Controller->LastInitList()) names.emplace_back(item->Name.value_or("(none)"));
         return names;
     }
     json Probe() const { return app::SearchProbe(*Nav, Screen.Suggestions); }

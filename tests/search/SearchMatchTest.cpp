@@ -20,7 +20,7 @@ struct CultureGuard {
 
 bool Match(std::optional<std::string> name, const std::string& query) {
     app::ModContentData item;
-    item.Name = std::move(name);
+    if (name) item.Name = std::string_view(*name);
     return SearchMatch::Matches(item, SearchMatch::Lower(query));
 }
 
