@@ -20,7 +20,7 @@ class BtnReselectGroup;
 class BtnsReselectSubGroup;
 class SearchPromtPanel;
 class ListEmptyState;
-struct ModContentData;
+class ModContentData;
 }  // namespace app
 
 namespace app::scene {
