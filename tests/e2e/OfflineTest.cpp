@@ -119,6 +119,17 @@ protected:
         if (during) during(*app);
         EXPECT_EQ(app->Quit(), 0);
     }
+    /// A run online that keeps the catalog, then the app started with the service gone,
+    /// serving the kept catalog. `port` is the service's, for bringing it back.
+    void StartOfflineAfterARunOnline(int& port, std::unique_ptr<AppProcess>& app) {
+        {
+            auto emulator = StartEmulator();
+            port = emulator->Port();
+            ASSERT_NO_FATAL_FAILURE(RunOnline(port));
+        }
+        app = StartApp(WriteConfig(port));
+        ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    }
     size_t ModsInFile() const {
         std::ifstream in(AppRoot() + "/content.json");
         const json content = json::parse(in);
@@ -498,13 +509,9 @@ TEST_F(Offline, TheListOnScreenTakesTheFreshCatalogInOneFrameKeepingItsSubgroupA
 }
 
 TEST_F(Offline, AFreshCatalogKeepsTheSearchTextAndShowsWhatItFindsInTheFreshItems) {
-    auto emulator = StartEmulator();
-    const int port = emulator->Port();
-    RunOnline(port);
-    emulator.reset();
-
-    auto app = StartApp(WriteConfig(port));
-    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    int port = 0;
+    std::unique_ptr<AppProcess> app;
+    ASSERT_NO_FATAL_FAILURE(StartOfflineAfterARunOnline(port, app));
     Tap(*app, MENU + "BtnGroup0");
     const std::string first = Catalog(*app)["ModsList"][0]["Name"];
     const std::string word = first.substr(0, first.find(' '));
@@ -522,7 +529,7 @@ TEST_F(Offline, AFreshCatalogKeepsTheSearchTextAndShowsWhatItFindsInTheFreshItem
     fresh[sourceKey] = "mods/source/newcomer.mcaddon";
     group["mods-newcomer"] = fresh;
     _folder.Write("app/content.json", content.dump());
-    emulator = StartEmulator(port);
+    auto emulator = StartEmulator(port);
     Tap(*app, BANNER + "/BtnRetry");
     ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
 
@@ -544,13 +551,9 @@ TEST_F(Offline, AFreshCatalogKeepsTheSearchTextAndShowsWhatItFindsInTheFreshItem
 }
 
 TEST_F(Offline, AHeartTappedOnAPageOpenedBeforeTheFreshCatalogMarksTheFreshItem) {
-    auto emulator = StartEmulator();
-    const int port = emulator->Port();
-    RunOnline(port);
-    emulator.reset();
-
-    auto app = StartApp(WriteConfig(port));
-    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    int port = 0;
+    std::unique_ptr<AppProcess> app;
+    ASSERT_NO_FATAL_FAILURE(StartOfflineAfterARunOnline(port, app));
     const std::string source = Catalog(*app)["ModsList"][2]["UrlPathSource"];
     Tap(*app, MENU + "BtnGroup0");
     app->Send({{"cmd", "openitem"}, {"source", source}});
@@ -560,7 +563,7 @@ TEST_F(Offline, AHeartTappedOnAPageOpenedBeforeTheFreshCatalogMarksTheFreshItem)
     ordered_json& lastGroup = content[MODS_KEY].back();
     lastGroup.erase(std::prev(lastGroup.end()).key());
     _folder.Write("app/content.json", content.dump());
-    emulator = StartEmulator(port);
+    auto emulator = StartEmulator(port);
     // The page stays open while the back-off's check brings the fresh catalog in.
     ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
     ASSERT_EQ(Navigation(*app)["panel"], 1);
@@ -635,13 +638,9 @@ TEST_F(Offline, AServiceThatTakesTheRequestsAndNeverAnswersIsGivenUpAndTheKeptCa
 
 TEST_F(Offline, AFreshServersFileRebuildsTheShownPageWithTheSameServerAtTheSamePlace) {
     WriteServers(Numbered("Server ", 20));
-    auto emulator = StartEmulator();
-    const int port = emulator->Port();
-    RunOnline(port);
-    emulator.reset();
-
-    auto app = StartApp(WriteConfig(port));
-    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    int port = 0;
+    std::unique_ptr<AppProcess> app;
+    ASSERT_NO_FATAL_FAILURE(StartOfflineAfterARunOnline(port, app));
     ASSERT_TRUE(WaitFor(*app, [&] {
         return app->Send({{"cmd", "inspect"}, {"probe", "servers"}})["servers"]["items"].size() == 20;
     }));
@@ -659,7 +658,7 @@ TEST_F(Offline, AFreshServersFileRebuildsTheShownPageWithTheSameServerAtTheSameP
     std::vector<std::string> fresh = {"Newcomer A", "Newcomer B"};
     for (const std::string& name : Numbered("Server ", 19)) fresh.push_back(name);
     WriteServers(fresh);
-    emulator = StartEmulator(port);
+    auto emulator = StartEmulator(port);
     Tap(*app, SERVERS_BANNER + "/BtnRetry");
     ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
     ASSERT_TRUE(WaitFor(*app, [&] {
@@ -678,13 +677,9 @@ TEST_F(Offline, AFreshServersFileRebuildsTheShownPageWithTheSameServerAtTheSameP
 }
 
 TEST_F(Offline, AFreshAddonListReachesTheShownAddonMakerWhenTheConnectionIsBack) {
-    auto emulator = StartEmulator();
-    const int port = emulator->Port();
-    RunOnline(port);
-    emulator.reset();
-
-    auto app = StartApp(WriteConfig(port));
-    ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == true && !Catalog(*app)["ModsList"].empty(); }));
+    int port = 0;
+    std::unique_ptr<AppProcess> app;
+    ASSERT_NO_FATAL_FAILURE(StartOfflineAfterARunOnline(port, app));
     Tap(*app, MENU + "BtnGroup9");
     auto addons = [&] { return app->Send({{"cmd", "inspect"}, {"probe", "addons"}})["addons"]; };
     ASSERT_TRUE(WaitFor(*app, [&] { return addons()["cards"].size() == 9; }));
@@ -705,7 +700,7 @@ TEST_F(Offline, AFreshAddonListReachesTheShownAddonMakerWhenTheConnectionIsBack)
         fs::copy_file(AppRoot() + "/AddonMaker/entities/" + first + ".json", AppRoot() + "/AddonMaker/entities/husk.json");
         fs::copy_file(AppRoot() + "/AddonMaker/images/" + first + ".png", AppRoot() + "/AddonMaker/images/husk.png");
     }
-    emulator = StartEmulator(port);
+    auto emulator = StartEmulator(port);
     // No tap: the back-off's own check finds the service again.
     ASSERT_TRUE(WaitFor(*app, [&] { return Catalog(*app)["offline"] == false; }));
     ASSERT_TRUE(WaitFor(*app, [&] { return addons()["mobs"].size() == 10; }));
