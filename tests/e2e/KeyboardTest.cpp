@@ -13,12 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "AppProcess.h"
-#include "EmulatorProcess.h"
 #include "SampleCatalogApp.h"
 
 using nlohmann::json;
 using testing_support::AppProcess;
-using testing_support::EmulatorProcess;
 
 namespace {
 
@@ -32,19 +30,11 @@ constexpr int MENU_PANEL = 10, LIST_PANEL = 0, DETAIL_PANEL = 1;
 class Keyboard : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        namespace sample = testing_support::sample;
-        _folder = new testing_support::TempFolder();
-        ASSERT_NO_FATAL_FAILURE(sample::WriteCatalog(*_folder));
-        _emulator = new EmulatorProcess(sample::EmulatorArgs(*_folder));
-        sample::WriteConfig(*_folder, *_emulator);
-        _app = new AppProcess(sample::AppArgs(*_folder), _folder->Path() + "/app.log");
-        ASSERT_TRUE(sample::StartUpDone(*_app));
+        _suite.Start();
+        _app = _suite.app.get();
     }
     static void TearDownTestSuite() {
-        if (_app) _app->Quit();
-        delete _app;
-        delete _emulator;
-        delete _folder;
+        _suite.Stop();
         _app = nullptr;
     }
     void SetUp() override {
@@ -85,13 +75,11 @@ protected:
     }
     static json Rect(const std::string& path) { return Send({{"cmd", "get"}, {"path", path}})["rect"]; }
 
-    static testing_support::TempFolder* _folder;
-    static EmulatorProcess* _emulator;
+    static testing_support::sample::SuiteApp _suite;
     static AppProcess* _app;
 };
 
-testing_support::TempFolder* Keyboard::_folder = nullptr;
-EmulatorProcess* Keyboard::_emulator = nullptr;
+testing_support::sample::SuiteApp Keyboard::_suite;
 AppProcess* Keyboard::_app = nullptr;
 
 TEST_F(Keyboard, EscapeGoesBackOneStepFromEveryScreenToTheMenu) {

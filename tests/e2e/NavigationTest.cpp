@@ -8,12 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "AppProcess.h"
-#include "EmulatorProcess.h"
 #include "SampleCatalogApp.h"
 
 using nlohmann::json;
 using testing_support::AppProcess;
-using testing_support::EmulatorProcess;
 
 namespace {
 
@@ -27,19 +25,11 @@ const std::string SKINS_CARDS = "App/Canvas/Panels/ListPanel/Content/ListSkins/V
 class Navigation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        namespace sample = testing_support::sample;
-        _folder = new testing_support::TempFolder();
-        ASSERT_NO_FATAL_FAILURE(sample::WriteCatalog(*_folder));
-        _emulator = new EmulatorProcess(sample::EmulatorArgs(*_folder));
-        sample::WriteConfig(*_folder, *_emulator);
-        _app = new AppProcess(sample::AppArgs(*_folder), _folder->Path() + "/app.log");
-        ASSERT_TRUE(sample::StartUpDone(*_app));
+        _suite.Start();
+        _app = _suite.app.get();
     }
     static void TearDownTestSuite() {
-        if (_app) _app->Quit();
-        delete _app;
-        delete _emulator;
-        delete _folder;
+        _suite.Stop();
         _app = nullptr;
     }
     void SetUp() override {
@@ -83,13 +73,11 @@ protected:
         return "App/Canvas/Panels/ListPanel/Content/SubGroupBar/Scroll/Viewport/Content/BtnSubGroup[" + std::to_string(k) + "]";
     }
 
-    static testing_support::TempFolder* _folder;
-    static EmulatorProcess* _emulator;
+    static testing_support::sample::SuiteApp _suite;
     static AppProcess* _app;
 };
 
-testing_support::TempFolder* Navigation::_folder = nullptr;
-EmulatorProcess* Navigation::_emulator = nullptr;
+testing_support::sample::SuiteApp Navigation::_suite;
 AppProcess* Navigation::_app = nullptr;
 
 TEST_F(Navigation, StartsOnTheMenuWithoutTheMenuButton) {

@@ -4,6 +4,7 @@
 // configuration pointing at it.
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,29 @@ inline bool StartUpDone(AppProcess& app) {
     app.Send({{"cmd", "frames"}, {"n", 5}});
     return idle;
 }
+
+/// One app on the sample catalog, kept for a whole suite (started in SetUpTestSuite,
+/// stopped in TearDownTestSuite).
+struct SuiteApp {
+    std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<EmulatorProcess> emulator;
+    std::unique_ptr<AppProcess> app;
+
+    /// Writes the catalog, starts the emulator and the app, and runs the start-up through.
+    void Start() {
+        folder = std::make_unique<TempFolder>();
+        ASSERT_NO_FATAL_FAILURE(WriteCatalog(*folder));
+        emulator = std::make_unique<EmulatorProcess>(EmulatorArgs(*folder));
+        WriteConfig(*folder, *emulator);
+        app = std::make_unique<AppProcess>(AppArgs(*folder), folder->Path() + "/app.log");
+        ASSERT_TRUE(StartUpDone(*app));
+    }
+    void Stop() {
+        if (app) app->Quit();
+        app.reset();
+        emulator.reset();
+        folder.reset();
+    }
+};
 
 }  // namespace testing_support::sample
