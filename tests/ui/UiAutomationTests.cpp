@@ -11,6 +11,7 @@
 #include "engine/host/window/UiAutomation.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetsScene.h"
+#include "tests/ui/DrivenWidgets.h"
 #include "tests/ui/UiTestRuntime.h"
 
 namespace {
@@ -19,16 +20,7 @@ using Json = nlohmann::json;
 
 const std::string LIST = "Canvas/Panels/Widgets/Scroll/Viewport/Content/";
 
-struct Driven {
-    ui_test::UiRuntime Rt{540, 960};
-    engine::AutomationDriver Driver{*Rt.Runtime, *Rt.Host};
-    Driven() {
-        engine::RegisterUiAutomation(Driver);
-        engine::ui::BuildWidgetsScene(Rt.Root());
-        Rt.Frames(2);
-    }
-    Json Send(const Json& cmd) { return Json::parse(Driver.HandleLine(cmd.dump())); }
-};
+using Driven = ui_test::DrivenWidgets;
 
 TEST(UiAutomation, TapAnswersWhoTookItAndClicks) {
     Driven d;

@@ -19,6 +19,7 @@
 #include "engine/host/window/WindowHost.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/WidgetsScene.h"
+#include "tests/ui/DrivenWidgets.h"
 #include "tests/ui/UiTestRuntime.h"
 
 namespace {
@@ -203,16 +204,7 @@ TEST(WindowGeometryKept, SizesOutOfBoundsAreDroppedAndAPlaceOffEveryDisplayIsLef
     }
 }
 
-struct Driven {
-    ui_test::UiRuntime Rt{540, 960};
-    engine::AutomationDriver Driver{*Rt.Runtime, *Rt.Host};
-    Driven() {
-        engine::RegisterUiAutomation(Driver);
-        engine::ui::BuildWidgetsScene(Rt.Root());
-        Rt.Frames(2);
-    }
-    Json Send(const Json& cmd) { return Json::parse(Driver.HandleLine(cmd.dump())); }
-};
+using Driven = ui_test::DrivenWidgets;
 
 TEST(UiAutomation, KeyCarriesModifiersAndRefusesUnknownOnes) {
     Driven d;
