@@ -55,8 +55,9 @@ BtnReselectGroup& BuildTile(GameObject& grid, int id) {
     auto& iconRect = RectOf(icon);
     iconRect.SetAnchors({0, 1}, {0, 1});
     iconRect.SetPivot({0, 1});
-    iconRect.SetSizeDelta({104, 104});
-    iconRect.SetAnchoredPosition({theme::space::L, -theme::space::L + 8});
+    // Clear of the label's capitals below it at every tile width.
+    iconRect.SetSizeDelta({88, 88});
+    iconRect.SetAnchoredPosition({theme::space::L, -theme::space::M});
     auto& disc = icon.AddComponent<ui::Image>();
     disc.SetSprite(theme::CircleSprite());
     disc.SetColor(color::ACCENT_SOFT);
