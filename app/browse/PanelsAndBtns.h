@@ -16,14 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class GameObject;
-class Texture;
-}  // namespace engine
-namespace engine::ui {
-class Button;
-}  // namespace engine::ui
-
 namespace app {
 
 class BtnsReselectSubGroup;
