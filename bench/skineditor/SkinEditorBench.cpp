@@ -17,21 +17,34 @@ using namespace app::SkinMaker;
 
 namespace {
 
+/// The model preview with an editor painting on it, a new skin open at the largest stamp.
+struct PreviewEditor {
+    ui_test::UiRuntime rt;
+    SkinModelPreviewParts parts;
+    PanelSkinMakerController* editor = nullptr;
+
+    PreviewEditor(int width, int height) : rt(width, height) {
+        engine::GameObject& canvas = rt.MakeCanvas();
+        SkinModelPreviewOptions options;
+        options.followPicker = false;
+        parts = BuildSkinModelPreview(canvas, options);
+        auto& surface = parts.view->AddComponent<PaintSurface>();
+        editor = &canvas.AddComponent<PanelSkinMakerController>();
+        editor->modelPreview = parts.preview;
+        editor->rollingModel = parts.rollingModel;
+        editor->modelView = parts.modelView;
+        editor->paintSurface = &surface;
+        rt.Frames(2);
+        editor->InitNewCurrent3DModel({}, false);
+        editor->SelectSize(4);
+    }
+};
+
 void PaintingFrame(benchmark::State& state) {
-    ui_test::UiRuntime rt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    engine::GameObject& canvas = rt.MakeCanvas();
-    SkinModelPreviewOptions options;
-    options.followPicker = false;
-    SkinModelPreviewParts parts = BuildSkinModelPreview(canvas, options);
-    auto& surface = parts.view->AddComponent<PaintSurface>();
-    auto& editor = canvas.AddComponent<PanelSkinMakerController>();
-    editor.modelPreview = parts.preview;
-    editor.rollingModel = parts.rollingModel;
-    editor.modelView = parts.modelView;
-    editor.paintSurface = &surface;
-    rt.Frames(2);
-    editor.InitNewCurrent3DModel({}, false);
-    editor.SelectSize(4);
+    PreviewEditor bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    ui_test::UiRuntime& rt = bench.rt;
+    SkinModelPreviewParts& parts = bench.parts;
+    PanelSkinMakerController& editor = *bench.editor;
     rt.Frames(2);
     engine::Vec2 centre = ui_test::UiRuntime::Rect(*parts.view).ScreenRect().Center();
     rt.Events().PointerDown(centre);
@@ -82,20 +95,10 @@ BENCHMARK(PaintingFrameMirrored)->Args({1080, 1920})->Args({1920, 1080})->Unit(b
 // A fast drag: each frame the pointer jumps from one end of the model's front to the
 // other, so the frame's stamp joins the last by a line of the largest stamps, mirrored.
 void PaintingFrameFastDrag(benchmark::State& state) {
-    ui_test::UiRuntime rt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    engine::GameObject& canvas = rt.MakeCanvas();
-    SkinModelPreviewOptions options;
-    options.followPicker = false;
-    SkinModelPreviewParts parts = BuildSkinModelPreview(canvas, options);
-    auto& surface = parts.view->AddComponent<PaintSurface>();
-    auto& editor = canvas.AddComponent<PanelSkinMakerController>();
-    editor.modelPreview = parts.preview;
-    editor.rollingModel = parts.rollingModel;
-    editor.modelView = parts.modelView;
-    editor.paintSurface = &surface;
-    rt.Frames(2);
-    editor.InitNewCurrent3DModel({}, false);
-    editor.SelectSize(4);
+    PreviewEditor bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    ui_test::UiRuntime& rt = bench.rt;
+    SkinModelPreviewParts& parts = bench.parts;
+    PanelSkinMakerController& editor = *bench.editor;
     editor.SetMirror(true);
     rt.Frames(2);
     // The ends of the face under the view's centre, along its vertical centre line.
