@@ -54,6 +54,12 @@ protected:
         app.Send({{"cmd", "frames"}, {"n", 3}});
         return answer;
     }
+    /// From the menu to the saved skins, then the list's button `button`.
+    static void OpenSavedSkinsAndTap(AppProcess& app, const std::string& button) {
+        Tap(app, MENU_SKIN_MAKER);
+        Settle(app);
+        Tap(app, SAVED + "List/" + button);
+    }
     static std::string LastToast(AppProcess& app) {
         json toasts = app.Send({{"cmd", "toasts"}})["toasts"];
         return toasts.empty() ? "" : toasts.back()["text"].get<std::string>();
@@ -105,9 +111,7 @@ TEST_F(SkinImportApp, ADropped64x32SkinOpensUpgradedAsANewUnsavedSkinAndOthersAr
 
 TEST_F(SkinImportApp, ExportPutsTheSavedPngInThePicturesAndNeverOverwrites) {
     auto app = StartApp();
-    Tap(*app, MENU_SKIN_MAKER);
-    Settle(*app);
-    Tap(*app, SAVED + "List/BtnAddNew");
+    OpenSavedSkinsAndTap(*app, "BtnAddNew");
     app->Send({{"cmd", "paintskin"}, {"x", 8}, {"y", 56}, {"w", 8}, {"h", 8}, {"rgba", {0, 0, 255, 255}}});
     Type(*app, DRAW + "InputFieldName", "Knight");
     Tap(*app, DRAW + "BtnSave");
@@ -132,15 +136,9 @@ TEST_F(SkinImportApp, ExportPutsTheSavedPngInThePicturesAndNeverOverwrites) {
     EXPECT_NE(LastToast(*app).find(album.string()), std::string::npos) << LastToast(*app);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(SkinImportApp, TheKeyboardUndoesRedoesAndPicksToolsInTheEditor) {
     auto app = StartApp();
-    Tap(*app, MENU_SKIN_MAKER);
-    Settle(*app);
-    Tap(*app, SAVED + "List/BtnAddNew");
+    OpenSavedSkinsAndTap(*app, "BtnAddNew");
     const json start = Editor(*app)["texture"]["sha256"];
     app->Send({{"cmd", "drag"}, {"path", "App/Canvas/Panels/SkinMakerPanel/Content/DrawScreen/Stage/SkinModelPreview/ModelView"},
                {"dx", 0}, {"dy", -60}, {"frames", 6}});
@@ -171,10 +169,6 @@ TEST_F(SkinImportApp, TheKeyboardUndoesRedoesAndPicksToolsInTheEditor) {
     EXPECT_EQ(app->Send({{"cmd", "rightclick"}, {"x", 2}, {"y", 2}})["taken"], false);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(SkinImportApp, ThePickerListsPngFilesOfTheUsersFoldersAndOpensTheOneTapped) {
     const std::string pictures = _work.Path() + "/Pics", downloads = _work.Path() + "/Down", desktop = _work.Path() + "/Desk";
     for (const auto& d : {pictures, downloads, desktop}) fs::create_directories(d);
@@ -188,9 +182,7 @@ TEST_F(SkinImportApp, ThePickerListsPngFilesOfTheUsersFoldersAndOpensTheOneTappe
     testing_support::ScopedEnv p("XDG_PICTURES_DIR", pictures.c_str()), d("XDG_DOWNLOAD_DIR", downloads.c_str()),
         k("XDG_DESKTOP_DIR", desktop.c_str());
     auto app = StartApp();
-    Tap(*app, MENU_SKIN_MAKER);
-    Settle(*app);
-    Tap(*app, SAVED + "List/BtnImport");
+    OpenSavedSkinsAndTap(*app, "BtnImport");
     json picker = app->Send({{"cmd", "inspect"}, {"probe", "skinimport"}})["skinimport"];
     EXPECT_EQ(picker["shown"], true);
     std::set<std::string> names;
@@ -205,15 +197,9 @@ TEST_F(SkinImportApp, ThePickerListsPngFilesOfTheUsersFoldersAndOpensTheOneTappe
     EXPECT_EQ(app->Send({{"cmd", "inspect"}, {"probe", "skinimport"}})["skinimport"]["shown"], false);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(SkinImportApp, AnEditGoesOnThroughResizesToLandscapeAndBack) {
     auto app = StartApp();
-    Tap(*app, MENU_SKIN_MAKER);
-    Settle(*app);
-    Tap(*app, SAVED + "List/BtnAddNew");
+    OpenSavedSkinsAndTap(*app, "BtnAddNew");
     const std::string view = "App/Canvas/Panels/SkinMakerPanel/Content/DrawScreen/Stage/SkinModelPreview/ModelView";
     // A stroke in a colour of its own changes the picture: the hashes differ.
     const std::string hex = "App/Canvas/Panels/SkinMakerPanel/Content/DrawScreen/Tools/ColorPanel/HexField";
